@@ -1,0 +1,63 @@
+#pragma once
+// Actions change a node over time. Timing is exact on the engine's clock: an action started at
+// time t with duration d completes in the first frame whose clock reaches t + d (no frame is
+// lost at the start), and a sequence hands the time left over by one step to the next.
+#include <memory>
+
+namespace petal {
+
+class Node;
+
+class Action {
+public:
+    virtual ~Action() = default;
+    // Binds the action to its node and resets its progress.
+    virtual void start(Node* target);
+    // Advances by dt seconds; returns the part of dt not used because the action finished.
+    virtual double advance(double dt) = 0;
+    virtual bool isDone() const = 0;
+    // Called when the action is removed before finishing or after it finished.
+    virtual void stop() {}
+    // A fresh copy, unstarted (repeats and reruns use it).
+    virtual std::unique_ptr<Action> clone() const = 0;
+
+    Node* target() const { return target_; }
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+
+protected:
+    Node* target_ = nullptr;
+    int tag_ = -1;
+};
+
+// An action with a duration; subclasses implement progress(t) for t in [0, 1].
+class IntervalAction : public Action {
+public:
+    explicit IntervalAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
+    void start(Node* target) override;
+    double advance(double dt) override;
+    bool isDone() const override { return done_; }
+    double duration() const { return duration_; }
+    double elapsed() const { return elapsed_; }
+    // Sets the state at fraction t (eases call this with a reshaped t).
+    virtual void progress(float t) = 0;
+
+protected:
+    double duration_;
+    double elapsed_ = 0;
+    bool done_ = false;
+};
+
+// An action that happens at once.
+class InstantAction : public Action {
+public:
+    void start(Node* target) override;
+    double advance(double dt) override;
+    bool isDone() const override { return done_; }
+    virtual void perform() = 0;
+
+private:
+    bool done_ = false;
+};
+
+}  // namespace petal

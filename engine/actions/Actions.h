@@ -1,0 +1,78 @@
+#pragma once
+// The action vocabulary. Factories return owned actions, to hand to Node::runAction:
+//   button->runAction(sequence(scaleTo(0.2f, 0.9f), scaleTo(0.2f, 1.f), callFunc([this] { next(); })));
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+
+namespace petal {
+
+using ActionPtr = std::unique_ptr<Action>;
+using IntervalPtr = std::unique_ptr<IntervalAction>;
+
+// ---- interval actions ----------------------------------------------------------------------
+IntervalPtr moveTo(float duration, Vec2 to);
+IntervalPtr moveBy(float duration, Vec2 delta);
+IntervalPtr jumpBy(float duration, Vec2 delta, float height, int jumps);
+IntervalPtr scaleTo(float duration, float s);
+IntervalPtr scaleTo(float duration, float sx, float sy);
+IntervalPtr scaleBy(float duration, float s);
+IntervalPtr rotateTo(float duration, float degrees);
+IntervalPtr rotateBy(float duration, float degrees);
+IntervalPtr fadeTo(float duration, uint8_t opacity);
+IntervalPtr fadeIn(float duration);
+IntervalPtr fadeOut(float duration);
+IntervalPtr tintTo(float duration, Color3B color);
+IntervalPtr delayTime(float duration);
+// Catmull-Rom style path through the points (node positions), tension 0..1.
+IntervalPtr cardinalSplineTo(float duration, std::vector<Vec2> points, float tension);
+// Steps a sprite through image files, delay seconds per frame; restoreOriginal puts the first
+// texture back at the end.
+IntervalPtr animate(std::vector<std::string> frames, float delayPerFrame, bool restoreOriginal = false);
+// ProgressTimer percentage from its current value to `percent`.
+IntervalPtr progressTo(float duration, float percent);
+IntervalPtr progressFromTo(float duration, float from, float to);
+
+// ---- easing (wrap an interval action) ------------------------------------------------------
+IntervalPtr easeIn(IntervalPtr inner, float rate);
+IntervalPtr easeOut(IntervalPtr inner, float rate);
+IntervalPtr easeInOut(IntervalPtr inner, float rate);
+IntervalPtr easeElasticIn(IntervalPtr inner, float period = 0.3f);
+IntervalPtr easeElasticOut(IntervalPtr inner, float period = 0.3f);
+IntervalPtr easeElasticInOut(IntervalPtr inner, float period = 0.3f);
+IntervalPtr easeBackOut(IntervalPtr inner);
+IntervalPtr easeBounceOut(IntervalPtr inner);
+IntervalPtr easeSineInOut(IntervalPtr inner);
+
+// ---- instant actions -----------------------------------------------------------------------
+ActionPtr callFunc(std::function<void()> fn);
+ActionPtr place(Vec2 position);
+ActionPtr show();
+ActionPtr hide();
+ActionPtr removeSelf();
+
+// ---- composition ---------------------------------------------------------------------------
+ActionPtr sequence(std::vector<ActionPtr> steps);
+ActionPtr spawn(std::vector<ActionPtr> parts);
+ActionPtr repeat(ActionPtr inner, unsigned times);
+ActionPtr repeatForever(ActionPtr inner);
+
+template <class... A>
+ActionPtr sequence(A&&... steps) {
+    std::vector<ActionPtr> v;
+    (v.push_back(ActionPtr(std::forward<A>(steps))), ...);
+    return sequence(std::move(v));
+}
+template <class... A>
+ActionPtr spawn(A&&... parts) {
+    std::vector<ActionPtr> v;
+    (v.push_back(ActionPtr(std::forward<A>(parts))), ...);
+    return spawn(std::move(v));
+}
+
+}  // namespace petal

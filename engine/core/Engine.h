@@ -1,0 +1,115 @@
+#pragma once
+// The one engine context: everything a game reaches, made by the platform at start. A test
+// makes a fresh one of its own, so tests never share state. The game reaches the current
+// context through petal::engine().
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/core/Events.h"
+#include "engine/core/Host.h"
+#include "engine/core/Journal.h"
+#include "engine/core/Scheduler.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace petal {
+
+class Application;
+
+struct EngineConfig {
+    std::vector<std::string> assetDirs;
+    std::string writableDir;  // must be set; created if missing
+    uint64_t seed = 0x5eed;
+    Size windowSize{768, 1024};
+    std::unique_ptr<AudioBackend> audio;       // null: silent backend
+    std::unique_ptr<RenderBackend> renderer;   // null: no pixels
+    std::unique_ptr<Host> host;                // null: the logging desktop host
+    bool logToStderr = false;
+    std::string storeFileName = "store.xml";
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Director& director() { return *director_; }
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actions() { return actions_; }
+    EventDispatcher& events() { return events_; }
+    TextureCache& textures() { return *textures_; }
+    Audio& audio() { return *audio_; }
+    KeyValueStore& store() { return *store_; }
+    Host& host() { return *host_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    FileUtils& files() { return files_; }
+    Journal& journal() { return journal_; }
+    RenderBackend& renderer() { return *renderer_; }
+
+    // Runs one frame of dt seconds: queued main-thread tasks and input, per-frame updates,
+    // due timers, actions, a pending scene change, drawing, then destruction of removed nodes.
+    void frame(double dt);
+    double clock() const { return clock_; }
+    uint64_t frameCount() const { return frameCount_; }
+
+    // Input from the platform for the next frame (canvas points). Delivered at the start of
+    // the next frame, before timers and actions.
+    void queueTouchBegan(Vec2 p);
+    void queueTouchMoved(Vec2 p);
+    void queueTouchEnded(Vec2 p);
+    void queueKey(KeyCode k, bool pressed);
+    // Runs fn on the main thread at the start of the next frame; safe from any thread.
+    void post(std::function<void()> fn);
+
+    void setApplication(Application* app) { app_ = app; }
+    Application* application() const { return app_; }
+    // Draw commands of the last frame, for tests and the screenshot path.
+    const DrawList& lastFrame() const { return frameList_; }
+
+private:
+    void deliverQueued();
+
+    Log log_;
+    Random random_;
+    FileUtils files_;
+    Journal journal_;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    EventDispatcher events_;
+    std::unique_ptr<RenderBackend> renderer_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<Host> host_;
+    std::unique_ptr<Director> director_;
+    Application* app_ = nullptr;
+    Engine* previous_ = nullptr;
+
+    double clock_ = 0;
+    uint64_t frameCount_ = 0;
+    DrawList frameList_;
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> queuedInput_;
+};
+
+// The current engine context. Only valid while an Engine exists.
+Engine& engine();
+bool hasEngine();
+
+}  // namespace petal

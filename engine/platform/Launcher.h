@@ -1,0 +1,24 @@
+#pragma once
+// The program's entry: parses the command line and runs the application on the desktop
+// (SDL window) or headless (virtual clock, input script, dump and journal).
+//   --headless  --seed N  --data-dir DIR  --assets DIR  --script FILE  --journal FILE
+//   --landscape  --window WxH  --fullscreen  --help  --version
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace petal {
+
+class Application;
+
+struct AppInfo {
+    std::string name;              // window title, data directory name
+    std::string version;
+    std::string defaultAssetDir;   // where the build put the asset pack
+};
+
+using AppFactory = std::function<std::unique_ptr<Application>()>;
+
+int runMain(int argc, char** argv, const AppInfo& info, const AppFactory& makeApp);
+
+}  // namespace petal

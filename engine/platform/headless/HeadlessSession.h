@@ -1,0 +1,66 @@
+#pragma once
+// Drives an engine without a window on a fixed 1/60 s clock: the verbs of the input scripts
+// (wait, tap, press, move, release, back) plus reading the node tree and the journal. Used by
+// the headless runner and by every scene test.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/headless/SceneDump.h"
+
+namespace petal {
+
+class Application;
+class Scene;
+
+struct SessionOptions {
+    std::vector<std::string> assetDirs;  // empty: the build's asset pack, if known
+    std::string writableDir;             // empty: a fresh temporary directory, removed after
+    uint64_t seed = 0x5eed;
+    Size windowSize{768, 1024};
+    std::unique_ptr<RenderBackend> renderer;  // null: no pixels
+    std::unique_ptr<AudioBackend> audio;      // null: silent
+    std::unique_ptr<Host> host;               // null: logging host
+    bool logToStderr = false;
+};
+
+class HeadlessSession {
+public:
+    static constexpr double kStep = 1.0 / 60.0;
+
+    explicit HeadlessSession(SessionOptions options = {});
+    ~HeadlessSession();
+
+    Engine& engine() { return *engine_; }
+    // Starts an application (launch is called at once) or a bare scene.
+    void startApp(std::unique_ptr<Application> app);
+    void startScene(std::unique_ptr<Scene> scene);
+    Application* app() const { return app_.get(); }
+
+    // Advances the clock by whole 1/60 s frames; wait(1.0) runs exactly 60 frames.
+    void wait(double seconds);
+    void frames(int n);
+    // Touch at design-canvas points. tap = press, one frame, release, one frame.
+    void tap(float x, float y);
+    void press(float x, float y);
+    void move(float x, float y);
+    void release();
+    void back();  // back key pressed and released, one frame
+
+    double clock() const;
+    Scene* runningScene() const;
+    // The running scene's nodes in drawing order.
+    std::vector<NodeInfo> dump() const;
+    const Journal& journal() const;
+    const std::string& writableDir() const { return writableDir_; }
+
+private:
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Application> app_;
+    std::string writableDir_;
+    bool ownsWritableDir_ = false;
+    Vec2 lastTouch_;
+};
+
+}  // namespace petal

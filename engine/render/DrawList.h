@@ -1,0 +1,99 @@
+#pragma once
+// What visiting a scene produces: a flat list of draw commands that a backend executes.
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/Blend.h"
+#include "engine/render/Texture.h"
+
+namespace petal {
+
+class Texture;
+class Label;
+
+struct Vertex {
+    Vec2 pos;       // canvas points (y up)
+    Vec2 uv;        // texture coordinates, (0,0) top-left of the image
+    Color4B color;  // tint and opacity, straight alpha
+};
+
+enum class DrawOp : uint8_t {
+    Quad,         // textured (or untextured when texture is null) quad, corners bl, br, tr, tl
+    Text,         // a label rendered by the backend into the quad
+    ClipBegin,    // following quads up to ClipContent are the stencil
+    ClipContent,  // following quads are shown only where the stencil's alpha > threshold
+    ClipEnd,
+    TargetBegin,  // following commands draw into `texture` (a render target)
+    TargetClear,  // clear the current target to clearColor
+    TargetEnd,
+};
+
+struct DrawCommand {
+    DrawOp op = DrawOp::Quad;
+    BlendFunc blend;
+    const Texture* texture = nullptr;
+    const Label* label = nullptr;  // Text only
+    Vertex v[4];
+    float alphaThreshold = 0.f;    // ClipContent
+    bool inverted = false;         // ClipContent
+    Color4F clearColor;            // TargetClear
+};
+
+class DrawList {
+public:
+    void clear() { commands_.clear(); }
+    void push(const DrawCommand& c) { commands_.push_back(c); }
+    // Adds a quad for the rectangle `local` (content space) mapped through `world`.
+    void quad(const Texture* tex, const AffineTransform& world, const Rect& local, Rect uv, Color4B color,
+              BlendFunc blend);
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    size_t size() const { return commands_.size(); }
+    void reserve(size_t n) { commands_.reserve(n); }
+
+private:
+    std::vector<DrawCommand> commands_;
+};
+
+// Passed down a visit: where commands go.
+class DrawContext {
+public:
+    explicit DrawContext(DrawList& list) : list_(&list) {}
+    DrawList& list() { return *list_; }
+
+private:
+    DrawList* list_;
+};
+
+struct TextMetrics {
+    float width = 0.f, height = 0.f;
+};
+
+// Executes draw lists. Backends: null (tests and headless without pixels), SDL (desktop and
+// offscreen headless).
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Draws the frame's commands to the window's back buffer (render-target sections go to
+    // their targets).
+    virtual void execute(const DrawList& list) = 0;
+    virtual void present() {}
+    // Runs a render-texture recording at once.
+    virtual void flushToTarget(const DrawList& list) { (void)list; }
+    // Pixels of a render target, premultiplied RGBA, upright.
+    virtual Image readTarget(const Texture& target);
+    // Pixels of the last presented frame (window-sized), for screenshots.
+    virtual Image readFrame() { return {}; }
+    // Size of a label's rendered text block; the null backend estimates from the font size.
+    virtual TextMetrics measureText(const Label& label);
+    virtual void textureReleased(const Texture& t) { (void)t; }
+    virtual bool drawsPixels() const { return false; }
+};
+
+class NullRenderBackend : public RenderBackend {
+public:
+    void execute(const DrawList&) override {}
+};
+
+}  // namespace petal

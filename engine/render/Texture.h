@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace petal {
+
+// RGBA8 pixels, premultiplied alpha, rows top to bottom.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// PNG decoding and encoding (libpng). Decoders return an empty image (and the error text) on failure.
+Image decodePng(const std::string& path, std::string* error = nullptr);
+Image decodePngBytes(const uint8_t* data, size_t size, std::string* error = nullptr);
+bool readPngSize(const std::string& path, int& width, int& height);
+// Writes straight (non-premultiplied) RGBA from premultiplied pixels.
+bool encodePng(const Image& image, const std::string& path, std::string* error = nullptr);
+
+// A texture: an image file, or a render target. Its size is known without a GPU; pixels are
+// decoded when a renderer first needs them. The renderer keeps its own GPU object per id.
+class Texture {
+public:
+    Texture(uint64_t id, std::string file, int width, int height);
+    uint64_t id() const { return id_; }
+    const std::string& file() const { return file_; }
+    const std::string& path() const { return path_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isRenderTarget() const { return renderTarget_; }
+    // Decoded pixels (decoded from path on first call); empty for render targets.
+    const Image& image() const;
+
+    void setPath(std::string p) { path_ = std::move(p); }
+    void setImage(Image img);
+    void setRenderTarget(bool v) { renderTarget_ = v; }
+
+private:
+    uint64_t id_;
+    std::string file_, path_;
+    int width_, height_;
+    bool renderTarget_ = false;
+    mutable bool decoded_ = false;
+    mutable Image image_;
+};
+
+}  // namespace petal

@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Texture.h"
+
+namespace petal {
+
+class FileUtils;
+class Log;
+
+// Textures by asset file name. A missing or unreadable file yields null and one log line
+// naming it (once per name).
+class TextureCache {
+public:
+    TextureCache(FileUtils& files, Log& log);
+    Texture* get(const std::string& file);
+    // A texture made from pixels (e.g. a particle list's embedded image), cached under key.
+    Texture* addImage(const std::string& key, Image image);
+    // A blank render target, owned by the cache until released.
+    Texture* createRenderTarget(int width, int height);
+    void release(Texture* texture);
+    size_t size() const { return textures_.size(); }
+
+private:
+    FileUtils& files_;
+    Log& log_;
+    uint64_t nextId_ = 1;
+    std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+    std::unordered_map<std::string, bool> missing_;
+    std::unordered_map<uint64_t, std::unique_ptr<Texture>> targets_;
+};
+
+}  // namespace petal

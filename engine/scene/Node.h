@@ -1,0 +1,186 @@
+#pragma once
+// The scene graph's base element. A parent owns its children; game code keeps plain pointers.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+
+namespace petal {
+
+class Action;
+class Scene;
+class DrawContext;
+
+class Node {
+public:
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // ---- hierarchy -------------------------------------------------------------------------
+    // Hands the child over and returns the plain pointer that the caller keeps.
+    template <class T>
+    T* addChild(std::unique_ptr<T> child, int zOrder = 0) {
+        T* raw = child.get();
+        adoptChild(std::unique_ptr<Node>(std::move(child)), zOrder);
+        return raw;
+    }
+    template <class T>
+    T* addChild(std::unique_ptr<T> child, int zOrder, int tag) {
+        T* raw = addChild(std::move(child), zOrder);
+        raw->setTag(tag);
+        return raw;
+    }
+    // Stops the node's actions, timers and listeners at once (and those of its subtree);
+    // the node itself is destroyed at the end of the frame, so it may remove itself from
+    // inside its own callback.
+    void removeFromParent();
+    void removeChild(Node* child);
+    void removeAllChildren();
+    Node* parent() const { return parent_; }
+    // Children in drawing order (z-order, then arrival order for ties).
+    const std::vector<Node*>& children() const;
+    size_t childCount() const { return children_.size(); }
+    Node* childByTag(int tag) const;
+    Scene* scene() const;  // the scene this node belongs to, or null
+
+    // ---- placement -------------------------------------------------------------------------
+    Vec2 position() const { return position_; }
+    void setPosition(Vec2 p);
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
+    Vec2 anchorPoint() const { return anchor_; }
+    void setAnchorPoint(Vec2 a);
+    Size contentSize() const { return contentSize_; }
+    virtual void setContentSize(Size s);
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    float scale() const { return scaleX_; }  // the x scale, for uniformly scaled nodes
+    void setScale(float s) { setScaleX(s); setScaleY(s); }
+    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScaleX(float s);
+    void setScaleY(float s);
+    float rotation() const { return rotation_; }  // degrees, clockwise positive
+    void setRotation(float degrees);
+    // Layers and scenes place their lower-left corner at the position but still scale and
+    // rotate about their anchor.
+    bool ignoresAnchorForPosition() const { return ignoreAnchorForPosition_; }
+    void setIgnoreAnchorForPosition(bool v);
+
+    // ---- appearance ------------------------------------------------------------------------
+    bool isVisible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    uint8_t opacity() const { return opacity_; }
+    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    Color3B color() const { return color_; }
+    virtual void setColor(Color3B c) { color_ = c; }
+    bool cascadesOpacity() const { return cascadeOpacity_; }
+    void setCascadeOpacity(bool v) { cascadeOpacity_ = v; }
+
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+    int zOrder() const { return zOrder_; }
+    void setZOrder(int z);
+    uint64_t arrivalOrder() const { return arrival_; }
+
+    // ---- actions ---------------------------------------------------------------------------
+    Action* runAction(std::unique_ptr<Action> action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* actionByTag(int tag) const;
+    size_t numberOfRunningActions() const;
+
+    // ---- timers ----------------------------------------------------------------------------
+    using TimerCallback = std::function<void(float dt)>;
+    static constexpr unsigned kRepeatForever = 0xffffffffu;
+    // Fires once, delay seconds from now. A key already in use replaces the old timer.
+    void scheduleOnce(TimerCallback cb, float delay, std::string key);
+    // Fires after `delay`, then every `interval`, `repeat` more times (kRepeatForever: endless).
+    // Each due time is the previous due time plus the interval, so it never drifts.
+    void schedule(TimerCallback cb, float interval, unsigned repeat, float delay, std::string key);
+    void schedule(TimerCallback cb, float interval, std::string key) {
+        schedule(std::move(cb), interval, kRepeatForever, interval, std::move(key));
+    }
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllTimers();
+    // Per-frame update: calls update(dt) every frame before timers and actions.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt) { (void)dt; }
+
+    // ---- life cycle ------------------------------------------------------------------------
+    // Pausing a node pauses its own actions, timers and listeners; resume continues them.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    // True while the node is part of the running scene (between onEnter and onExit).
+    bool isRunning() const { return running_; }
+    virtual void onEnter();
+    virtual void onExit();
+    // Stops actions, timers and listeners of this node and its subtree.
+    void cleanup();
+
+    // ---- geometry --------------------------------------------------------------------------
+    AffineTransform nodeToParentTransform() const;
+    AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
+    AffineTransform nodeToWorldTransform() const;
+    AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+    Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+    Vec2 convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+    // Content rectangle through the node's transform, in the parent's space. Visibility plays no part.
+    Rect boundingBox() const;
+
+    // ---- drawing ---------------------------------------------------------------------------
+    // Visits this node and its children in drawing order; invisible nodes are skipped.
+    void visit(DrawContext& ctx, const AffineTransform& parentWorld, uint8_t parentOpacity);
+    // Emits this node's own draw commands. `world` maps content space to canvas space.
+    virtual void draw(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity);
+    // Class name for dumps and journals ("Sprite", "Label", or the game's own layer classes).
+    std::string typeName() const;
+
+protected:
+    // Subclasses that own helper nodes outside children_ (e.g. a clipping stencil) override
+    // these to forward life-cycle calls.
+    virtual void visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t opacity);
+
+private:
+    void adoptChild(std::unique_ptr<Node> child, int zOrder);
+    void sortChildrenIfNeeded() const;
+    std::unique_ptr<Node> detachChild(Node* child);
+
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    mutable std::vector<Node*> ordered_;
+    mutable bool orderDirty_ = false;
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1.f, scaleY_ = 1.f, rotation_ = 0.f;
+    bool ignoreAnchorForPosition_ = false;
+    bool visible_ = true;
+    bool cascadeOpacity_ = true;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    int tag_ = -1;
+    int zOrder_ = 0;
+    uint64_t arrival_ = 0;
+    bool running_ = false;
+    bool paused_ = false;
+};
+
+// A scene is the root of a tree; the director owns the running one.
+class Scene : public Node {
+public:
+    Scene();
+    static std::unique_ptr<Scene> create() { return std::make_unique<Scene>(); }
+};
+
+}  // namespace petal

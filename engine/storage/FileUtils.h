@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace petal {
+
+// Where assets are read from and where the game may write.
+class FileUtils {
+public:
+    void addAssetDir(std::string dir);
+    const std::vector<std::string>& assetDirs() const { return assetDirs_; }
+    // Full path of an asset file name, or "" if no asset directory holds it. Names that try to
+    // leave the asset directories (absolute, or with "..") are refused.
+    std::string assetPath(const std::string& name) const;
+    bool assetExists(const std::string& name) const { return !assetPath(name).empty(); }
+    // The writable directory, ending in '/'; created if missing.
+    const std::string& writableDir() const { return writableDir_; }
+    void setWritableDir(std::string dir);
+    // The per-user data directory on the desktop ($XDG_DATA_HOME/<app> or ~/.local/share/<app>).
+    static std::string defaultWritableDir(const std::string& appName);
+
+private:
+    std::vector<std::string> assetDirs_;
+    std::string writableDir_;
+};
+
+}  // namespace petal
