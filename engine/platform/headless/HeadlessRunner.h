@@ -1,0 +1,36 @@
+#pragma once
+// `--headless`: runs the application on the virtual clock, driven by an input script, writing
+// dumps, screenshots and a journal. Script commands, one a line ('#' starts a comment):
+//   wait SECONDS | tap X Y | press X Y | move X Y | release | back | dump FILE | shot FILE
+// X and Y are design-canvas points. With no script the runner plays `seconds` of game time.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/platform/Launcher.h"
+
+namespace petal {
+
+class RenderBackend;
+
+struct HeadlessArgs {
+    uint64_t seed = 0x5eed;
+    std::string dataDir;                 // writable directory; empty: a temporary one
+    std::vector<std::string> assetDirs;
+    std::string scriptFile;              // empty: no script
+    std::string journalFile;             // empty: no journal
+    double seconds = 0;                  // game time to run when there is no script
+    Size windowSize{768, 1024};
+    // Makes a pixel-drawing renderer for `shot` (the desktop library passes an offscreen one);
+    // null or returning null: no pixels, and `shot` logs that it cannot draw.
+    std::function<std::unique_ptr<RenderBackend>()> makeRenderer;
+};
+
+// Returns the process exit status: 0 on success (including the application ending the main
+// loop itself), 2 for a bad script line (reported with its line number).
+int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp);
+
+}  // namespace petal
