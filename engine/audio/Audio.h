@@ -11,7 +11,9 @@ class Log;
 class FileUtils;
 
 // What a sound device does. Channels are the backend's own handles; the engine maps its
-// effect ids onto them.
+// effect ids onto them. A backend may hand a channel out again only from a later playEffect
+// call (never on its own), so the engine always knows which of its effects owns a channel and
+// never stops a newer sound through an old id.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
@@ -19,12 +21,15 @@ public:
     virtual bool playMusic(const std::string& path, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual void setMusicVolume(float v) = 0;
-    // Returns a channel handle >= 0, or -1 when nothing plays.
+    // `path` is a full path that exists. Returns a channel handle >= 0, or -1 when nothing
+    // plays (undecodable file, no free channel).
     virtual int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
     virtual void stopChannel(int channel) = 0;
-    virtual void stopAllChannels() = 0;
+    virtual void stopAllChannels() = 0;  // every effect; music keeps playing
     virtual void setEffectsVolume(float v) = 0;
-    // Whether the channel still plays the sound that was started on it as `generation`.
+    // Whether the channel still plays the effect last started on it (false once it finished or
+    // was stopped). The engine uses it to forget finished effects; it is never required for
+    // correctness of stopEffect.
     virtual bool channelPlaying(int channel) const = 0;
     virtual void pauseAll() {}
     virtual void resumeAll() {}
