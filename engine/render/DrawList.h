@@ -19,6 +19,10 @@ struct Vertex {
     Color4B color;  // tint and opacity, straight alpha
 };
 
+// A Quad is drawn as the two triangles (v0, v1, v2) and (v0, v2, v3), so a fan of slices or a
+// triangle (v3 == v2) fits it too. Render targets are addressed like images: uv (0,0) is the
+// top-left of the surface as it shows on the canvas (a point at y maps to row height - y), and
+// readTarget returns it upright.
 enum class DrawOp : uint8_t {
     Quad,         // textured (or untextured when texture is null) quad, corners bl, br, tr, tl
     Text,         // a label rendered by the backend into the quad
@@ -90,6 +94,10 @@ public:
     virtual void textureReleased(const Texture& t) { (void)t; }
     virtual bool drawsPixels() const { return false; }
 };
+
+// The estimate used without a font renderer: 0.55 * font size per code point of the longest
+// line, 1.2 * font size per line.
+TextMetrics estimateTextMetrics(const Label& label);
 
 class NullRenderBackend : public RenderBackend {
 public:

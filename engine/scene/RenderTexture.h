@@ -45,6 +45,7 @@ private:
     Texture* texture_ = nullptr;  // owned by the texture cache (released in the destructor)
     std::unique_ptr<Sprite> sprite_;
     std::unique_ptr<DrawList> recording_;
+    bool recordingActive_ = false;  // between begin and end
 };
 
 }  // namespace petal

@@ -1,0 +1,54 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+#include "engine/scene/Label.h"
+
+namespace petal {
+
+void DrawList::quad(const Texture* tex, const AffineTransform& world, const Rect& local, Rect uv, Color4B color,
+                    BlendFunc blend) {
+    DrawCommand c;
+    c.op = DrawOp::Quad;
+    c.texture = tex;
+    c.blend = blend;
+    const Vec2 corners[4] = {{local.minX(), local.minY()},
+                             {local.maxX(), local.minY()},
+                             {local.maxX(), local.maxY()},
+                             {local.minX(), local.maxY()}};
+    // uv rectangles run top-down: the bottom corners take the rectangle's lower edge.
+    const Vec2 uvs[4] = {{uv.minX(), uv.maxY()}, {uv.maxX(), uv.maxY()}, {uv.maxX(), uv.minY()}, {uv.minX(), uv.minY()}};
+    for (int i = 0; i < 4; ++i) c.v[i] = Vertex{world.apply(corners[i]), uvs[i], color};
+    commands_.push_back(c);
+}
+
+Image RenderBackend::readTarget(const Texture& target) {
+    // No pixels are drawn here: the surface reads back as transparent, at its size.
+    Image img;
+    img.width = target.width();
+    img.height = target.height();
+    img.pixels.assign(size_t(std::max(img.width, 0)) * size_t(std::max(img.height, 0)) * 4, 0);
+    return img;
+}
+
+TextMetrics RenderBackend::measureText(const Label& label) { return estimateTextMetrics(label); }
+
+TextMetrics estimateTextMetrics(const Label& label) {
+    const std::string& text = label.displayedText();
+    const float fontSize = label.style().fontSize;
+    if (text.empty()) return {};
+    size_t lines = 1, longest = 0, current = 0;
+    for (unsigned char ch : text) {
+        if (ch == '\n') {
+            ++lines;
+            longest = std::max(longest, current);
+            current = 0;
+        } else if ((ch & 0xC0) != 0x80) {  // count code points, not continuation bytes
+            ++current;
+        }
+    }
+    longest = std::max(longest, current);
+    return {0.55f * fontSize * float(longest), 1.2f * fontSize * float(lines)};
+}
+
+}  // namespace petal

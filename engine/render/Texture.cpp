@@ -1,0 +1,136 @@
+#include "engine/render/Texture.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace petal {
+
+namespace {
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+// Decodes a PNG held in memory into premultiplied RGBA8 with libpng's simplified API.
+Image decodeWith(png_image& png, const void* data, size_t size, std::string* error) {
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, size)) {
+        setError(error, png.message);
+        png_image_free(&png);
+        return {};
+    }
+    png.format = PNG_FORMAT_RGBA;
+    Image img;
+    img.width = static_cast<int>(png.width);
+    img.height = static_cast<int>(png.height);
+    img.pixels.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, img.pixels.data(), 0, nullptr)) {
+        setError(error, png.message);
+        png_image_free(&png);
+        return {};
+    }
+    // Stored premultiplied so that blending with (One, OneMinusSrcAlpha) is correct.
+    for (size_t i = 0; i + 3 < img.pixels.size(); i += 4) {
+        unsigned a = img.pixels[i + 3];
+        if (a == 255) continue;
+        for (int k = 0; k < 3; ++k) img.pixels[i + k] = static_cast<uint8_t>((img.pixels[i + k] * a + 127) / 255);
+    }
+    return img;
+}
+
+bool readFile(const std::string& path, std::vector<uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
+Image decodePngBytes(const uint8_t* data, size_t size, std::string* error) {
+    if (!data || size == 0) {
+        setError(error, "no data");
+        return {};
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    return decodeWith(png, data, size, error);
+}
+
+Image decodePng(const std::string& path, std::string* error) {
+    std::vector<uint8_t> bytes;
+    if (!readFile(path, bytes)) {
+        setError(error, "cannot open " + path);
+        return {};
+    }
+    return decodePngBytes(bytes.data(), bytes.size(), error);
+}
+
+bool readPngSize(const std::string& path, int& width, int& height) {
+    // The signature (8 bytes) and the IHDR chunk (length, type, width, height) are enough.
+    std::ifstream in(path, std::ios::binary);
+    uint8_t head[24];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    if (png_sig_cmp(head, 0, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [](const uint8_t* p) {
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+    };
+    uint32_t w = be32(head + 16), h = be32(head + 20);
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool encodePng(const Image& image, const std::string& path, std::string* error) {
+    if (image.empty() || image.pixels.size() < size_t(image.width) * size_t(image.height) * 4) {
+        setError(error, "empty image");
+        return false;
+    }
+    // Files hold straight alpha: undo the premultiplication.
+    std::vector<uint8_t> straight(image.pixels.begin(), image.pixels.begin() + size_t(image.width) * image.height * 4);
+    for (size_t i = 0; i < straight.size(); i += 4) {
+        unsigned a = straight[i + 3];
+        if (a == 255) continue;
+        for (int k = 0; k < 3; ++k) {
+            straight[i + k] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (straight[i + k] * 255u + a / 2) / a));
+        }
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, straight.data(), 0, nullptr)) {
+        setError(error, png.message);
+        png_image_free(&png);
+        return false;
+    }
+    return true;
+}
+
+Texture::Texture(uint64_t id, std::string file, int width, int height)
+    : id_(id), file_(std::move(file)), width_(width), height_(height) {}
+
+const Image& Texture::image() const {
+    if (!decoded_ && !renderTarget_) {
+        decoded_ = true;
+        if (!path_.empty()) image_ = decodePng(path_);
+    }
+    return image_;
+}
+
+void Texture::setImage(Image img) {
+    image_ = std::move(img);
+    decoded_ = true;
+    width_ = image_.width;
+    height_ = image_.height;
+}
+
+}  // namespace petal

@@ -1,0 +1,47 @@
+#include "engine/scene/ClippingNode.h"
+
+#include "engine/render/DrawList.h"
+
+namespace petal {
+
+ClippingNode::ClippingNode(std::unique_ptr<Node> stencil) : stencil_(std::move(stencil)) {}
+
+void ClippingNode::setStencil(std::unique_ptr<Node> stencil) {
+    if (stencil_ && isRunning()) stencil_->onExit();
+    stencil_ = std::move(stencil);
+    if (stencil_ && isRunning()) stencil_->onEnter();
+}
+
+void ClippingNode::onEnter() {
+    Node::onEnter();
+    if (stencil_) stencil_->onEnter();
+}
+
+void ClippingNode::onExit() {
+    if (stencil_) stencil_->onExit();
+    Node::onExit();
+}
+
+void ClippingNode::visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t opacity) {
+    if (!stencil_) {
+        Node::visitChildren(ctx, world, opacity);
+        return;
+    }
+    DrawList& list = ctx.list();
+    DrawCommand begin;
+    begin.op = DrawOp::ClipBegin;
+    list.push(begin);
+    // The stencil sits in this node's space, as a child would.
+    stencil_->visit(ctx, world, opacity);
+    DrawCommand content;
+    content.op = DrawOp::ClipContent;
+    content.alphaThreshold = alphaThreshold_;
+    content.inverted = inverted_;
+    list.push(content);
+    Node::visitChildren(ctx, world, opacity);
+    DrawCommand end;
+    end.op = DrawOp::ClipEnd;
+    list.push(end);
+}
+
+}  // namespace petal

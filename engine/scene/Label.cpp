@@ -1,0 +1,118 @@
+#include "engine/scene/Label.h"
+
+#include "engine/base/Utf8.h"
+#include "engine/core/Engine.h"
+#include "engine/render/DrawList.h"
+
+namespace petal {
+
+Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+
+Label::Label(const std::string& text, const std::string& fontFile, float fontSize) : Label() {
+    style_.fontFile = fontFile;
+    style_.fontSize = fontSize;
+    bytes_ = text;
+    if (isValidUtf8(text)) displayed_ = text;
+    changed();
+}
+
+void Label::setString(const std::string& bytes) {
+    bytes_ = bytes;
+    // A text ending in half a character keeps showing what it showed before.
+    if (!isValidUtf8(bytes) || bytes == displayed_) return;
+    displayed_ = bytes;
+    changed();
+}
+
+void Label::setFont(const std::string& file, float size) {
+    if (style_.fontFile == file && style_.fontSize == size) return;
+    style_.fontFile = file;
+    style_.fontSize = size;
+    changed();
+}
+
+void Label::setTextColor(Color4B c) {
+    if (style_.textColor == c) return;
+    style_.textColor = c;
+    changed();
+}
+
+void Label::enableOutline(Color4B c, int width) {
+    if (style_.outline && style_.outlineColor == c && style_.outlineWidth == width) return;
+    style_.outline = true;
+    style_.outlineColor = c;
+    style_.outlineWidth = width;
+    changed();
+}
+
+void Label::disableOutline() {
+    if (!style_.outline) return;
+    style_.outline = false;
+    changed();
+}
+
+void Label::enableShadow(Color4B c, Vec2 offset, int blur) {
+    if (style_.shadow && style_.shadowColor == c && style_.shadowOffset == offset && style_.shadowBlur == blur) return;
+    style_.shadow = true;
+    style_.shadowColor = c;
+    style_.shadowOffset = offset;
+    style_.shadowBlur = blur;
+    changed();
+}
+
+void Label::disableShadow() {
+    if (!style_.shadow) return;
+    style_.shadow = false;
+    changed();
+}
+
+void Label::setDimensions(Size s) {
+    if (style_.dimensions == s) return;
+    style_.dimensions = s;
+    changed();
+}
+
+void Label::setAlignment(TextHAlign h, TextVAlign v) {
+    if (style_.hAlign == h && style_.vAlign == v) return;
+    style_.hAlign = h;
+    style_.vAlign = v;
+    changed();
+}
+
+void Label::setOverflow(TextOverflow o) {
+    if (style_.overflow == o) return;
+    style_.overflow = o;
+    changed();
+}
+
+void Label::setWrap(bool wrap) {
+    if (style_.wrap == wrap) return;
+    style_.wrap = wrap;
+    changed();
+}
+
+void Label::changed() {
+    ++revision_;
+    const Size dims = style_.dimensions;
+    if (dims.width > 0.f && dims.height > 0.f) {
+        setContentSize(dims);
+        return;
+    }
+    const TextMetrics m = hasEngine() ? engine().renderer().measureText(*this) : estimateTextMetrics(*this);
+    setContentSize({m.width, m.height});
+}
+
+void Label::draw(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity) {
+    const Size size = contentSize();
+    if (displayed_.empty() || size.width <= 0.f || size.height <= 0.f) return;
+    DrawCommand cmd;
+    cmd.op = DrawOp::Text;
+    cmd.label = this;
+    const Color3B c = color();
+    const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) cmd.v[i] = Vertex{world.apply(corners[i]), uvs[i], Color4B{c.r, c.g, c.b, displayedOpacity}};
+    ctx.list().push(cmd);
+}
+
+}  // namespace petal

@@ -1,0 +1,104 @@
+#include "engine/scene/RenderTexture.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
+
+namespace petal {
+
+namespace {
+DrawCommand targetCommand(DrawOp op, const Texture* target) {
+    DrawCommand c;
+    c.op = op;
+    c.texture = target;
+    return c;
+}
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height)
+    : sprite_(std::make_unique<Sprite>()), recording_(std::make_unique<DrawList>()) {
+    setAnchorPoint({0.5f, 0.5f});
+    if (hasEngine()) texture_ = engine().textures().createRenderTarget(width, height);
+    // Targets are addressed like images (top row first), so the sprite shows them unflipped.
+    sprite_->setTexture(texture_);
+    sprite_->setAnchorPoint({0.f, 0.f});
+    setContentSize({float(std::max(width, 0)), float(std::max(height, 0))});
+}
+
+RenderTexture::~RenderTexture() {
+    if (texture_ && hasEngine()) {
+        engine().renderer().textureReleased(*texture_);
+        engine().textures().release(texture_);
+    }
+}
+
+void RenderTexture::begin() {
+    recording_->clear();
+    recording_->reserve(16);
+    recording_->push(targetCommand(DrawOp::TargetBegin, texture_));
+    recordingActive_ = true;
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    begin();
+    DrawCommand clear = targetCommand(DrawOp::TargetClear, texture_);
+    clear.clearColor = {r, g, b, a};
+    recording_->push(clear);
+}
+
+void RenderTexture::drawNode(Node* node) {
+    if (!node || !recordingActive_) return;
+    // The surface's lower-left corner is the origin of the node's parent space, so a node drawn
+    // at position p lands where it would stand on a canvas of the surface's size.
+    DrawContext ctx(*recording_);
+    node->visit(ctx, AffineTransform::identity(), 255);
+}
+
+void RenderTexture::end() {
+    if (!recordingActive_) return;
+    recordingActive_ = false;
+    recording_->push(targetCommand(DrawOp::TargetEnd, texture_));
+    if (hasEngine()) engine().renderer().flushToTarget(*recording_);
+    recording_->clear();
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    beginWithClear(r, g, b, a);
+    end();
+}
+
+bool RenderTexture::saveToFile(const std::string& path) const {
+    if (!hasEngine()) return false;
+    Log& log = engine().log();
+    if (!texture_) {
+        log.write("render", "cannot save render texture to " + path + ": no surface");
+        return false;
+    }
+    Image image = engine().renderer().readTarget(*texture_);
+    std::string error = "no pixels";
+    if (image.empty() || !encodePng(image, path, &error)) {
+        log.write("render", "cannot save render texture to " + path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+void RenderTexture::onEnter() {
+    Node::onEnter();
+    sprite_->onEnter();
+}
+
+void RenderTexture::onExit() {
+    sprite_->onExit();
+    Node::onExit();
+}
+
+void RenderTexture::visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t opacity) {
+    sprite_->visit(ctx, world, opacity);
+    Node::visitChildren(ctx, world, opacity);
+}
+
+}  // namespace petal
