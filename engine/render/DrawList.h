@@ -22,7 +22,9 @@ struct Vertex {
 // A Quad is drawn as the two triangles (v0, v1, v2) and (v0, v2, v3), so a fan of slices or a
 // triangle (v3 == v2) fits it too. Render targets are addressed like images: uv (0,0) is the
 // top-left of the surface as it shows on the canvas (a point at y maps to row height - y), and
-// readTarget returns it upright.
+// readTarget returns it upright. Textures hold premultiplied alpha and vertex colours are
+// straight, so a backend multiplies a vertex colour's rgb by its alpha before modulating; the
+// blend factors then always see premultiplied sources.
 enum class DrawOp : uint8_t {
     Quad,         // textured (or untextured when texture is null) quad, corners bl, br, tr, tl
     Text,         // a label rendered by the backend into the quad

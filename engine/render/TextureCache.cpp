@@ -30,6 +30,11 @@ Texture* TextureCache::get(const std::string& file) {
     return raw;
 }
 
+Texture* TextureCache::find(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
 Texture* TextureCache::addImage(const std::string& key, Image image) {
     if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
     if (image.empty()) return nullptr;

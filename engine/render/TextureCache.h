@@ -16,6 +16,8 @@ class TextureCache {
 public:
     TextureCache(FileUtils& files, Log& log);
     Texture* get(const std::string& file);
+    // A texture already cached under this name or key, or null; never reads a file or logs.
+    Texture* find(const std::string& key) const;
     // A texture made from pixels (e.g. a particle list's embedded image), cached under key.
     Texture* addImage(const std::string& key, Image image);
     // A blank render target, owned by the cache until released.

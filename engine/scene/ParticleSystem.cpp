@@ -1,23 +1,52 @@
 #include "engine/scene/ParticleSystem.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
 
 namespace petal {
 
-bool loadEmitterConfig(const std::string& path, EmitterConfig& config, std::string* error) {
-    config = EmitterConfig{};
-    config.maxParticles = 0;
-    if (error) *error = "not implemented yet: " + path;
-    return false;
+namespace {
+
+constexpr float kDegToRad = float(M_PI) / 180.f;
+const char* const kDotTextureKey = "petal:particle-dot";
+
+float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+
+uint8_t toByte(float v) { return uint8_t(std::lround(clamp01(v) * 255.f)); }
+
+// A soft round dot for emitters that name no image of their own.
+Image softDot() {
+    constexpr int n = 32;
+    Image img;
+    img.width = img.height = n;
+    img.pixels.resize(n * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (x + 0.5f) / n * 2.f - 1.f, dy = (y + 0.5f) / n * 2.f - 1.f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const uint8_t a = toByte(1.f - d * d);
+            uint8_t* p = &img.pixels[(y * n + x) * 4];
+            p[0] = p[1] = p[2] = p[3] = a;  // white, premultiplied
+        }
+    return img;
 }
 
-EmitterConfig flowerEmitterConfig() { return EmitterConfig{}; }
+}  // namespace
 
-ParticleSystem::ParticleSystem(EmitterConfig config) : config_(std::move(config)) { setAnchorPoint({0.5f, 0.5f}); }
+ParticleSystem::ParticleSystem(EmitterConfig config) : config_(std::move(config)) {
+    setAnchorPoint({0.5f, 0.5f});
+    resolveTexture();
+}
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     EmitterConfig config;
-    loadEmitterConfig(plistFile, config);
+    std::string path = hasEngine() ? engine().files().assetPath(plistFile) : std::string();
+    // A name no asset directory holds is still passed on, so the log line names it.
+    loadEmitterConfig(path.empty() ? plistFile : path, config);
     return std::make_unique<ParticleSystem>(std::move(config));
 }
 
@@ -25,7 +54,49 @@ std::unique_ptr<ParticleSystem> ParticleSystem::createFlower() {
     return std::make_unique<ParticleSystem>(flowerEmitterConfig());
 }
 
-void ParticleSystem::stopSystem() { active_ = false; }
+void ParticleSystem::setTexture(Texture* texture) {
+    textureOverridden_ = texture != nullptr;
+    resolvedFor_.clear();
+    texture_ = texture;
+    if (!texture) resolveTexture();
+}
+
+void ParticleSystem::resolveTexture() {
+    if (textureOverridden_ || !hasEngine()) return;
+    const std::string& data = config_.textureImageData;
+    const std::string wanted =
+        config_.textureFile + '\n' + std::to_string(data.size()) + ':' + std::to_string(std::hash<std::string>{}(data));
+    if (wanted == resolvedFor_) return;
+    resolvedFor_ = wanted;
+    TextureCache& cache = engine().textures();
+    texture_ = nullptr;
+    if (!config_.textureFile.empty() && engine().files().assetExists(config_.textureFile))
+        texture_ = cache.get(config_.textureFile);
+    if (!texture_ && !data.empty()) {
+        const std::string key = "petal:particle-data:" + wanted;
+        texture_ = cache.find(key);
+        if (!texture_) {
+            std::string error;
+            Image img = decodeParticleImageData(data, &error);
+            if (img.empty())
+                engine().log().write("particles", "cannot decode the embedded image for " + config_.textureFile + ": " + error);
+            else
+                texture_ = cache.addImage(key, std::move(img));
+        }
+    }
+    // Names the missing file in the log (once), then falls back to a plain dot.
+    if (!texture_ && !config_.textureFile.empty()) texture_ = cache.get(config_.textureFile);
+    if (!texture_) {
+        texture_ = cache.find(kDotTextureKey);
+        if (!texture_) texture_ = cache.addImage(kDotTextureKey, softDot());
+    }
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    elapsed_ = config_.duration;
+    emitCounter_ = 0.f;
+}
 
 void ParticleSystem::resetSystem() {
     active_ = true;
@@ -34,19 +105,162 @@ void ParticleSystem::resetSystem() {
     particles_.clear();
 }
 
-void ParticleSystem::update(float dt) { (void)dt; }
+float ParticleSystem::randomMinus1To1() {
+    const uint32_t v = hasEngine() ? engine().random().next() : fallbackRandom_.next();
+    return float(double(v) / 4294967295.0 * 2.0 - 1.0);
+}
+
+Vec2 ParticleSystem::emitterOrigin() const {
+    switch (positionType_) {
+        case PositionType::Free: return nodeToWorldTransform().apply({0, 0});
+        case PositionType::Relative: return position();
+        case PositionType::Grouped: break;
+    }
+    return {};
+}
+
+void ParticleSystem::emitOne() {
+    const EmitterConfig& c = config_;
+    // One draw after another, in a fixed order, so a seeded run repeats exactly.
+    auto rnd = [this] { return randomMinus1To1(); };
+    Particle p;
+    p.timeToLive = std::max(0.f, c.life + c.lifeVar * rnd());
+    const float inv = p.timeToLive > 0.f ? 1.f / p.timeToLive : 0.f;
+    p.pos.x = c.posVar.x * rnd();
+    p.pos.y = c.posVar.y * rnd();
+    p.startPos = emitterOrigin();
+
+    Color4F start, end;
+    start.r = clamp01(c.startColor.r + c.startColorVar.r * rnd());
+    start.g = clamp01(c.startColor.g + c.startColorVar.g * rnd());
+    start.b = clamp01(c.startColor.b + c.startColorVar.b * rnd());
+    start.a = clamp01(c.startColor.a + c.startColorVar.a * rnd());
+    end.r = clamp01(c.endColor.r + c.endColorVar.r * rnd());
+    end.g = clamp01(c.endColor.g + c.endColorVar.g * rnd());
+    end.b = clamp01(c.endColor.b + c.endColorVar.b * rnd());
+    end.a = clamp01(c.endColor.a + c.endColorVar.a * rnd());
+    p.color = start;
+    p.deltaColor = {(end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv, (end.a - start.a) * inv};
+
+    p.size = std::max(0.f, c.startSize + c.startSizeVar * rnd());
+    const float endSize = c.endSize < 0.f ? p.size : std::max(0.f, c.endSize + c.endSizeVar * rnd());
+    p.deltaSize = (endSize - p.size) * inv;
+
+    p.rotation = c.startSpin + c.startSpinVar * rnd();
+    const float endSpin = c.endSpin + c.endSpinVar * rnd();
+    p.deltaRotation = (endSpin - p.rotation) * inv;
+
+    const float angle = (c.angle + c.angleVar * rnd()) * kDegToRad;
+    if (c.mode == EmitterMode::Gravity) {
+        const float speed = c.speed + c.speedVar * rnd();
+        p.dir = Vec2{std::cos(angle), std::sin(angle)} * speed;
+        p.radialAccel = c.radialAccel + c.radialAccelVar * rnd();
+        p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVar * rnd();
+    } else {
+        p.radius = c.startRadius + c.startRadiusVar * rnd();
+        const float endRadius = c.endRadius + c.endRadiusVar * rnd();
+        p.deltaRadius = (endRadius - p.radius) * inv;
+        p.angle = angle;
+        p.degreesPerSecond = (c.rotatePerSecond + c.rotatePerSecondVar * rnd()) * kDegToRad;
+        p.pos = Vec2{std::cos(p.angle), std::sin(p.angle)} * p.radius;
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    const EmitterConfig& c = config_;
+    if (active_) {
+        const float rate = c.emissionRate > 0.f ? c.emissionRate
+                           : c.life > 0.f       ? float(c.maxParticles) / c.life
+                                                : 0.f;
+        const size_t capacity = size_t(std::max(c.maxParticles, 0));
+        if (rate > 0.f && particles_.size() < capacity) {
+            const float every = 1.f / rate;
+            emitCounter_ += dt;
+            while (particles_.size() < capacity && emitCounter_ >= every) {
+                emitOne();
+                emitCounter_ -= every;
+            }
+            // A full emitter does not save up a burst for later.
+            if (particles_.size() >= capacity) emitCounter_ = std::min(emitCounter_, every);
+        }
+        elapsed_ += dt;
+        if (c.duration >= 0.f && elapsed_ >= c.duration - 1e-6f) stopSystem();
+    }
+
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0.f) {
+            particles_[i] = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        if (c.mode == EmitterMode::Gravity) {
+            Vec2 radial;
+            if (const float len = p.pos.length(); len > 0.f) radial = p.pos / len;
+            const Vec2 tangential{-radial.y, radial.x};
+            const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + c.gravity;
+            p.dir += accel * dt;
+            p.pos += p.dir * dt;
+        } else {
+            p.angle += p.degreesPerSecond * dt;
+            p.radius += p.deltaRadius * dt;
+            p.pos = Vec2{std::cos(p.angle), std::sin(p.angle)} * p.radius;
+        }
+        p.color.r += p.deltaColor.r * dt;
+        p.color.g += p.deltaColor.g * dt;
+        p.color.b += p.deltaColor.b * dt;
+        p.color.a += p.deltaColor.a * dt;
+        p.size = std::max(0.f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        ++i;
+    }
+
+    if (!active_ && particles_.empty() && autoRemove_ && !removing_ && parent()) {
+        removing_ = true;
+        unscheduleUpdate();
+        removeFromParent();
+    }
+}
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
+    resolveTexture();
     scheduleUpdate();
 }
 
 void ParticleSystem::draw(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity) {
-    (void)ctx;
-    (void)world;
-    (void)displayedOpacity;
+    if (particles_.empty()) return;
+    resolveTexture();
+    // Textures hold premultiplied alpha, so a list's "source alpha" factor is already applied.
+    BlendFunc blend = config_.blend;
+    if (blend.src == BlendFactor::SrcAlpha) blend.src = BlendFactor::One;
+    // Particles left behind by a moving emitter keep their place (free) or follow its parent.
+    Vec2 canvasOffset;
+    const Vec2 origin = positionType_ == PositionType::Free ? nodeToWorldTransform().apply({0, 0}) : Vec2{};
+    DrawList& list = ctx.list();
+    for (const Particle& p : particles_) {
+        if (p.size <= 0.f) continue;
+        Vec2 center = p.pos;
+        if (positionType_ == PositionType::Relative) center += p.startPos - position();
+        if (positionType_ == PositionType::Free) canvasOffset = p.startPos - origin;
+        const float h = p.size * 0.5f;
+        const float rad = p.rotation * kDegToRad;  // clockwise
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        const Vec2 corners[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        const Color4B color{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
+                            uint8_t(toByte(p.color.a) * unsigned(displayedOpacity) / 255)};
+        DrawCommand cmd;
+        cmd.texture = texture_;
+        cmd.blend = blend;
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 q{corners[k].x * cs + corners[k].y * sn, -corners[k].x * sn + corners[k].y * cs};
+            cmd.v[k] = Vertex{world.apply(center + q) + canvasOffset, uvs[k], color};
+        }
+        list.push(cmd);
+    }
 }
-
-void ParticleSystem::emitOne() {}
 
 }  // namespace petal

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/Random.h"
 #include "engine/render/Blend.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
 namespace petal {
@@ -18,7 +20,7 @@ struct EmitterConfig {
     EmitterMode mode = EmitterMode::Gravity;
     int maxParticles = 100;
     float duration = -1.f;  // seconds; -1 emits forever
-    float emissionRate = 10.f;  // particles a second (a property list derives it: max / life)
+    float emissionRate = 10.f;  // particles a second; 0 or less: maxParticles / life (as a property list does)
     float life = 1.f, lifeVar = 0.f;
     float angle = 90.f, angleVar = 0.f;  // degrees, counter-clockwise from +x
     float startSize = 16.f, startSizeVar = 0.f, endSize = -1.f, endSizeVar = 0.f;  // endSize -1: same as start
@@ -40,6 +42,9 @@ struct EmitterConfig {
 // Reads a Particle Designer property list. False (one log line naming the file) if it is
 // missing or malformed; config is then left as the empty emitter.
 bool loadEmitterConfig(const std::string& path, EmitterConfig& config, std::string* error = nullptr);
+
+// The PNG a property list embeds (base64 of a gzip'd PNG); empty on failure.
+Image decodeParticleImageData(const std::string& data, std::string* error = nullptr);
 
 // A flower-style burst configured in code: a ready-made emitter config.
 EmitterConfig flowerEmitterConfig();
@@ -74,6 +79,8 @@ public:
     PositionType positionType() const { return positionType_; }
     void setPositionType(PositionType t) { positionType_ = t; }
     Texture* texture() const { return texture_; }
+    // Overrides the texture the config names (null: the config's texture again).
+    void setTexture(Texture* texture);
 
     // Advances the simulation; called by the engine every frame while the node runs.
     void update(float dt) override;
@@ -82,12 +89,19 @@ public:
 
 private:
     void emitOne();
+    void resolveTexture();
+    float randomMinus1To1();
+    Vec2 emitterOrigin() const;
     EmitterConfig config_;
     std::vector<Particle> particles_;
     float emitCounter_ = 0.f, elapsed_ = 0.f;
     bool active_ = true, autoRemove_ = false;
     PositionType positionType_ = PositionType::Free;
     Texture* texture_ = nullptr;
+    bool textureOverridden_ = false;
+    std::string resolvedFor_;  // the config texture texture_ was looked up for
+    bool removing_ = false;
+    Random fallbackRandom_;  // only when no engine context exists
 };
 
 }  // namespace petal
