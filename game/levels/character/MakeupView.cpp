@@ -1,0 +1,3 @@
+#include "game/levels/character/MakeupView.h"
+
+std::unique_ptr<petal::Scene> MakeupView::createScene() { return makeLevelScene<MakeupView>(); }

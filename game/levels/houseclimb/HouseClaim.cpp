@@ -1,0 +1,3 @@
+#include "game/levels/houseclimb/HouseClaim.h"
+
+std::unique_ptr<petal::Scene> HouseClaim::createScene() { return makeLevelScene<HouseClaim>(); }

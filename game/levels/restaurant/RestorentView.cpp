@@ -1,0 +1,3 @@
+#include "game/levels/restaurant/RestorentView.h"
+
+std::unique_ptr<petal::Scene> RestorentView::createScene() { return makeLevelScene<RestorentView>(); }

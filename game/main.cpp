@@ -1,0 +1,14 @@
+// The program's entry: the platform launcher makes the engine, then asks for the one GameApp.
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Launcher.h"
+#include "game/app/GameApp.h"
+
+int main(int argc, char** argv) {
+    const petal::AppInfo info{"Roselune", ROSELUNE_VERSION, PETAL_DEFAULT_ASSET_DIR};
+    return petal::runMain(argc, argv, info, [] {
+        if (petal::hasEngine()) petal::engine().log().write("main", "creating GameApp");
+        return std::unique_ptr<petal::Application>(std::make_unique<GameApp>());
+    });
+}

@@ -1,0 +1,169 @@
+#include "game/screens/LevelFrame.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/BridgeClass.h"
+#include "game/app/Helpers.h"
+#include "game/app/Layout.h"
+#include "game/screens/LevelChain.h"
+#include "game/screens/PressPulse.h"
+
+namespace {
+constexpr float kListenDelay = 2.0f;
+constexpr float kFade = 1.0f;
+const char* const kEnableTouchTimer = "EnableTouch";
+const char* const kEnableBackKeyTimer = "EnableBackKey";
+}  // namespace
+
+bool LevelFrame::init() {
+    if (!Layer::init()) return false;
+    applyTallLayout(this);
+    buildLevel();
+    if (!menuButton) createFrameButtons();
+    logCount = 0;
+    scheduleOnce([this](float) { registerTouch(); }, kListenDelay, "registerTouch");
+    return true;
+}
+
+void LevelFrame::createFrameButtons() {
+    const bool spa = frameStyle() == FrameStyle::Spa;
+    const float inset = spa ? 55.f : 60.f;
+    const unsigned z = spa ? 100 : 0;
+    const float top = designHeight() - inset + tallOffset;
+    menuButton = createSprite(this, "setting_Menu.png", {inset, top}, z);
+    nextButton = createSprite(this, "setting_next.png", {designWidth() - inset, top}, z);
+    nextButton->setScale(0.f);
+}
+
+void LevelFrame::registerTouch() {
+    auto touch = std::make_unique<petal::TouchListener>();
+    touch->swallowTouches = false;
+    touch->onBegan = [this](const petal::Touch& t) { return onTouchBegan(t); };
+    touch->onMoved = [this](const petal::Touch& t) { onTouchMoved(t); };
+    touch->onEnded = [this](const petal::Touch& t) { onTouchEnded(t); };
+    touch->onCancelled = [this](const petal::Touch& t) { onTouchCancelled(t); };
+    auto key = std::make_unique<petal::KeyListener>();
+    key->onKeyReleased = [this](petal::KeyCode k) { onKeyReleased(k); };
+    petal::EventDispatcher& events = petal::engine().events();
+    touchListener = events.addTouchListener(std::move(touch), this);
+    backKeyListener = events.addKeyListener(std::move(key), this);
+}
+
+void LevelFrame::DisableTouch() {
+    if (touchListener) touchListener->setEnabled(false);
+}
+void LevelFrame::EnableTouch() {
+    if (touchListener) touchListener->setEnabled(true);
+}
+void LevelFrame::HoldTouchOFF(float seconds) {
+    DisableTouch();
+    unschedule(kEnableTouchTimer);
+    scheduleOnce([this](float) { EnableTouch(); }, seconds, kEnableTouchTimer);
+}
+
+void LevelFrame::DisableBackKey() {
+    if (backKeyListener) backKeyListener->setEnabled(false);
+}
+void LevelFrame::EnableBackKey() {
+    if (backKeyListener) backKeyListener->setEnabled(true);
+}
+void LevelFrame::HoldKeyBackOFF(float seconds) {
+    DisableBackKey();
+    unschedule(kEnableBackKeyTimer);
+    scheduleOnce([this](float) { EnableBackKey(); }, seconds, kEnableBackKeyTimer);
+}
+
+void LevelFrame::DoneLevel() { playCompletion({designWidth() / 2, designHeight() / 2}); }
+
+void LevelFrame::playCompletion(petal::Vec2 burstAt) {
+    setParticle(this, burstAt, true);
+    nextButton->runAction(
+        petal::repeatForever(petal::sequence(petal::scaleTo(0.2f, 1.1f), petal::scaleTo(0.2f, 1.0f))));
+}
+
+void LevelFrame::pressPulse(petal::Node* button, std::function<void()> then) {
+    runPressPulse(button, std::move(then));
+}
+
+void LevelFrame::goToLevelSelect() {
+    petal::engine().director().replaceSceneWithFade(createLevelSelectScene(), kFade);
+}
+
+void LevelFrame::goToNextLevel() {
+    auto next = createLevelScene(levelNumber() + 1);
+    if (next) petal::engine().director().replaceSceneWithFade(std::move(next), kFade);
+}
+
+// ---- touches --------------------------------------------------------------------------------
+
+bool LevelFrame::onTouchBegan(const petal::Touch& touch) {
+    touchPoint = convertToNodeSpace(touch.location);
+    if (frameStyle() == FrameStyle::Spa && menuButton->opacity() != 255) return true;
+    const bool hit = frameButtonsFirst() && touchFrameButtons();
+    levelTouchBegan(hit);
+    return true;
+}
+
+bool LevelFrame::touchFrameButtons() {
+    if (menuButton->boundingBox().containsPoint(touchPoint)) {
+        pressMenuButton();
+        return true;
+    }
+    if (nextButton->boundingBox().containsPoint(touchPoint)) {
+        pressNextButton();
+        return true;
+    }
+    return false;
+}
+
+void LevelFrame::pressMenuButton() {
+    TapButton();
+    if (frameStyle() == FrameStyle::Spa) {
+        menuButton->setOpacity(254);
+        menuButton->runAction(petal::sequence(petal::scaleTo(0.2f, 0.9f), petal::scaleTo(0.2f, 1.0f),
+                                              petal::callFunc([this] { goToLevelSelect(); })));
+        return;
+    }
+    pressPulse(menuButton, [this] { goToLevelSelect(); });
+}
+
+void LevelFrame::pressNextButton() {
+    TapButton();
+    if (frameStyle() == FrameStyle::Spa) {
+        menuButton->setOpacity(254);
+        BridgeClass::ShowFullScreenAd();
+        BridgeClass::RequestFullScreenAd();
+        nextButton->runAction(petal::sequence(petal::scaleTo(0.2f, 0.9f), petal::scaleTo(0.2f, 1.0f),
+                                              petal::callFunc([this] { goToNextLevel(); })));
+        return;
+    }
+    pressPulse(nextButton, [this] { goToNextLevel(); });
+    // The advert shows while the button pulses.
+    if (nextCallsAdverts()) {
+        BridgeClass::ShowFullScreenAd();
+        BridgeClass::RequestFullScreenAd();
+    }
+}
+
+void LevelFrame::onTouchMoved(const petal::Touch& touch) {
+    touchPoint = convertToNodeSpace(touch.location);
+    levelTouchMoved(touch);
+}
+
+void LevelFrame::onTouchEnded(const petal::Touch& touch) {
+    touchPoint = convertToNodeSpace(touch.location);
+    levelTouchEnded(touch);
+    petal::engine().log().printf("pos[%d]=Vec2(%0.2f,%0.2f);", logCount, touchPoint.x, touchPoint.y);
+    ++logCount;
+}
+
+void LevelFrame::onTouchCancelled(const petal::Touch& touch) { onTouchEnded(touch); }
+
+void LevelFrame::onKeyReleased(petal::KeyCode key) {
+    if (key != petal::KeyCode::Back) return;
+    DisableBackKey();
+    DisableTouch();
+    petal::engine().audio().stopAllEffects();
+    goToLevelSelect();
+}

@@ -1,0 +1,140 @@
+#include "game/screens/LevelScreen.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/BridgeClass.h"
+#include "game/app/Globals.h"
+#include "game/app/Helpers.h"
+#include "game/app/Layout.h"
+#include "game/app/SceneFactory.h"
+#include "game/screens/LevelChain.h"
+#include "game/screens/MainScreen.h"
+#include "game/screens/PressPulse.h"
+
+namespace {
+constexpr int kFirstLevel = 1;
+constexpr int kLastLevel = 7;
+
+std::string numbered(const char* pattern, int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
+}
+
+void goHome() { petal::engine().director().replaceSceneWithFade(MainScreen::createScene(), 1.0f); }
+}  // namespace
+
+std::unique_ptr<petal::Scene> LevelScreen::createScene() { return makeSceneWith<LevelScreen>(); }
+
+bool LevelScreen::init() {
+    if (!Layer::init()) return false;
+    applyTallLayout(this);
+    BridgeClass::RequestFullScreenAd();
+    const float W = designWidth(), H = designHeight();
+
+    levelBackground = createSprite(this, "LS_bg.png", {W / 2, H / 2}, 0);
+    levelFrame = createSprite(this, "LS_frem.png", {384, 512}, 0);
+    levelPicture = levelFrame->addChild(petal::Sprite::create("LS_level_1.png"), -1);
+    levelPicture->setPosition(378, 436);
+    levelNumberSprite = createSprite(levelFrame, "level_NO_1.png", {400, 208}, 0);
+    nextLevelArrow = createSprite(this, "PanelNext.png", {W - 62, 250}, 0);
+    prevLevelArrow = createSprite(this, "PanelNext.png", {62, 250}, 0);
+    prevLevelArrow->setFlippedX(true);
+    homeButton = createSprite(this, "setting_Home.png", {62, H - 60 + tallOffset}, 0);
+    homeButton->setZOrder(100);
+
+    showLevelImages();
+    applyArrowRule();
+    scheduleOnce([this](float) { setTouchRegister(); }, 0.1f, "setTouchRegister");
+    return true;
+}
+
+void LevelScreen::showLevelImages() {
+    levelPicture->setTexture(numbered("LS_level_%d.png", whichLevel));
+    levelNumberSprite->setTexture(numbered("level_NO_%d.png", whichLevel));
+}
+
+void LevelScreen::applyArrowRule() {
+    prevLevelArrow->setOpacity(whichLevel < 2 ? kDimmed : kReady);
+    nextLevelArrow->setOpacity(whichLevel > 6 ? kDimmed : kReady);
+}
+
+void LevelScreen::setTouchRegister() {
+    auto touch = std::make_unique<petal::TouchListener>();
+    touch->swallowTouches = false;
+    touch->onBegan = [this](const petal::Touch& t) { return onTouchBegan(t); };
+    touch->onMoved = [this](const petal::Touch& t) { onTouchMoved(t); };
+    touch->onEnded = [this](const petal::Touch& t) { onTouchEnded(t); };
+    touch->onCancelled = [this](const petal::Touch& t) { onTouchCancelled(t); };
+    auto key = std::make_unique<petal::KeyListener>();
+    key->onKeyReleased = [this](petal::KeyCode k) { onKeyReleased(k); };
+    petal::engine().events().addTouchListener(std::move(touch), this);
+    petal::engine().events().addKeyListener(std::move(key), this);
+}
+
+void LevelScreen::nextPrevChange() {
+    if (whichLevel < kFirstLevel || whichLevel > kLastLevel) return;
+    petal::engine().director().replaceSceneWithFade(createLevelScene(whichLevel), 1.0f);
+}
+
+bool LevelScreen::pictureHit() const {
+    // The picture lies inside the frame: its box is in the frame's space.
+    const petal::Vec2 inFrame = levelFrame->convertToNodeSpace(convertToWorldSpace(touchPoint));
+    return levelPicture->boundingBox().containsPoint(inFrame);
+}
+
+bool LevelScreen::onTouchBegan(const petal::Touch& touch) {
+    touchPoint = convertToNodeSpace(touch.location);
+    if (homeButton->opacity() != kReady) return true;
+    auto hit = [this](const petal::Node* node) { return node->boundingBox().containsPoint(touchPoint); };
+    auto idle = [](const petal::Node* node) { return node->numberOfRunningActions() == 0; };
+
+    if (hit(homeButton) && idle(levelPicture)) {
+        TapButton();
+        BridgeClass::ShowFullScreenAd();
+        BridgeClass::RequestFullScreenAd();
+        homeButton->setOpacity(kLeaving);
+        runPressPulse(homeButton, goHome);
+    } else if (hit(nextLevelArrow) && idle(nextLevelArrow) && nextLevelArrow->opacity() == kReady) {
+        TapButton();
+        ++whichLevel;
+        runPressPulse(nextLevelArrow, [this] { showLevelImages(); });
+        prevLevelArrow->setOpacity(kReady);
+        if (whichLevel > 6) nextLevelArrow->setOpacity(kDimmed);
+    } else if (hit(prevLevelArrow) && idle(prevLevelArrow) && prevLevelArrow->opacity() == kReady) {
+        TapButton();
+        --whichLevel;
+        runPressPulse(prevLevelArrow, [this] { showLevelImages(); });
+        nextLevelArrow->setOpacity(kReady);
+        if (whichLevel < 2) prevLevelArrow->setOpacity(kDimmed);
+    } else if (pictureHit() && idle(levelPicture)) {
+        // No button sound: the burst brings its own sparkle.
+        BridgeClass::ShowFullScreenAd();
+        BridgeClass::RequestFullScreenAd();
+        homeButton->setOpacity(kLeaving);
+        setParticle(this, {designWidth() / 2, designHeight() / 2}, false);
+        runPressPulse(levelPicture, [this] { nextPrevChange(); });
+    }
+    return true;
+}
+
+void LevelScreen::onTouchMoved(const petal::Touch& touch) { touchPoint = convertToNodeSpace(touch.location); }
+
+void LevelScreen::onTouchEnded(const petal::Touch& touch) {
+    touchPoint = convertToNodeSpace(touch.location);
+    petal::engine().log().printf("pos[%d]=Vec2(%0.2f,%0.2f);", logCount, touchPoint.x, touchPoint.y);
+    ++logCount;
+}
+
+void LevelScreen::onTouchCancelled(const petal::Touch& touch) { onTouchEnded(touch); }
+
+void LevelScreen::onKeyReleased(petal::KeyCode key) {
+    if (key != petal::KeyCode::Back || levelBackground->numberOfRunningActions() != 0) return;
+    BridgeClass::ShowFullScreenAd();
+    levelBackground->runAction(petal::delayTime(2.0f));
+    goHome();
+}

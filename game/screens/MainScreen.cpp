@@ -1,0 +1,221 @@
+#include "game/screens/MainScreen.h"
+
+#include <cstdio>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/BridgeClass.h"
+#include "game/app/Globals.h"
+#include "game/app/Helpers.h"
+#include "game/app/Layout.h"
+#include "game/app/SceneFactory.h"
+#include "game/app/SoundVolume.h"
+#include "game/screens/ExitPopup.h"
+#include "game/screens/LevelChain.h"
+
+namespace {
+const petal::Vec2 kTitleStart{277, 1418};
+const petal::Vec2 kTitleHome{277, 918};
+const petal::Vec2 kPlayPoint{477, 254};
+const petal::Vec2 kSideButtonStart{68, 420};
+
+std::string soundImage() {
+    char name[32];
+    std::snprintf(name, sizeof name, "Setting_sound_%d.png", Music);
+    return name;
+}
+
+petal::ActionPtr slideTo(float delay, float duration, petal::Vec2 to) {
+    return petal::sequence(petal::delayTime(delay), petal::easeInOut(petal::moveTo(duration, to), 1.0f));
+}
+
+petal::ActionPtr tapBounce() { return petal::sequence(petal::scaleTo(0.1f, 0.9f), petal::scaleTo(0.1f, 1.0f)); }
+
+// Clipping needs a stencil of its own; this twin of a sprite shares its image and place, and
+// the caller gives it the same motion so the two never part.
+std::unique_ptr<petal::Sprite> stencilTwin(const petal::Sprite* original) {
+    auto twin = petal::Sprite::create(original->textureFile());
+    twin->setPosition(original->position());
+    twin->setScale(original->scaleX(), original->scaleY());
+    return twin;
+}
+
+std::unique_ptr<petal::ParticleSystem> sparkleTrail(std::vector<petal::Vec2> path) {
+    petal::EmitterConfig config = petal::flowerEmitterConfig();
+    config.maxParticles = 500;
+    config.textureFile = "ToolCompletion.png";
+    config.startColor = {1, 1, 1, 1};
+    config.endColor = {1, 1, 1, 1};
+    config.life = 1.0f;
+    config.angleVar = 360.f;
+    config.radialAccel = 1.0f;
+    config.startSpinVar = 180.f;
+    config.duration = 1.0f;
+    auto trail = std::make_unique<petal::ParticleSystem>(config);
+    trail->setPosition(path.front());
+    trail->runAction(petal::cardinalSplineTo(0.85f, std::move(path), 1.0f));
+    return trail;
+}
+}  // namespace
+
+std::unique_ptr<petal::Scene> MainScreen::createScene() { return makeSceneWith<MainScreen>(); }
+
+bool MainScreen::init() {
+    if (!Layer::init()) return false;
+    applyTallLayout(this);
+    whichLevel = 1;
+    const float W = designWidth(), H = designHeight();
+
+    menuBackground = createSprite(this, "MS_bg.png", {W / 2, H / 2}, 0);
+    heroSprite = createSprite(this, "MS_character.png", {369, 360}, 0);
+    titleSprite = createSprite(this, "MS_tital.png", kTitleStart, 0);
+    titleSprite->runAction(slideTo(1.0f, 0.5f, kTitleHome));
+    playRay = createSprite(this, "MS_play_ray.png", kPlayPoint, 0);
+    playRay->runAction(petal::repeatForever(petal::rotateBy(10.f, 90.f)));
+    playButton = createSprite(this, "MS_play.png", kPlayPoint, 2);
+
+    soundButton = createSprite(this, soundImage(), kSideButtonStart, 0);
+    moreAppsButton = createSprite(this, "Setting_MoreApp.png", kSideButtonStart, 0);
+    shareButton = createSprite(this, "Setting_share.png", kSideButtonStart, 0);
+    moreAppsButton->runAction(slideTo(0.8f, 0.3f, {68, 520}));
+    soundButton->runAction(slideTo(1.1f, 0.3f, {68, 620}));
+
+    addTitleShine();
+    addPlaySignMarquee();
+
+    scheduleOnce([this](float) { setTouchRegister(); }, 2.0f, "setTouchRegister");
+    scheduleOnce([this](float) { titleAction(); }, 1.0f, "titleAction");
+    return true;
+}
+
+void MainScreen::addTitleShine() {
+    auto stencil = stencilTwin(titleSprite);
+    stencil->runAction(slideTo(1.0f, 0.5f, kTitleHome));
+    auto clip = petal::ClippingNode::create(std::move(stencil));
+    clip->setAlphaThreshold(0.f);
+    petal::ClippingNode* shine = addChild(std::move(clip));
+    petal::Sprite* sweep = createSprite(shine, "MS_tital_liting.png", {100000, 100000}, 0);
+    sweep->runAction(petal::repeatForever(petal::sequence(petal::place({-500, 700}),
+                                                          petal::moveBy(10.f, {designWidth() + 500, 0}),
+                                                          petal::delayTime(5.f))));
+}
+
+void MainScreen::addPlaySignMarquee() {
+    auto stencil = stencilTwin(playRay);
+    stencil->runAction(petal::repeatForever(petal::rotateBy(10.f, 90.f)));
+    auto clip = petal::ClippingNode::create(std::move(stencil));
+    clip->setAlphaThreshold(0.f);
+    petal::ClippingNode* marquee = addChild(std::move(clip));
+
+    const petal::Vec2 P = playRay->position();
+    petal::Sprite* first = createSprite(marquee, "play_signe.png", P, 0);
+    const petal::Vec2 width{first->contentSize().width, 0};
+    auto lap = [&] { return petal::sequence(petal::place(P - width), petal::moveTo(20.f, P + width)); };
+    first->runAction(petal::sequence(petal::moveTo(10.f, P + width), petal::repeat(lap(), 4294967295u)));
+    petal::Sprite* second = createSprite(marquee, "play_signe.png", P - width, 0);
+    second->runAction(petal::repeatForever(lap()));
+}
+
+void MainScreen::titleAction() {
+    playSound("Sparkle_5.mp3");
+    addChild(sparkleTrail({{97, 867}, {280, 775}, {456, 850}}), 0);
+    addChild(sparkleTrail({{84, 941}, {273, 999}, {446, 952}}), 0);
+    playSound("roselune.mp3");
+}
+
+void MainScreen::setTouchRegister() {
+    auto touch = std::make_unique<petal::TouchListener>();
+    touch->swallowTouches = false;
+    touch->onBegan = [this](const petal::Touch& t) { return onTouchBegan(t); };
+    touch->onMoved = [this](const petal::Touch& t) { onTouchMoved(t); };
+    touch->onEnded = [this](const petal::Touch& t) { onTouchEnded(t); };
+    touch->onCancelled = [this](const petal::Touch& t) { onTouchCancelled(t); };
+    auto key = std::make_unique<petal::KeyListener>();
+    key->onKeyReleased = [this](petal::KeyCode k) { onKeyReleased(k); };
+    petal::engine().events().addTouchListener(std::move(touch), this);
+    petal::engine().events().addKeyListener(std::move(key), this);
+}
+
+bool MainScreen::onTouchBegan(const petal::Touch& touch) {
+    touchPoint = convertToNodeSpace(touch.location);
+    if (childByTag(exitPopupTag)) return true;
+    auto hit = [this](const petal::Node* node) { return node->boundingBox().containsPoint(touchPoint); };
+
+    if (hit(playButton)) {
+        setParticle(this, playButton->position(), false);
+        playButton->runAction(petal::sequence(petal::rotateBy(1.0f, 360.f), petal::callFunc([] {
+            petal::engine().director().replaceSceneWithFade(createLevelSelectScene(), 1.0f);
+        })));
+    } else if (hit(moreAppsButton)) {
+        TapButton();
+        moreAppsButton->runAction(tapBounce());
+        BridgeClass::openURL();
+    } else if (hit(shareButton)) {
+        TapButton();
+        shareButton->runAction(tapBounce());
+        shareSnapshot();
+    } else if (hit(soundButton)) {
+        TapButton();
+        soundButton->runAction(tapBounce());
+        toggleSound();
+    } else if (hit(titleSprite) && titleSprite->numberOfRunningActions() == 0) {
+        titleSprite->runAction(petal::delayTime(3.0f));
+        titleAction();
+    }
+    return true;
+}
+
+void MainScreen::shareSnapshot() {
+    const float scaleX = this->scaleX(), scaleY = this->scaleY();
+    setScale(1.0f);
+    for (petal::Sprite* button : {moreAppsButton, shareButton, soundButton}) button->setVisible(false);
+
+    const float W = designWidth(), H = designHeight();
+    petal::RenderTexture* surface =
+        addChild(petal::RenderTexture::create(static_cast<int>(W), static_cast<int>(H)), 50);
+    surface->setPosition(W / 2, H / 2);
+    surface->begin();
+    for (petal::Sprite* part : {menuBackground, titleSprite, heroSprite, playButton}) surface->drawNode(part);
+    surface->end();
+
+    BridgeClass::openShareDialog();
+
+    surface->removeFromParent();
+    for (petal::Sprite* button : {moreAppsButton, shareButton, soundButton}) button->setVisible(true);
+    setScale(scaleX, scaleY);
+}
+
+void MainScreen::toggleSound() {
+    if (Music == 1) {
+        Music = 0;
+        setSoundVolumes(kSilentVolume);
+    } else {
+        Music = 1;
+        setSoundVolumes(kFullVolume);
+    }
+    soundButton->setTexture(soundImage());
+}
+
+void MainScreen::onTouchMoved(const petal::Touch& touch) { touchPoint = convertToNodeSpace(touch.location); }
+
+void MainScreen::onTouchEnded(const petal::Touch& touch) {
+    touchPoint = convertToNodeSpace(touch.location);
+    petal::engine().log().printf("pos[%d]=Vec2(%0.2f,%0.2f);", logCount, touchPoint.x, touchPoint.y);
+    ++logCount;
+}
+
+void MainScreen::onTouchCancelled(const petal::Touch& touch) { onTouchEnded(touch); }
+
+void MainScreen::onKeyReleased(petal::KeyCode key) {
+    if (key != petal::KeyCode::Back || menuBackground->numberOfRunningActions() != 0) return;
+    menuBackground->runAction(petal::delayTime(0.5f));
+    if (petal::Node* popup = childByTag(exitPopupTag)) {
+        popup->removeFromParent();
+        return;
+    }
+    if (auto popup = ExitPopup::create()) addChild(std::move(popup), 1000, exitPopupTag);
+}
