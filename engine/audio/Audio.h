@@ -53,7 +53,9 @@ private:
 
 // The engine's audio: music and effects by asset name. Effect ids are never 0 and never
 // reused in a process, so stopping an old id never stops a newer sound. Every call is
-// journalled. A missing or undecodable sound plays nothing and logs one line naming it.
+// journalled. A missing or undecodable sound plays nothing and logs one line naming it; its
+// playEffect still returns a fresh id (which stops nothing), so callers that keep ids to stop
+// them later need no special case. Volumes are clamped to [0, 1].
 class Audio {
 public:
     Audio(std::unique_ptr<AudioBackend> backend, FileUtils& files, Log& log, Journal* journal);
@@ -71,8 +73,12 @@ public:
     void pauseAll();
     void resumeAll();
     AudioBackend& backend() { return *backend_; }
+    // Effects the engine still believes are playing (finished ones are forgotten lazily).
+    size_t trackedEffects() const { return channels_.size(); }
 
 private:
+    void forgetFinished();
+
     std::unique_ptr<AudioBackend> backend_;
     FileUtils& files_;
     Log& log_;
@@ -81,6 +87,7 @@ private:
     float musicVolume_ = 1.f, effectsVolume_ = 1.f;
     unsigned nextId_ = 1;
     std::unordered_map<unsigned, int> channels_;  // live effect id -> backend channel
+    std::unordered_map<int, unsigned> owners_;    // backend channel -> effect last started on it
 };
 
 }  // namespace petal

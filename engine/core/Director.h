@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,12 +56,20 @@ public:
     void applyPendingChange(double dt);
     // Visits the running scene (and a fading old scene) into the list.
     void drawScene(DrawList& list);
+    // The scene fading out during a transition, or null.
+    Scene* fadingScene() const { return fading_.get(); }
+    // Progress of a running fade in [0, 1]; the black cover's alpha rises to 255 at 0.5 and falls after.
+    float fadeProgress() const;
+    uint8_t fadeCoverAlpha() const;
     // Nodes whose destruction waits for the end of the frame.
     void retire(std::unique_ptr<Node> node);
     void destroyRetired();
 
 private:
     void start(std::unique_ptr<Scene> scene);
+    void change();
+    void finishFade();
+    void stopScene(Scene& scene);
     Engine& engine_;
     std::unique_ptr<Scene> running_, pending_, fading_;
     float pendingFade_ = 0, fadeDuration_ = 0;

@@ -63,15 +63,19 @@ public:
 
     // Runs one frame of dt seconds: queued main-thread tasks and input, per-frame updates,
     // due timers, actions, a pending scene change, drawing, then destruction of removed nodes.
+    // While the director is paused the clock advances and drawing goes on, but no update,
+    // timer, action or scene change runs.
     void frame(double dt);
     double clock() const { return clock_; }
     uint64_t frameCount() const { return frameCount_; }
 
     // Input from the platform for the next frame (canvas points). Delivered at the start of
-    // the next frame, before timers and actions.
+    // the next frame, before timers and actions. While the main loop is paused input is
+    // dropped (a touch in progress is cancelled); posted tasks still run.
     void queueTouchBegan(Vec2 p);
     void queueTouchMoved(Vec2 p);
     void queueTouchEnded(Vec2 p);
+    void queueTouchCancelled();
     void queueKey(KeyCode k, bool pressed);
     // Runs fn on the main thread at the start of the next frame; safe from any thread.
     void post(std::function<void()> fn);
@@ -82,6 +86,11 @@ public:
     const DrawList& lastFrame() const { return frameList_; }
 
 private:
+    struct InputEvent {
+        enum Kind { Began, Moved, Ended, Cancelled, KeyDown, KeyUp } kind;
+        Vec2 point;
+        KeyCode key = KeyCode::None;
+    };
     void deliverQueued();
 
     Log log_;
@@ -105,7 +114,8 @@ private:
     DrawList frameList_;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
-    std::vector<std::function<void()>> queuedInput_;
+    std::vector<InputEvent> queuedInput_;
+    int stderrSink_ = 0;
 };
 
 // The current engine context. Only valid while an Engine exists.

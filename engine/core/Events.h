@@ -7,6 +7,7 @@
 
 namespace petal {
 
+class Journal;
 class Node;
 
 // Key codes delivered to key listeners. The platform maps its keys onto these.
@@ -56,8 +57,10 @@ private:
 };
 
 // Listeners are attached to a node and ordered by its place in the drawing order (topmost
-// first). They act only while the node is in the running scene and not paused, and the
-// listener is enabled. The dispatcher owns them; they end with their node.
+// first; listeners of one node in the order they were added). They act only while the node is
+// in the running scene and not paused, and the listener is enabled. The dispatcher owns them;
+// they end with their node. A listener removed from inside a callback is only marked, and
+// dropped once no dispatch is under way.
 class EventDispatcher {
 public:
     TouchListener* addTouchListener(std::unique_ptr<TouchListener> l, Node* node);
@@ -76,10 +79,13 @@ public:
     void keyReleased(KeyCode k);
     bool touchActive() const { return touchActive_; }
 
-    // While false (e.g. during a fade between scenes) no input reaches any listener.
-    void setInputEnabled(bool e) { inputEnabled_ = e; }
+    // While false (e.g. during a fade between scenes) no input reaches any listener; switching
+    // it off cancels a touch in progress.
+    void setInputEnabled(bool e);
     bool inputEnabled() const { return inputEnabled_; }
     void setRoot(Node* runningScene) { root_ = runningScene; }
+    // Every touch the platform delivers is recorded as a `touch` event.
+    void setJournal(Journal* journal) { journal_ = journal; }
 
     void sweep();  // drops removed listeners; the engine calls it once a frame
 
@@ -87,6 +93,8 @@ private:
     std::vector<TouchListener*> touchOrder() const;
     std::vector<KeyListener*> keyOrder() const;
     bool acts(const Node* n) const;
+    void record(const char* phase, Vec2 p);
+    struct DispatchScope;
 
     std::vector<std::unique_ptr<TouchListener>> touch_;
     std::vector<std::unique_ptr<KeyListener>> key_;
@@ -95,7 +103,9 @@ private:
     bool touchActive_ = false;
     bool inputEnabled_ = true;
     Node* root_ = nullptr;
+    Journal* journal_ = nullptr;
     int nextTouchId_ = 1;
+    int dispatching_ = 0;
 };
 
 }  // namespace petal

@@ -1,9 +1,13 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace petal {
+
+class Journal;
+class Log;
 
 // The embedding host (an activity on a phone, nothing on the desktop). Static methods are
 // looked up by name and signature; a missing method is skipped.
@@ -17,12 +21,32 @@ public:
     virtual std::string_view name() const = 0;
 };
 
-// The desktop has no host methods: each call writes one log line naming it.
+// The desktop has no host methods: each call writes one log line naming it and returns false.
 class LoggingHost : public Host {
 public:
+    // Without a log, lines go to the current engine's log.
+    explicit LoggingHost(Log* log = nullptr) : log_(log) {}
     bool callStatic(std::string_view method, std::string_view signature,
                     const std::vector<std::string>& stringArgs) override;
     std::string_view name() const override { return "desktop"; }
+
+private:
+    Log* log_;
+};
+
+// What the engine hands out as its host: records a `host` journal event for every call, then
+// passes it on to the platform's host.
+class JournallingHost : public Host {
+public:
+    JournallingHost(std::unique_ptr<Host> inner, Journal& journal) : inner_(std::move(inner)), journal_(journal) {}
+    bool callStatic(std::string_view method, std::string_view signature,
+                    const std::vector<std::string>& stringArgs) override;
+    std::string_view name() const override { return inner_->name(); }
+    Host& inner() { return *inner_; }
+
+private:
+    std::unique_ptr<Host> inner_;
+    Journal& journal_;
 };
 
 }  // namespace petal

@@ -1,6 +1,15 @@
 #pragma once
 // A record of what happened, for the headless runner and the tests: touches, scene changes,
 // sounds, music, volumes, host calls, log lines and store writes, each with the clock.
+// Events and their fields, in order:
+//   touch  phase ("began" | "moved" | "ended" | "cancelled"), x, y   (canvas points)
+//   scene  class   (type name of the new scene's screen layer)
+//   sound  file, id, loop          stop   id (a number, or "all")
+//   music  file (null: stopped), loop
+//   volume which ("music" | "effects"), value
+//   host   call    (the host method's name)
+//   log    tag, text               store  key, value
+// `t` is the clock in seconds rounded to microseconds, so a line reads the same on every run.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +38,8 @@ public:
 
     static std::string quote(std::string_view s);  // JSON string literal
     static std::string number(double v);           // shortest text that reads back the same
+    static std::string numberFloat(float v);       // the same at single precision
+    static std::string boolean(bool v) { return v ? "true" : "false"; }
 
 private:
     std::function<double()> clock_;

@@ -24,13 +24,26 @@ struct HeadlessArgs {
     std::string journalFile;             // empty: no journal
     double seconds = 0;                  // game time to run when there is no script
     Size windowSize{768, 1024};
+    bool logToStderr = false;
     // Makes a pixel-drawing renderer for `shot` (the desktop library passes an offscreen one);
     // null or returning null: no pixels, and `shot` logs that it cannot draw.
     std::function<std::unique_ptr<RenderBackend>()> makeRenderer;
 };
 
 // Returns the process exit status: 0 on success (including the application ending the main
-// loop itself), 2 for a bad script line (reported with its line number).
+// loop itself), 1 when a file cannot be read or written or the application fails to launch,
+// 2 for a bad script line (reported on stderr with its line number).
 int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp);
+
+// One parsed script command.
+struct ScriptCommand {
+    enum Verb { Wait, Tap, Press, Move, Release, Back, Dump, Shot } verb = Wait;
+    double seconds = 0;
+    Vec2 point;
+    std::string file;
+    int line = 0;
+};
+// Parses a script; on a bad line returns false with "line N: problem" in *error.
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string* error);
 
 }  // namespace petal

@@ -33,20 +33,23 @@ public:
     ~HeadlessSession();
 
     Engine& engine() { return *engine_; }
-    // Starts an application (launch is called at once) or a bare scene.
-    void startApp(std::unique_ptr<Application> app);
+    // Starts an application (launch is called at once; returns what launch reported) or a bare scene.
+    bool startApp(std::unique_ptr<Application> app);
     void startScene(std::unique_ptr<Scene> scene);
     Application* app() const { return app_.get(); }
 
     // Advances the clock by whole 1/60 s frames; wait(1.0) runs exactly 60 frames.
     void wait(double seconds);
     void frames(int n);
-    // Touch at design-canvas points. tap = press, one frame, release, one frame.
+    // Touch at design-canvas points. press, move and release each queue the event and run one
+    // frame, so its effect is visible on return; tap = press + release (two frames).
     void tap(float x, float y);
     void press(float x, float y);
     void move(float x, float y);
     void release();
     void back();  // back key pressed and released, one frame
+    // Frames stop early once the application ends the main loop.
+    bool ended() const { return engine_->director().isEnded(); }
 
     double clock() const;
     Scene* runningScene() const;

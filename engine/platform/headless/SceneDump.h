@@ -25,7 +25,8 @@ struct NodeInfo {
     std::string toJson() const;  // one line with the keys of the dump format
 };
 
-// Walks the tree from root in drawing order. Reading never changes the game.
+// Walks the tree from root: each node before its children, siblings in drawing order (z-order,
+// then arrival). Reading never changes the game.
 std::vector<NodeInfo> dumpScene(const Node* root);
 std::string dumpToJsonLines(const std::vector<NodeInfo>& nodes);
 

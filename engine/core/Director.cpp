@@ -1,0 +1,157 @@
+#include "engine/core/Director.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Node.h"
+
+namespace petal {
+
+namespace {
+constexpr double kEpsilon = 1e-6;  // the same slack timers and actions get
+}
+
+Director::Director(Engine& engine) : engine_(engine) {}
+
+Director::~Director() {
+    // Scenes go first, while the managers their nodes deregister from still exist.
+    pending_.reset();
+    for (auto* scene : {&fading_, &running_}) {
+        if (!*scene) continue;
+        if ((*scene)->isRunning()) (*scene)->onExit();
+        (*scene)->cleanup();
+        scene->reset();
+    }
+    engine_.events().setRoot(nullptr);
+    destroyRetired();
+}
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    if (running_) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    start(std::move(scene));
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    if (pending_) retire(std::move(pending_));  // the later request wins
+    pending_ = std::move(scene);
+    pendingFade_ = 0;
+}
+
+void Director::replaceSceneWithFade(std::unique_ptr<Scene> scene, float duration) {
+    replaceScene(std::move(scene));
+    pendingFade_ = std::max(duration, 0.f);
+}
+
+void Director::start(std::unique_ptr<Scene> scene) {
+    running_ = std::move(scene);
+    engine_.events().setRoot(running_.get());
+    running_->onEnter();
+    const auto& kids = running_->children();
+    const Node* screen = kids.empty() ? static_cast<const Node*>(running_.get()) : kids.front();
+    engine_.journal().record("scene", {{"class", Journal::quote(screen->typeName())}});
+}
+
+void Director::stopScene(Scene& scene) {
+    scene.onExit();
+    scene.cleanup();  // a stopped scene never runs again: drop its actions, timers and listeners
+}
+
+void Director::applyPendingChange(double dt) {
+    if (fading_) {
+        fadeElapsed_ += dt;
+        if (fadeElapsed_ + kEpsilon >= fadeDuration_) finishFade();
+    }
+    if (pending_) change();
+}
+
+void Director::change() {
+    if (fading_) finishFade();  // a change requested mid-fade cuts the running fade short
+    EventDispatcher& events = engine_.events();
+    // A touch held on the old scene ends here, while its listeners can still hear it.
+    events.touchCancelled();
+    std::unique_ptr<Scene> old = std::move(running_);
+    const float fade = pendingFade_;
+    if (old) stopScene(*old);
+    start(std::move(pending_));
+    if (fade > 0 && old) {
+        fading_ = std::move(old);
+        fadeDuration_ = fade;
+        fadeElapsed_ = 0;
+        events.setInputEnabled(false);
+    } else if (old) {
+        retire(std::move(old));
+    }
+}
+
+void Director::finishFade() {
+    retire(std::move(fading_));
+    fadeElapsed_ = fadeDuration_ = 0;
+    engine_.events().setInputEnabled(true);
+}
+
+float Director::fadeProgress() const {
+    if (!fading_ || fadeDuration_ <= 0) return 0.f;
+    return static_cast<float>(std::clamp(fadeElapsed_ / fadeDuration_, 0.0, 1.0));
+}
+
+uint8_t Director::fadeCoverAlpha() const {
+    if (!fading_) return 0;
+    const float p = fadeProgress();
+    const float a = p < 0.5f ? p * 2.f : (1.f - p) * 2.f;
+    return static_cast<uint8_t>(std::lround(std::clamp(a, 0.f, 1.f) * 255.f));
+}
+
+void Director::drawScene(DrawList& list) {
+    DrawContext ctx(list);
+    const AffineTransform identity;
+    if (!fading_) {
+        if (running_) running_->visit(ctx, identity, 255);
+        return;
+    }
+    // First half: the old scene under rising black; second half: the new one under falling black.
+    Scene* shown = fadeProgress() < 0.5f ? fading_.get() : running_.get();
+    if (shown) shown->visit(ctx, identity, 255);
+    list.quad(nullptr, identity, Rect(Vec2{}, design_), Rect(0, 0, 1, 1), Color4B{0, 0, 0, fadeCoverAlpha()},
+              BlendFunc::alphaNonPremultiplied());
+}
+
+void Director::retire(std::unique_ptr<Node> node) {
+    if (node) retired_.push_back(std::move(node));
+}
+
+void Director::destroyRetired() {
+    // A destructor may retire further nodes; keep going until none are left.
+    while (!retired_.empty()) {
+        std::vector<std::unique_ptr<Node>> batch;
+        batch.swap(retired_);
+        batch.clear();
+    }
+}
+
+void Director::setView(const char* name) {
+    (void)name;
+    hasView_ = true;
+}
+
+void Director::setDesignResolution(Size canvas, ResolutionPolicy policy) {
+    (void)policy;  // exact fit is the one policy
+    design_ = canvas;
+}
+
+Vec2 Director::viewToCanvas(Vec2 p) const {
+    if (window_.width <= 0 || window_.height <= 0) return p;
+    return {p.x * design_.width / window_.width, (window_.height - p.y) * design_.height / window_.height};
+}
+
+Vec2 Director::canvasToView(Vec2 p) const {
+    if (design_.width <= 0 || design_.height <= 0) return p;
+    return {p.x * window_.width / design_.width, window_.height - p.y * window_.height / design_.height};
+}
+
+}  // namespace petal

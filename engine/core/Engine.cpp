@@ -1,0 +1,123 @@
+#include "engine/core/Engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
+
+namespace petal {
+
+namespace {
+// The current context. Engines nest (a test may make one inside another's lifetime); each
+// restores the one it displaced.
+Engine* g_current = nullptr;
+}  // namespace
+
+Engine& engine() {
+    if (!g_current) {
+        std::fputs("petal: no engine context exists\n", stderr);
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool hasEngine() { return g_current != nullptr; }
+
+Engine::Engine(EngineConfig config) : random_(config.seed), journal_([this] { return clock_; }) {
+    previous_ = g_current;
+    g_current = this;
+
+    if (config.logToStderr) stderrSink_ = log_.addSink(Log::stderrSink());
+    log_.addSink([this](std::string_view tag, std::string_view text) {
+        journal_.record("log", {{"tag", Journal::quote(tag)}, {"text", Journal::quote(text)}});
+    });
+
+    for (auto& dir : config.assetDirs) files_.addAssetDir(dir);
+    if (config.writableDir.empty()) {
+        config.writableDir = FileUtils::defaultWritableDir("petal");
+        log_.write("no writable directory given; using " + config.writableDir);
+    }
+    files_.setWritableDir(config.writableDir);
+
+    events_.setJournal(&journal_);
+    renderer_ = config.renderer ? std::move(config.renderer) : std::make_unique<NullRenderBackend>();
+    textures_ = std::make_unique<TextureCache>(files_, log_);
+    audio_ = std::make_unique<Audio>(std::move(config.audio), files_, log_, &journal_);
+    store_ = std::make_unique<KeyValueStore>(files_.writableDir() + config.storeFileName, log_, &journal_);
+    std::unique_ptr<Host> host = config.host ? std::move(config.host) : std::make_unique<LoggingHost>(&log_);
+    host_ = std::make_unique<JournallingHost>(std::move(host), journal_);
+    director_ = std::make_unique<Director>(*this);
+    director_->setWindowSize(config.windowSize);
+}
+
+Engine::~Engine() {
+    // Scenes (and the nodes waiting to be destroyed) go while every manager still exists and
+    // this is still the current context, so node destructors may reach it.
+    director_.reset();
+    if (g_current == this) g_current = previous_;
+}
+
+void Engine::frame(double dt) {
+    ++frameCount_;
+    clock_ += dt;
+    scheduler_.setNow(clock_);
+    actions_.setFrame(frameCount_);
+
+    deliverQueued();
+    if (!director_->isPaused()) {
+        scheduler_.update(clock_, static_cast<float>(dt));
+        actions_.update(dt, frameCount_);
+        director_->applyPendingChange(dt);
+    }
+    frameList_.clear();
+    director_->drawScene(frameList_);
+    renderer_->execute(frameList_);
+    renderer_->present();
+    events_.sweep();
+    director_->destroyRetired();
+}
+
+void Engine::queueTouchBegan(Vec2 p) { queuedInput_.push_back({InputEvent::Began, p}); }
+void Engine::queueTouchMoved(Vec2 p) { queuedInput_.push_back({InputEvent::Moved, p}); }
+void Engine::queueTouchEnded(Vec2 p) { queuedInput_.push_back({InputEvent::Ended, p}); }
+void Engine::queueTouchCancelled() { queuedInput_.push_back({InputEvent::Cancelled, {}}); }
+void Engine::queueKey(KeyCode k, bool pressed) {
+    queuedInput_.push_back({pressed ? InputEvent::KeyDown : InputEvent::KeyUp, {}, k});
+}
+
+void Engine::post(std::function<void()> fn) {
+    if (!fn) return;
+    std::lock_guard<std::mutex> lock(postMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void Engine::deliverQueued() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(postMutex_);
+        tasks.swap(posted_);
+    }
+    for (auto& task : tasks) task();
+
+    std::vector<InputEvent> input;
+    input.swap(queuedInput_);
+    const bool paused = director_->isPaused();
+    for (const InputEvent& e : input) {
+        if (paused) {
+            // Nothing reaches a paused game; a touch held into the pause ends as a cancel.
+            if (e.kind == InputEvent::Ended || e.kind == InputEvent::Cancelled) events_.touchCancelled();
+            continue;
+        }
+        switch (e.kind) {
+            case InputEvent::Began: events_.touchBegan(e.point); break;
+            case InputEvent::Moved: events_.touchMoved(e.point); break;
+            case InputEvent::Ended: events_.touchEnded(e.point); break;
+            case InputEvent::Cancelled: events_.touchCancelled(); break;
+            case InputEvent::KeyDown: events_.keyPressed(e.key); break;
+            case InputEvent::KeyUp: events_.keyReleased(e.key); break;
+        }
+    }
+}
+
+}  // namespace petal

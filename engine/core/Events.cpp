@@ -1,0 +1,200 @@
+#include "engine/core/Events.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Journal.h"
+#include "engine/scene/Node.h"
+
+namespace petal {
+
+namespace {
+
+// Drawing order of the running scene, invisible nodes included: children with a negative
+// z-order are drawn before their parent, the rest after it.
+void collectDrawOrder(const Node* n, std::unordered_map<const Node*, size_t>& order) {
+    const auto& kids = n->children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) collectDrawOrder(kids[i], order);
+    order.emplace(n, order.size());
+    for (; i < kids.size(); ++i) collectDrawOrder(kids[i], order);
+}
+
+// Listeners whose node is in the tree, topmost first; listeners of one node keep the order
+// they were added in.
+template <class L>
+std::vector<L*> byPriority(const std::vector<std::unique_ptr<L>>& all, const Node* root) {
+    std::vector<L*> out;
+    if (!root) return out;
+    std::unordered_map<const Node*, size_t> order;
+    collectDrawOrder(root, order);
+    std::vector<std::pair<size_t, L*>> ranked;
+    for (const auto& l : all) {
+        if (!l->isEnabled() || !l->node()) continue;
+        auto it = order.find(l->node());
+        if (it != order.end()) ranked.emplace_back(it->second, l.get());
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& r : ranked) out.push_back(r.second);
+    return out;
+}
+
+}  // namespace
+
+// Removal is deferred while any callback runs; the outermost scope sweeps.
+struct EventDispatcher::DispatchScope {
+    explicit DispatchScope(EventDispatcher& d) : d(d) { ++d.dispatching_; }
+    ~DispatchScope() {
+        if (--d.dispatching_ == 0) d.sweep();
+    }
+    EventDispatcher& d;
+};
+
+TouchListener* EventDispatcher::addTouchListener(std::unique_ptr<TouchListener> l, Node* node) {
+    if (!l) return nullptr;
+    l->node_ = node;
+    l->removed_ = false;
+    touch_.push_back(std::move(l));
+    return touch_.back().get();
+}
+
+KeyListener* EventDispatcher::addKeyListener(std::unique_ptr<KeyListener> l, Node* node) {
+    if (!l) return nullptr;
+    l->node_ = node;
+    l->removed_ = false;
+    key_.push_back(std::move(l));
+    return key_.back().get();
+}
+
+void EventDispatcher::removeListener(TouchListener* l) {
+    if (!l) return;
+    l->removed_ = true;
+    std::erase(claimed_, l);
+    if (dispatching_ == 0) sweep();
+}
+
+void EventDispatcher::removeListener(KeyListener* l) {
+    if (!l) return;
+    l->removed_ = true;
+    if (dispatching_ == 0) sweep();
+}
+
+void EventDispatcher::removeListenersFor(Node* node) {
+    bool any = false;
+    for (auto& l : touch_)
+        if (l->node_ == node && !l->removed_) {
+            l->removed_ = true;
+            std::erase(claimed_, l.get());
+            any = true;
+        }
+    for (auto& l : key_)
+        if (l->node_ == node && !l->removed_) {
+            l->removed_ = true;
+            any = true;
+        }
+    if (any && dispatching_ == 0) sweep();
+}
+
+size_t EventDispatcher::listenerCount() const {
+    auto live = [](const auto& l) { return !l->removed_; };
+    return std::count_if(touch_.begin(), touch_.end(), live) + std::count_if(key_.begin(), key_.end(), live);
+}
+
+void EventDispatcher::sweep() {
+    if (dispatching_ != 0) return;
+    std::erase_if(touch_, [](const auto& l) { return l->removed_; });
+    std::erase_if(key_, [](const auto& l) { return l->removed_; });
+}
+
+bool EventDispatcher::acts(const Node* n) const {
+    if (!n || !root_ || !n->isRunning() || n->isPaused()) return false;
+    for (const Node* p = n; p; p = p->parent())
+        if (p == root_) return true;
+    return false;
+}
+
+std::vector<TouchListener*> EventDispatcher::touchOrder() const { return byPriority(touch_, root_); }
+std::vector<KeyListener*> EventDispatcher::keyOrder() const { return byPriority(key_, root_); }
+
+void EventDispatcher::record(const char* phase, Vec2 p) {
+    if (!journal_) return;
+    journal_->record("touch", {{"phase", Journal::quote(phase)},
+                               {"x", Journal::numberFloat(p.x)},
+                               {"y", Journal::numberFloat(p.y)}});
+}
+
+void EventDispatcher::setInputEnabled(bool e) {
+    if (!e && touchActive_) touchCancelled();
+    inputEnabled_ = e;
+}
+
+void EventDispatcher::touchBegan(Vec2 p) {
+    record("began", p);
+    if (!inputEnabled_ || touchActive_) return;  // one touch at a time
+    DispatchScope scope(*this);
+    touchActive_ = true;
+    current_ = Touch{nextTouchId_++, p, p, p};
+    claimed_.clear();
+    for (TouchListener* l : touchOrder()) {
+        // Earlier callbacks may have removed, disabled or paused later listeners.
+        if (l->removed_ || !l->enabled_ || !acts(l->node_) || !l->onBegan) continue;
+        if (l->onBegan(current_)) {
+            claimed_.push_back(l);
+            if (l->swallowTouches) break;
+        }
+        if (!touchActive_) break;  // a callback cancelled the touch (e.g. switched input off)
+    }
+}
+
+void EventDispatcher::touchMoved(Vec2 p) {
+    record("moved", p);
+    if (!inputEnabled_ || !touchActive_) return;
+    DispatchScope scope(*this);
+    current_.previousLocation = current_.location;
+    current_.location = p;
+    const Touch t = current_;
+    for (TouchListener* l : std::vector<TouchListener*>(claimed_))
+        if (!l->removed_ && l->enabled_ && acts(l->node_) && l->onMoved) l->onMoved(t);
+}
+
+void EventDispatcher::touchEnded(Vec2 p) {
+    record("ended", p);
+    if (!inputEnabled_ || !touchActive_) return;
+    DispatchScope scope(*this);
+    current_.previousLocation = current_.location;
+    current_.location = p;
+    const Touch t = current_;
+    std::vector<TouchListener*> targets;
+    targets.swap(claimed_);
+    touchActive_ = false;
+    for (TouchListener* l : targets)
+        if (!l->removed_ && l->enabled_ && acts(l->node_) && l->onEnded) l->onEnded(t);
+}
+
+void EventDispatcher::touchCancelled() {
+    if (!touchActive_) return;
+    record("cancelled", current_.location);
+    DispatchScope scope(*this);
+    const Touch t = current_;
+    std::vector<TouchListener*> targets;
+    targets.swap(claimed_);
+    touchActive_ = false;
+    for (TouchListener* l : targets)
+        if (!l->removed_ && l->enabled_ && acts(l->node_) && l->onCancelled) l->onCancelled(t);
+}
+
+void EventDispatcher::keyPressed(KeyCode k) {
+    if (!inputEnabled_) return;
+    DispatchScope scope(*this);
+    for (KeyListener* l : keyOrder())
+        if (!l->removed_ && l->enabled_ && acts(l->node_) && l->onKeyPressed) l->onKeyPressed(k);
+}
+
+void EventDispatcher::keyReleased(KeyCode k) {
+    if (!inputEnabled_) return;
+    DispatchScope scope(*this);
+    for (KeyListener* l : keyOrder())
+        if (!l->removed_ && l->enabled_ && acts(l->node_) && l->onKeyReleased) l->onKeyReleased(k);
+}
+
+}  // namespace petal

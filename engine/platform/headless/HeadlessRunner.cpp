@@ -1,0 +1,174 @@
+#include "engine/platform/headless/HeadlessRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+namespace petal {
+
+namespace {
+
+bool parseNumber(const std::string& token, double& out) {
+    char* end = nullptr;
+    out = std::strtod(token.c_str(), &end);
+    return !token.empty() && end == token.c_str() + token.size() && std::isfinite(out);
+}
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+bool writeFile(const std::string& path, const std::string& data) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << data;
+    return bool(out.flush());
+}
+
+}  // namespace
+
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string* error) {
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "line " + std::to_string(lineNo) + ": " + why + ": " + trim(raw);
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = trim(raw.substr(0, raw.find('#')));
+        if (line.empty()) continue;
+        std::istringstream words(line);
+        std::string verb;
+        words >> verb;
+        std::vector<std::string> rest;
+        for (std::string w; words >> w;) rest.push_back(w);
+
+        ScriptCommand c;
+        c.verb = ScriptCommand::Wait;
+        c.line = lineNo;
+        if (verb == "wait") {
+            if (rest.size() != 1 || !parseNumber(rest[0], c.seconds) || c.seconds < 0)
+                return fail("wait takes one number of seconds, 0 or more");
+        } else if (verb == "tap" || verb == "press" || verb == "move") {
+            double x = 0, y = 0;
+            if (rest.size() != 2 || !parseNumber(rest[0], x) || !parseNumber(rest[1], y))
+                return fail(verb + " takes two numbers, X and Y");
+            c.verb = verb == "tap" ? ScriptCommand::Tap : verb == "press" ? ScriptCommand::Press : ScriptCommand::Move;
+            c.point = {static_cast<float>(x), static_cast<float>(y)};
+        } else if (verb == "release" || verb == "back") {
+            if (!rest.empty()) return fail(verb + " takes no arguments");
+            c.verb = verb == "release" ? ScriptCommand::Release : ScriptCommand::Back;
+        } else if (verb == "dump" || verb == "shot") {
+            c.file = trim(line.substr(verb.size()));
+            if (c.file.empty()) return fail(verb + " needs a file name");
+            c.verb = verb == "dump" ? ScriptCommand::Dump : ScriptCommand::Shot;
+        } else {
+            return fail("unknown command '" + verb + "'");
+        }
+        out.push_back(std::move(c));
+    }
+    return true;
+}
+
+int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
+    std::vector<ScriptCommand> script;
+    if (!args.scriptFile.empty()) {
+        std::ifstream in(args.scriptFile, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "cannot read script %s\n", args.scriptFile.c_str());
+            return 1;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!parseScript(text.str(), script, &error)) {
+            std::fprintf(stderr, "%s: %s\n", args.scriptFile.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
+    std::ofstream journalOut;
+    if (!args.journalFile.empty()) {
+        journalOut.open(args.journalFile, std::ios::binary | std::ios::trunc);
+        if (!journalOut) {
+            std::fprintf(stderr, "cannot write journal %s\n", args.journalFile.c_str());
+            return 1;
+        }
+    }
+
+    SessionOptions options;
+    options.assetDirs = args.assetDirs;
+    options.writableDir = args.dataDir;
+    options.seed = args.seed;
+    options.windowSize = args.windowSize;
+    options.logToStderr = args.logToStderr;
+    if (args.makeRenderer) options.renderer = args.makeRenderer();
+    HeadlessSession session(std::move(options));
+    Engine& eng = session.engine();
+
+    if (journalOut.is_open()) {
+        // Whatever the engine recorded while starting up comes first, then entries as they happen.
+        for (const auto& e : eng.journal().entries()) journalOut << e.toJson() << '\n';
+        eng.journal().setListener([&journalOut](const JournalEntry& e) { journalOut << e.toJson() << '\n'; });
+    }
+
+    int status = 0;
+    std::unique_ptr<Application> app = makeApp ? makeApp() : nullptr;
+    if (!app) {
+        std::fputs("no application to run\n", stderr);
+        status = 1;
+    } else if (!session.startApp(std::move(app))) {
+        std::fputs("the application did not launch\n", stderr);
+        status = 1;
+    }
+
+    if (status == 0 && args.scriptFile.empty()) session.wait(args.seconds);
+    for (const ScriptCommand& c : script) {
+        if (status != 0 || session.ended()) break;
+        switch (c.verb) {
+            case ScriptCommand::Wait: session.wait(c.seconds); break;
+            case ScriptCommand::Tap: session.tap(c.point.x, c.point.y); break;
+            case ScriptCommand::Press: session.press(c.point.x, c.point.y); break;
+            case ScriptCommand::Move: session.move(c.point.x, c.point.y); break;
+            case ScriptCommand::Release: session.release(); break;
+            case ScriptCommand::Back: session.back(); break;
+            case ScriptCommand::Dump:
+                if (!writeFile(c.file, dumpToJsonLines(session.dump()))) {
+                    std::fprintf(stderr, "line %d: cannot write dump %s\n", c.line, c.file.c_str());
+                    status = 1;
+                }
+                break;
+            case ScriptCommand::Shot: {
+                RenderBackend& renderer = eng.renderer();
+                if (!renderer.drawsPixels()) {
+                    eng.log().write("shot " + c.file + ": no drawing backend, no picture");
+                    break;
+                }
+                std::string error;
+                if (!encodePng(renderer.readFrame(), c.file, &error)) {
+                    std::fprintf(stderr, "line %d: cannot write shot %s: %s\n", c.line, c.file.c_str(), error.c_str());
+                    status = 1;
+                }
+                break;
+            }
+        }
+    }
+
+    eng.journal().setListener(nullptr);
+    if (journalOut.is_open() && !journalOut.flush()) {
+        std::fprintf(stderr, "cannot write journal %s\n", args.journalFile.c_str());
+        status = 1;
+    }
+    return status;
+}
+
+}  // namespace petal

@@ -1,0 +1,114 @@
+#include "engine/platform/headless/HeadlessSession.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Application.h"
+#include "engine/scene/Node.h"
+
+namespace petal {
+
+namespace {
+
+std::string makeTempDir() {
+    std::error_code ec;
+    std::string base = std::filesystem::temp_directory_path(ec).string();
+    if (ec || base.empty()) base = "/tmp";
+    std::string pattern = base + "/petal-session-XXXXXX";
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+EngineConfig configFrom(SessionOptions& o, const std::string& writableDir) {
+    EngineConfig c;
+    c.assetDirs = o.assetDirs;
+#ifdef PETAL_DEFAULT_ASSET_DIR
+    if (c.assetDirs.empty()) c.assetDirs.push_back(PETAL_DEFAULT_ASSET_DIR);
+#endif
+    c.writableDir = writableDir;
+    c.seed = o.seed;
+    c.windowSize = o.windowSize;
+    c.renderer = std::move(o.renderer);
+    c.audio = std::move(o.audio);
+    c.host = std::move(o.host);
+    c.logToStderr = o.logToStderr;
+    return c;
+}
+
+}  // namespace
+
+HeadlessSession::HeadlessSession(SessionOptions options) {
+    writableDir_ = options.writableDir;
+    if (writableDir_.empty()) {
+        writableDir_ = makeTempDir();
+        ownsWritableDir_ = !writableDir_.empty();
+    }
+    engine_ = std::make_unique<Engine>(configFrom(options, writableDir_));
+    writableDir_ = engine_->files().writableDir();
+}
+
+HeadlessSession::~HeadlessSession() {
+    engine_->setApplication(nullptr);
+    app_.reset();
+    engine_.reset();
+    if (ownsWritableDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(writableDir_, ec);
+    }
+}
+
+bool HeadlessSession::startApp(std::unique_ptr<Application> app) {
+    app_ = std::move(app);
+    if (!app_) return false;
+    engine_->setApplication(app_.get());
+    return app_->launch();
+}
+
+void HeadlessSession::startScene(std::unique_ptr<Scene> scene) { engine_->director().runWithScene(std::move(scene)); }
+
+void HeadlessSession::wait(double seconds) {
+    // Whole frames, at least as long as asked: wait(1.0) is 60 frames, wait(0.01) one.
+    const double n = std::ceil(seconds / kStep - 1e-6);
+    frames(n > 0 ? static_cast<int>(n) : 0);
+}
+
+void HeadlessSession::frames(int n) {
+    for (int i = 0; i < n && !ended(); ++i) engine_->frame(kStep);
+}
+
+void HeadlessSession::tap(float x, float y) {
+    press(x, y);
+    release();
+}
+
+void HeadlessSession::press(float x, float y) {
+    lastTouch_ = {x, y};
+    engine_->queueTouchBegan(lastTouch_);
+    frames(1);
+}
+
+void HeadlessSession::move(float x, float y) {
+    lastTouch_ = {x, y};
+    engine_->queueTouchMoved(lastTouch_);
+    frames(1);
+}
+
+void HeadlessSession::release() {
+    engine_->queueTouchEnded(lastTouch_);
+    frames(1);
+}
+
+void HeadlessSession::back() {
+    engine_->queueKey(KeyCode::Back, true);
+    engine_->queueKey(KeyCode::Back, false);
+    frames(1);
+}
+
+double HeadlessSession::clock() const { return engine_->clock(); }
+Scene* HeadlessSession::runningScene() const { return engine_->director().runningScene(); }
+std::vector<NodeInfo> HeadlessSession::dump() const { return dumpScene(runningScene()); }
+const Journal& HeadlessSession::journal() const { return engine_->journal(); }
+
+}  // namespace petal
