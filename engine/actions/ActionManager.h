@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,11 @@ class Node;
 // Runs every action, keyed by node. An action added during a frame is first stepped in the
 // next frame, so it loses no time and gains none. Entries of a node are dropped when the node
 // is cleaned up, so no action can reach a destroyed node.
+//
+// Callbacks run during update may add, stop or remove actions of any node (their own
+// included): removal only marks an entry, and marked entries are destroyed after the step.
+// The engine calls setFrame(frame number) at the start of every frame, before input, so an
+// action added anywhere in frame N is first stepped in frame N + 1.
 class ActionManager {
 public:
     Action* add(std::unique_ptr<Action> action, Node* target, bool paused);
@@ -22,6 +28,7 @@ public:
     size_t totalCount() const;
     void pause(Node* target);
     void resume(Node* target);
+    bool isPaused(const Node* target) const;
     // Steps every unpaused action by dt; called once a frame by the engine.
     void update(double dt, uint64_t frame);
     void setFrame(uint64_t frame) { frame_ = frame; }
@@ -33,13 +40,22 @@ private:
         bool removed = false;
     };
     struct NodeActions {
+        const Node* node = nullptr;
         std::vector<Entry> entries;
         bool paused = false;
     };
-    std::unordered_map<const Node*, NodeActions> byNode_;
-    std::vector<const Node*> order_;  // nodes in the order they first got an action
+    NodeActions* find(const Node* target) const;
+    void markRemoved(Entry& e);
+    void sweepNode(NodeActions* na);
+    void sweep();
+
+    // Per-node lists in the order the nodes first got an action; the lists are heap-held so
+    // their addresses stay put while callbacks add actions for new nodes during update.
+    std::vector<std::unique_ptr<NodeActions>> nodes_;
+    std::unordered_map<const Node*, NodeActions*> byNode_;
     uint64_t frame_ = 0;
     bool updating_ = false;
+    bool dirty_ = false;
 };
 
 }  // namespace petal

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,13 @@ class Node;
 // t with delay d fires in the first frame whose clock reaches t + d; a repeating timer's next
 // due time is its previous due time plus its interval. Paused owners' timers wait; removed
 // owners' timers are dropped at once.
+//
+// A timer fires at most once a frame. When a frame comes late, a repeating timer fires once in
+// it and its next due time is still the previous due time plus the interval, so a backlog is
+// worked off one firing per frame and no firing is lost. An interval of 0 fires every frame.
+// Pausing keeps the time left: resuming moves the due time on by the time spent paused.
+// The engine sets now() to the frame's clock at the start of every frame, so a timer scheduled
+// anywhere in a frame counts its delay from that frame's clock.
 class Scheduler {
 public:
     using Callback = std::function<void(float dt)>;
@@ -31,26 +39,34 @@ public:
     void update(double now, float dt);
     double now() const { return now_; }
     void setNow(double now) { now_ = now; }
+    // Live timers and per-frame updates (all owners), for tests and dumps.
+    size_t timerCount() const;
+    size_t updateCount() const;
 
 private:
     struct Timer {
         Node* owner;
         std::string key;
         Callback cb;
-        double interval, due, pausedAt = 0;
+        double interval, due, lastFired, pausedAt = 0;
         unsigned remaining;  // firings left after the next one
         bool paused, removed = false;
-        double lastFired;
     };
     struct Update {
         Node* owner;
         Callback cb;
         bool paused, removed = false;
     };
-    std::vector<Timer> timers_;
-    std::vector<Update> updates_;
+    Timer* find(const Node* owner, const std::string& key) const;
+    void sweep();
+
+    // Entries are heap-held so a callback may schedule more (growing the lists) while it runs;
+    // removed entries are only marked during update and dropped after it.
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<std::unique_ptr<Update>> updates_;
     double now_ = 0;
     bool updating_ = false;
+    bool dirty_ = false;
 };
 
 }  // namespace petal

@@ -86,6 +86,8 @@ public:
     void setTag(int t) { tag_ = t; }
     int zOrder() const { return zOrder_; }
     void setZOrder(int z);
+    // Order of arrival among the parent's children; a node whose z-order changes counts as
+    // arriving anew, so it goes last among its new equals.
     uint64_t arrivalOrder() const { return arrival_; }
 
     // ---- actions ---------------------------------------------------------------------------
@@ -138,7 +140,9 @@ public:
     Rect boundingBox() const;
 
     // ---- drawing ---------------------------------------------------------------------------
-    // Visits this node and its children in drawing order; invisible nodes are skipped.
+    // Visits this node and its children in drawing order; invisible nodes are skipped. The node
+    // draws itself first, then its children (lowest z first). Displayed opacity is the node's
+    // opacity times its parent's displayed opacity while the parent cascades opacity.
     void visit(DrawContext& ctx, const AffineTransform& parentWorld, uint8_t parentOpacity);
     // Emits this node's own draw commands. `world` maps content space to canvas space.
     virtual void draw(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity);
@@ -154,6 +158,7 @@ private:
     void adoptChild(std::unique_ptr<Node> child, int zOrder);
     void sortChildrenIfNeeded() const;
     std::unique_ptr<Node> detachChild(Node* child);
+    void resumeOwnWork();
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
@@ -171,7 +176,8 @@ private:
     Color3B color_;
     int tag_ = -1;
     int zOrder_ = 0;
-    uint64_t arrival_ = 0;
+    uint64_t arrival_ = 0;      // place among the parent's children, for z-order ties
+    uint64_t nextArrival_ = 0;  // next arrival number handed to a child
     bool running_ = false;
     bool paused_ = false;
 };

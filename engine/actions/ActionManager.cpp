@@ -1,0 +1,145 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+
+namespace petal {
+
+ActionManager::NodeActions* ActionManager::find(const Node* target) const {
+    const auto it = byNode_.find(target);
+    return it == byNode_.end() ? nullptr : it->second;
+}
+
+Action* ActionManager::add(std::unique_ptr<Action> action, Node* target, bool paused) {
+    if (!action || !target) return nullptr;
+    NodeActions* na = find(target);
+    if (!na) {
+        nodes_.push_back(std::make_unique<NodeActions>());
+        na = nodes_.back().get();
+        na->node = target;
+        byNode_[target] = na;
+    }
+    // The node's own state decides, so a list left over from an earlier node at the same
+    // address carries nothing over.
+    na->paused = paused;
+    Action* raw = action.get();
+    raw->start(target);
+    na->entries.push_back({std::move(action), frame_, false});
+    return raw;
+}
+
+void ActionManager::markRemoved(Entry& e) {
+    e.removed = true;
+    dirty_ = true;
+    e.action->stop();
+}
+
+void ActionManager::remove(Action* action) {
+    if (!action) return;
+    NodeActions* na = find(action->target());
+    if (!na) return;
+    for (Entry& e : na->entries)
+        if (e.action.get() == action && !e.removed) {
+            markRemoved(e);
+            break;
+        }
+    if (!updating_) sweepNode(na);
+}
+
+void ActionManager::removeByTag(int tag, Node* target) {
+    NodeActions* na = find(target);
+    if (!na) return;
+    for (Entry& e : na->entries)
+        if (!e.removed && e.action->tag() == tag) {
+            markRemoved(e);
+            break;
+        }
+    if (!updating_) sweepNode(na);
+}
+
+void ActionManager::removeAll(Node* target) {
+    NodeActions* na = find(target);
+    if (!na) return;
+    for (Entry& e : na->entries)
+        if (!e.removed) markRemoved(e);
+    if (!updating_) sweepNode(na);
+}
+
+Action* ActionManager::byTag(int tag, const Node* target) const {
+    const NodeActions* na = find(target);
+    if (!na) return nullptr;
+    for (const Entry& e : na->entries)
+        if (!e.removed && e.action->tag() == tag) return e.action.get();
+    return nullptr;
+}
+
+size_t ActionManager::runningCount(const Node* target) const {
+    const NodeActions* na = find(target);
+    if (!na) return 0;
+    return static_cast<size_t>(
+        std::count_if(na->entries.begin(), na->entries.end(), [](const Entry& e) { return !e.removed; }));
+}
+
+size_t ActionManager::totalCount() const {
+    size_t n = 0;
+    for (const auto& na : nodes_)
+        for (const Entry& e : na->entries) n += e.removed ? 0 : 1;
+    return n;
+}
+
+void ActionManager::pause(Node* target) {
+    if (NodeActions* na = find(target)) na->paused = true;
+}
+
+void ActionManager::resume(Node* target) {
+    if (NodeActions* na = find(target)) na->paused = false;
+}
+
+bool ActionManager::isPaused(const Node* target) const {
+    const NodeActions* na = find(target);
+    return na && na->paused;
+}
+
+void ActionManager::update(double dt, uint64_t frame) {
+    frame_ = frame;
+    updating_ = true;
+    const size_t nodeCount = nodes_.size();  // nodes first seen during this step have nothing due yet
+    for (size_t i = 0; i < nodeCount; ++i) {
+        NodeActions* na = nodes_[i].get();
+        // Index, not iterator or reference: a callback may append to this very list.
+        for (size_t j = 0; j < na->entries.size() && !na->paused; ++j) {
+            Entry& e = na->entries[j];
+            if (e.removed || e.addedFrame >= frame) continue;
+            Action* action = e.action.get();
+            action->advance(dt);
+            Entry& after = na->entries[j];
+            if (!after.removed && action->isDone()) markRemoved(after);
+        }
+    }
+    updating_ = false;
+    if (dirty_) sweep();
+}
+
+// Outside update: drops one node's removed entries at once. An emptied list leaves the index
+// now and the ordered list at the next sweep, so removing many nodes stays linear.
+void ActionManager::sweepNode(NodeActions* na) {
+    std::erase_if(na->entries, [](const Entry& e) { return e.removed; });
+    if (na->entries.empty() && na->node) {
+        byNode_.erase(na->node);
+        na->node = nullptr;
+    }
+}
+
+void ActionManager::sweep() {
+    if (!dirty_) return;
+    for (auto& na : nodes_) std::erase_if(na->entries, [](const Entry& e) { return e.removed; });
+    std::erase_if(nodes_, [this](const std::unique_ptr<NodeActions>& na) {
+        if (!na->entries.empty()) return false;
+        if (na->node) byNode_.erase(na->node);
+        return true;
+    });
+    dirty_ = false;
+}
+
+}  // namespace petal

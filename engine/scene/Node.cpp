@@ -1,0 +1,290 @@
+#include "engine/scene/Node.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/actions/Action.h"
+#include "engine/core/Engine.h"
+
+namespace petal {
+
+Node::Node() = default;
+
+Node::~Node() {
+    // Normally cleanup() already ran when the node was removed; a node destroyed directly
+    // (a scene dropped by a test, a helper node replaced) still must leave no entry behind.
+    // Once the engine is gone there is nothing to leave behind.
+    if (hasEngine()) {
+        Engine& e = engine();
+        e.actions().removeAll(this);
+        e.scheduler().unscheduleAll(this);
+        e.events().removeListenersFor(this);
+    }
+    for (auto& child : children_) child->parent_ = nullptr;
+}
+
+// ---- hierarchy -------------------------------------------------------------------------------
+
+void Node::adoptChild(std::unique_ptr<Node> child, int zOrder) {
+    if (!child) return;
+    Node* raw = child.get();
+    raw->parent_ = this;
+    raw->zOrder_ = zOrder;
+    raw->arrival_ = nextArrival_++;
+    children_.push_back(std::move(child));
+    ordered_.push_back(raw);
+    orderDirty_ = true;
+    if (running_) raw->onEnter();
+}
+
+std::unique_ptr<Node> Node::detachChild(Node* child) {
+    const auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<Node> owned = std::move(*it);
+    children_.erase(it);
+    std::erase(ordered_, child);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+void Node::removeChild(Node* child) {
+    std::unique_ptr<Node> owned = detachChild(child);
+    if (!owned) return;
+    if (owned->running_) owned->onExit();
+    owned->cleanup();
+    // Destroyed at the end of the frame: the caller may be one of its callbacks.
+    if (hasEngine())
+        engine().director().retire(std::move(owned));
+}
+
+void Node::removeFromParent() {
+    if (parent_) parent_->removeChild(this);
+}
+
+void Node::removeAllChildren() {
+    // Detach first so callbacks run by onExit see a consistent tree.
+    std::vector<std::unique_ptr<Node>> removed = std::move(children_);
+    children_.clear();
+    ordered_.clear();
+    orderDirty_ = false;
+    for (auto& c : removed) {
+        c->parent_ = nullptr;
+        if (c->running_) c->onExit();
+        c->cleanup();
+    }
+    if (hasEngine())
+        for (auto& c : removed) engine().director().retire(std::move(c));
+}
+
+void Node::sortChildrenIfNeeded() const {
+    if (!orderDirty_) return;
+    std::sort(ordered_.begin(), ordered_.end(), [](const Node* a, const Node* b) {
+        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
+    });
+    orderDirty_ = false;
+}
+
+const std::vector<Node*>& Node::children() const {
+    sortChildrenIfNeeded();
+    return ordered_;
+}
+
+Node* Node::childByTag(int tag) const {
+    for (const auto& c : children_)
+        if (c->tag_ == tag) return c.get();
+    return nullptr;
+}
+
+Scene* Node::scene() const {
+    const Node* n = this;
+    while (n->parent_) n = n->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+void Node::setZOrder(int z) {
+    if (z == zOrder_) return;
+    zOrder_ = z;
+    // A node whose z-order changes goes last among its new equals, as if just added.
+    if (parent_) {
+        arrival_ = parent_->nextArrival_++;
+        parent_->orderDirty_ = true;
+    }
+}
+
+// ---- placement -------------------------------------------------------------------------------
+
+void Node::setPosition(Vec2 p) { position_ = p; }
+void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
+void Node::setContentSize(Size s) { contentSize_ = s; }
+void Node::setScaleX(float s) { scaleX_ = s; }
+void Node::setScaleY(float s) { scaleY_ = s; }
+void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setIgnoreAnchorForPosition(bool v) { ignoreAnchorForPosition_ = v; }
+
+// ---- actions ---------------------------------------------------------------------------------
+
+Action* Node::runAction(std::unique_ptr<Action> action) {
+    return engine().actions().add(std::move(action), this, !running_ || paused_);
+}
+
+void Node::stopAllActions() { engine().actions().removeAll(this); }
+
+void Node::stopAction(Action* action) {
+    if (action && action->target() == this) engine().actions().remove(action);
+}
+
+void Node::stopActionByTag(int tag) { engine().actions().removeByTag(tag, this); }
+
+Action* Node::actionByTag(int tag) const { return engine().actions().byTag(tag, this); }
+
+size_t Node::numberOfRunningActions() const { return hasEngine() ? engine().actions().runningCount(this) : 0; }
+
+// ---- timers ----------------------------------------------------------------------------------
+
+void Node::scheduleOnce(TimerCallback cb, float delay, std::string key) {
+    engine().scheduler().schedule(this, std::move(key), std::move(cb), 0.f, 0, delay, !running_ || paused_);
+}
+
+void Node::schedule(TimerCallback cb, float interval, unsigned repeat, float delay, std::string key) {
+    engine().scheduler().schedule(this, std::move(key), std::move(cb), interval, repeat, delay, !running_ || paused_);
+}
+
+void Node::unschedule(const std::string& key) { engine().scheduler().unschedule(this, key); }
+
+bool Node::isScheduled(const std::string& key) const { return engine().scheduler().isScheduled(this, key); }
+
+void Node::unscheduleAllTimers() { engine().scheduler().unscheduleAll(this); }
+
+void Node::scheduleUpdate() {
+    engine().scheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, !running_ || paused_);
+}
+
+void Node::unscheduleUpdate() { engine().scheduler().unscheduleUpdate(this); }
+
+// ---- life cycle ------------------------------------------------------------------------------
+
+void Node::pause() {
+    paused_ = true;
+    if (!hasEngine()) return;
+    engine().actions().pause(this);
+    engine().scheduler().pause(this);
+}
+
+void Node::resume() {
+    paused_ = false;
+    if (running_) resumeOwnWork();
+}
+
+void Node::resumeOwnWork() {
+    if (!hasEngine()) return;
+    engine().actions().resume(this);
+    engine().scheduler().resume(this);
+}
+
+void Node::onEnter() {
+    running_ = true;
+    if (!paused_) resumeOwnWork();
+    // A copy: an overridden onEnter may add or remove children.
+    const std::vector<Node*> kids = children();
+    for (Node* c : kids)
+        if (c->parent_ == this && !c->running_) c->onEnter();
+}
+
+void Node::onExit() {
+    running_ = false;
+    if (hasEngine()) {
+        engine().actions().pause(this);
+        engine().scheduler().pause(this);
+    }
+    const std::vector<Node*> kids = children();
+    for (Node* c : kids)
+        if (c->parent_ == this && c->running_) c->onExit();
+}
+
+void Node::cleanup() {
+    if (hasEngine()) {
+        Engine& e = engine();
+        e.actions().removeAll(this);
+        e.scheduler().unscheduleAll(this);
+        e.events().removeListenersFor(this);
+    }
+    for (const auto& c : children_) c->cleanup();
+}
+
+// ---- geometry --------------------------------------------------------------------------------
+
+AffineTransform Node::nodeToParentTransform() const {
+    const Vec2 anchorPx{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    Vec2 origin = position_;
+    if (ignoreAnchorForPosition_) origin += anchorPx;
+    // T(origin) * R * S * T(-anchor), written out.
+    AffineTransform rs = AffineTransform::rotationClockwise(rotation_);
+    rs.a *= scaleX_;
+    rs.b *= scaleX_;
+    rs.c *= scaleY_;
+    rs.d *= scaleY_;
+    rs.tx = origin.x - (rs.a * anchorPx.x + rs.c * anchorPx.y);
+    rs.ty = origin.y - (rs.b * anchorPx.x + rs.d * anchorPx.y);
+    return rs;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    return t;
+}
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().applyToRect({0.f, 0.f, contentSize_.width, contentSize_.height});
+}
+
+// ---- drawing ---------------------------------------------------------------------------------
+
+void Node::visit(DrawContext& ctx, const AffineTransform& parentWorld, uint8_t parentOpacity) {
+    if (!visible_) return;
+    const AffineTransform world = parentWorld * nodeToParentTransform();
+    const auto displayed = static_cast<uint8_t>((static_cast<unsigned>(opacity_) * parentOpacity + 127) / 255);
+    draw(ctx, world, displayed);
+    visitChildren(ctx, world, cascadeOpacity_ ? displayed : uint8_t{255});
+}
+
+void Node::draw(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity) {
+    (void)ctx;
+    (void)world;
+    (void)displayedOpacity;
+}
+
+void Node::visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t opacity) {
+    sortChildrenIfNeeded();
+    for (Node* c : ordered_) c->visit(ctx, world, opacity);
+}
+
+std::string Node::typeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    // Drop namespaces (outside template arguments).
+    int depth = 0;
+    size_t cut = 0;
+    for (size_t i = 0; i + 1 < name.size(); ++i) {
+        if (name[i] == '<') ++depth;
+        else if (name[i] == '>') --depth;
+        else if (depth == 0 && name[i] == ':' && name[i + 1] == ':') cut = i + 2;
+    }
+    return name.substr(cut);
+}
+
+// ---- scene -----------------------------------------------------------------------------------
+
+Scene::Scene() {
+    setIgnoreAnchorForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    if (hasEngine()) setContentSize(engine().director().designSize());
+}
+
+}  // namespace petal
