@@ -61,12 +61,14 @@ Engine::~Engine() {
 void Engine::frame(double dt) {
     ++frameCount_;
     clock_ += dt;
-    scheduler_.setNow(clock_);
+    const bool paused = director_->isPaused();
+    if (!paused) gameTime_ += dt;
+    scheduler_.setNow(gameTime_);
     actions_.setFrame(frameCount_);
 
     deliverQueued();
-    if (!director_->isPaused()) {
-        scheduler_.update(clock_, static_cast<float>(dt));
+    if (!paused) {
+        scheduler_.update(gameTime_, static_cast<float>(dt));
         actions_.update(dt, frameCount_);
         director_->applyPendingChange(dt);
     }

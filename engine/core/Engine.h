@@ -64,7 +64,7 @@ public:
     // Runs one frame of dt seconds: queued main-thread tasks and input, per-frame updates,
     // due timers, actions, a pending scene change, drawing, then destruction of removed nodes.
     // While the director is paused the clock advances and drawing goes on, but no update,
-    // timer, action or scene change runs.
+    // timer, action or scene change runs; on resume timers continue where they stood.
     void frame(double dt);
     double clock() const { return clock_; }
     uint64_t frameCount() const { return frameCount_; }
@@ -110,6 +110,7 @@ private:
     Engine* previous_ = nullptr;
 
     double clock_ = 0;
+    double gameTime_ = 0;  // the scheduler's clock: stands still while the main loop is paused
     uint64_t frameCount_ = 0;
     DrawList frameList_;
     std::mutex postMutex_;

@@ -10,14 +10,11 @@ namespace petal {
 
 namespace {
 
-// Drawing order of the running scene, invisible nodes included: children with a negative
-// z-order are drawn before their parent, the rest after it.
+// Drawing order of the running scene, invisible nodes included: a parent, then its children
+// in their drawing order.
 void collectDrawOrder(const Node* n, std::unordered_map<const Node*, size_t>& order) {
-    const auto& kids = n->children();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) collectDrawOrder(kids[i], order);
     order.emplace(n, order.size());
-    for (; i < kids.size(); ++i) collectDrawOrder(kids[i], order);
+    for (const Node* c : n->children()) collectDrawOrder(c, order);
 }
 
 // Listeners whose node is in the tree, topmost first; listeners of one node keep the order
@@ -102,6 +99,7 @@ size_t EventDispatcher::listenerCount() const {
 
 void EventDispatcher::sweep() {
     if (dispatching_ != 0) return;
+    std::erase_if(claimed_, [](const TouchListener* l) { return l->removed_; });
     std::erase_if(touch_, [](const auto& l) { return l->removed_; });
     std::erase_if(key_, [](const auto& l) { return l->removed_; });
 }
@@ -138,7 +136,7 @@ void EventDispatcher::touchBegan(Vec2 p) {
     for (TouchListener* l : touchOrder()) {
         // Earlier callbacks may have removed, disabled or paused later listeners.
         if (l->removed_ || !l->enabled_ || !acts(l->node_) || !l->onBegan) continue;
-        if (l->onBegan(current_)) {
+        if (l->onBegan(current_) && !l->removed_) {  // a listener gone in its own callback claims nothing
             claimed_.push_back(l);
             if (l->swallowTouches) break;
         }

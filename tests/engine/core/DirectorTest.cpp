@@ -1,0 +1,152 @@
+// Scene changes at once and through a fade: who runs when, who hears input, when the old scene
+// goes, what is drawn; and the exact-fit view conversion.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/scene/Layer.h"
+
+namespace petal {
+namespace {
+
+// A screen that counts its timer ticks and touches and reports its destruction.
+class ProbeLayer : public LayerColor {
+public:
+    ProbeLayer(Color4B color, bool& destroyed) : LayerColor(color), destroyed_(destroyed) {}
+    ~ProbeLayer() override { destroyed_ = true; }
+    void arm() {
+        schedule([this](float) { ++ticks; }, 1.f / 60.f, "tick");
+        auto l = std::make_unique<TouchListener>();
+        l->onBegan = [this](const Touch&) { ++touches; return true; };
+        l->onCancelled = [this](const Touch&) { ++cancels; };
+        engine().events().addTouchListener(std::move(l), this);
+    }
+    int ticks = 0, touches = 0, cancels = 0;
+
+private:
+    bool& destroyed_;
+};
+
+std::unique_ptr<Scene> probeScene(Color4B color, bool& destroyed, ProbeLayer*& out) {
+    auto scene = Scene::create();
+    out = scene->addChild(std::make_unique<ProbeLayer>(color, destroyed));
+    out->arm();
+    return scene;
+}
+
+constexpr Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+
+class DirectorTest : public ::testing::Test {
+protected:
+    DirectorTest() {
+        session.startScene(probeScene(kRed, oldGone, oldLayer));
+        session.frames(10);
+    }
+    Director& director() { return session.engine().director(); }
+    const DrawCommand& firstQuad() { return session.engine().lastFrame().commands().front(); }
+    void expectCover(int alpha) {
+        const Color4B c = session.engine().lastFrame().commands().back().v[0].color;
+        EXPECT_EQ(c.r + c.g + c.b, 0);
+        EXPECT_NEAR(c.a, alpha, 1);
+    }
+
+    HeadlessSession session;
+    bool oldGone = false, newGone = false;
+    ProbeLayer* oldLayer = nullptr;
+    ProbeLayer* newLayer = nullptr;
+};
+
+TEST_F(DirectorTest, FadeRunsTheNewSceneAtOnceStopsTheOldAndDestroysItAtTheEnd) {
+    session.press(100, 100);  // held on the old scene when the fade starts
+    ASSERT_EQ(oldLayer->touches, 1);
+    director().replaceSceneWithFade(probeScene(kBlue, newGone, newLayer), 1.0f);
+    EXPECT_FALSE(newLayer->isRunning()) << "the change waits for the frame's scene-change step";
+
+    session.frames(1);  // the fade starts (after this frame's timers)
+    const int oldTicks = oldLayer->ticks;
+    EXPECT_TRUE(newLayer->isRunning());
+    EXPECT_FALSE(oldLayer->isRunning());
+    EXPECT_EQ(oldLayer->cancels, 1) << "the held touch is cancelled";
+    EXPECT_TRUE(director().isInTransition());
+    const auto scenes = session.journal().ofType("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes.back().field("class"), "\"ProbeLayer\"");
+    EXPECT_NEAR(scenes.back().t, session.clock(), 1e-9);
+
+    session.frames(15);  // a quarter through: the old scene under half-risen black
+    EXPECT_EQ(firstQuad().v[0].color, kRed);
+    expectCover(128);
+    session.tap(100, 100);  // no input during the fade
+    session.frames(28);     // three quarters: the new scene under falling black
+    EXPECT_EQ(firstQuad().v[0].color, kBlue);
+    expectCover(128);
+    EXPECT_EQ(newLayer->touches, 0);
+    EXPECT_EQ(oldLayer->touches, 1);
+    EXPECT_EQ(oldLayer->ticks, oldTicks) << "nothing of the old scene runs after it stopped";
+    EXPECT_GT(newLayer->ticks, 40);
+    EXPECT_FALSE(oldGone);
+
+    session.frames(14);  // 59 frames into the fade
+    EXPECT_FALSE(oldGone);
+    EXPECT_TRUE(director().isInTransition());
+    session.frames(1);  // 60 frames = 1.0 s
+    EXPECT_TRUE(oldGone);
+    EXPECT_FALSE(director().isInTransition());
+    EXPECT_EQ(session.engine().lastFrame().size(), 1u) << "just the new scene, no cover";
+    session.tap(100, 100);
+    EXPECT_EQ(newLayer->touches, 1);
+}
+
+TEST_F(DirectorTest, ReplaceAtOnceTakesEffectInTheNextFrameAndDestroysTheOldAtItsEnd) {
+    director().replaceScene(probeScene(kBlue, newGone, newLayer));
+    EXPECT_EQ(director().runningScene(), oldLayer->parent());
+    session.frames(1);
+    EXPECT_TRUE(oldGone);
+    EXPECT_TRUE(newLayer->isRunning());
+    EXPECT_EQ(firstQuad().v[0].color, kBlue);
+    session.tap(1, 1);
+    EXPECT_EQ(newLayer->touches, 1);
+}
+
+TEST_F(DirectorTest, PausedMainLoopFreezesTimersAndInputButKeepsTheClockAndDrawing) {
+    director().pause();
+    const int ticks = oldLayer->ticks;
+    const double before = session.clock();
+    session.tap(5, 5);
+    session.frames(10);
+    EXPECT_EQ(oldLayer->ticks, ticks);
+    EXPECT_EQ(oldLayer->touches, 0);
+    EXPECT_NEAR(session.clock() - before, 12 / 60.0, 1e-9);
+    EXPECT_EQ(firstQuad().v[0].color, kRed);
+    director().resume();
+    session.frames(1);
+    EXPECT_EQ(oldLayer->ticks, ticks + 1);
+}
+
+TEST(DirectorView, ExactFitStretchesBothAxesAndFlipsY) {
+    HeadlessSession session;
+    Director& d = session.engine().director();
+    d.setDesignResolution({768, 1024}, ResolutionPolicy::ExactFit);
+    struct Case {
+        Size window;
+        Vec2 view, canvas;
+    };
+    const Case cases[] = {
+        {{768, 1024}, {0, 0}, {0, 1024}},
+        {{768, 1024}, {768, 1024}, {768, 0}},
+        {{1536, 2048}, {768, 1024}, {384, 512}},
+        {{1080, 1920}, {540, 480}, {384, 768}},  // aspect not kept: each axis on its own
+    };
+    for (const Case& c : cases) {
+        d.setWindowSize(c.window);
+        const Vec2 got = d.viewToCanvas(c.view);
+        EXPECT_FLOAT_EQ(got.x, c.canvas.x);
+        EXPECT_FLOAT_EQ(got.y, c.canvas.y);
+        const Vec2 back = d.canvasToView(got);
+        EXPECT_FLOAT_EQ(back.x, c.view.x);
+        EXPECT_FLOAT_EQ(back.y, c.view.y);
+    }
+}
+
+}  // namespace
+}  // namespace petal
