@@ -1,0 +1,115 @@
+#include "engine/platform/desktop/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/platform/Launcher.h"
+
+namespace petal {
+
+namespace {
+
+bool parseUnsigned(const std::string& s, uint64_t& out) {
+    if (s.empty()) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseSeconds(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out) && out >= 0;
+}
+
+bool parseWindow(const std::string& s, int& w, int& h) {
+    const size_t x = s.find_first_of("xX");
+    uint64_t a = 0, b = 0;
+    if (x == std::string::npos || !parseUnsigned(s.substr(0, x), a) || !parseUnsigned(s.substr(x + 1), b)) return false;
+    if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+    w = int(a);
+    h = int(b);
+    return true;
+}
+
+}  // namespace
+
+bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i], value;
+        bool inlineValue = false;
+        if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        auto flag = [&](bool& target) {
+            if (inlineValue) {
+                error = arg + " takes no value";
+                return false;
+            }
+            target = true;
+            return true;
+        };
+        auto takeValue = [&]() {
+            if (inlineValue) return true;
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+            return true;
+        };
+        if (arg == "--headless") { if (!flag(out.headless)) return false; }
+        else if (arg == "--help" || arg == "-h") { if (!flag(out.help)) return false; }
+        else if (arg == "--version") { if (!flag(out.version)) return false; }
+        else if (arg == "--landscape") { if (!flag(out.landscape)) return false; }
+        else if (arg == "--fullscreen") { if (!flag(out.fullscreen)) return false; }
+        else if (arg == "--seed") {
+            if (!takeValue()) return false;
+            if (!parseUnsigned(value, out.seed)) { error = "--seed wants a whole number, not '" + value + "'"; return false; }
+        } else if (arg == "--seconds") {
+            if (!takeValue()) return false;
+            if (!parseSeconds(value, out.seconds)) { error = "--seconds wants a number of seconds, not '" + value + "'"; return false; }
+        } else if (arg == "--window") {
+            if (!takeValue()) return false;
+            if (!parseWindow(value, out.windowWidth, out.windowHeight)) {
+                error = "--window wants WIDTHxHEIGHT (16..16384), not '" + value + "'";
+                return false;
+            }
+        } else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" || arg == "--journal") {
+            if (!takeValue()) return false;
+            if (value.empty()) { error = arg + " needs a value"; return false; }
+            std::string& target = arg == "--data-dir" ? out.dataDir
+                                  : arg == "--assets" ? out.assetDir
+                                  : arg == "--script" ? out.scriptFile
+                                                      : out.journalFile;
+            target = value;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string usageText(const AppInfo& info) {
+    return "Usage: " + info.name + " [options]\n"
+           "  --landscape        a 1024x768 canvas (the default is portrait, 768x1024)\n"
+           "  --window WxH       window size in pixels (default: the canvas, scaled to fit the screen)\n"
+           "  --fullscreen       start full screen (F11 toggles it)\n"
+           "  --assets DIR       asset directory (default: " + info.defaultAssetDir + ")\n"
+           "  --data-dir DIR     writable directory (default: the per-user data directory;\n"
+           "                     headless runs use a fresh temporary one)\n"
+           "  --journal FILE     write what happens as JSON lines\n"
+           "  --seconds S        headless: game time to play without a script; desktop: quit after S seconds\n"
+           "  --headless         no window: a virtual clock driven by a script\n"
+           "  --script FILE      headless input script (wait, tap, press, move, release, back, dump, shot)\n"
+           "  --seed N           random seed\n"
+           "  --help, --version\n"
+           "Keys: Escape or Backspace = back, F11 = full screen, F12 = screenshot.\n";
+}
+
+}  // namespace petal

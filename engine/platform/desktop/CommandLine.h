@@ -1,0 +1,30 @@
+#pragma once
+// The program's command line, parsed into options for the desktop loop or the headless runner.
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace petal {
+
+struct AppInfo;
+
+struct LaunchOptions {
+    bool headless = false, help = false, version = false;
+    bool landscape = false, fullscreen = false;
+    uint64_t seed = 0x5eed;
+    std::string dataDir, assetDir, scriptFile, journalFile;
+    double seconds = 0;   // headless: game time to play without a script; desktop: quit after it (0: never)
+    int windowWidth = 0;  // --window WxH; 0: fit the canvas to the screen
+    int windowHeight = 0;
+
+    // The design canvas the window's shape chooses: portrait unless --landscape.
+    Size canvas() const { return landscape ? Size(1024, 768) : Size(768, 1024); }
+};
+
+// Accepts "--name value" and "--name=value". False, with a message, on an unknown option or a
+// bad value.
+bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
+std::string usageText(const AppInfo& info);
+
+}  // namespace petal

@@ -1,0 +1,262 @@
+#include "engine/platform/desktop/DesktopLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/desktop/SdlAudioBackend.h"
+#include "engine/platform/desktop/SdlRenderBackend.h"
+
+namespace petal {
+
+namespace {
+
+constexpr double kMaxFrameStep = 0.1;  // a stall (drag, breakpoint) never jumps the clock further
+
+void noDisplay(const AppInfo& info, const std::string& why) {
+    std::fprintf(stderr, "%s: no display available (%s); run with --headless to play without a window\n",
+                 info.name.c_str(), why.c_str());
+}
+
+std::string screenshotName() {
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    return std::string("screenshot-") + stamp + ".png";
+}
+
+// Window events, mouse and keys to engine input.
+class DesktopInput {
+public:
+    DesktopInput(Engine& engine, SDL_Window* window, SdlRenderBackend& renderer)
+        : engine_(engine), window_(window), renderer_(renderer) {}
+
+    void handle(const SDL_Event& e) {
+        Director& director = engine_.director();
+        switch (e.type) {
+            case SDL_QUIT: director.end(); break;
+            case SDL_WINDOWEVENT: window(e.window); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button != SDL_BUTTON_LEFT || touching_) break;
+                touching_ = true;
+                SDL_CaptureMouse(SDL_TRUE);  // the release arrives even outside the window
+                engine_.queueTouchBegan(director.viewToCanvas(Vec2(float(e.button.x), float(e.button.y))));
+                break;
+            case SDL_MOUSEMOTION:
+                if (touching_) engine_.queueTouchMoved(director.viewToCanvas(Vec2(float(e.motion.x), float(e.motion.y))));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT || !touching_) break;
+                touching_ = false;
+                SDL_CaptureMouse(SDL_FALSE);
+                engine_.queueTouchEnded(director.viewToCanvas(Vec2(float(e.button.x), float(e.button.y))));
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: key(e.key); break;
+            default: break;
+        }
+    }
+
+    bool takeScreenshotRequest() {
+        const bool r = screenshot_;
+        screenshot_ = false;
+        return r;
+    }
+    bool inBackground() const { return background_; }
+
+private:
+    void window(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED: setBackground(true); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED: setBackground(false); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                engine_.director().setWindowSize(Size(float(ww), float(wh)));
+                break;
+            }
+            default: break;
+        }
+    }
+
+    void setBackground(bool on) {
+        if (on == background_) return;  // focus and minimise events come in pairs
+        background_ = on;
+        Application* app = engine_.application();
+        if (!app) return;
+        if (on) {
+            if (touching_) {
+                touching_ = false;
+                SDL_CaptureMouse(SDL_FALSE);
+                engine_.queueTouchCancelled();
+            }
+            app->enterBackground();
+        } else {
+            app->returnToForeground();
+        }
+    }
+
+    void key(const SDL_KeyboardEvent& k) {
+        const bool down = k.type == SDL_KEYDOWN;
+        switch (k.keysym.sym) {
+            case SDLK_ESCAPE:
+            case SDLK_BACKSPACE:
+            case SDLK_AC_BACK:
+                if (!k.repeat) engine_.queueKey(KeyCode::Back, down);
+                break;
+            case SDLK_F11:
+                if (down && !k.repeat) {
+                    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                }
+                break;
+            case SDLK_F12:
+                if (down && !k.repeat) screenshot_ = true;
+                break;
+            default: break;
+        }
+    }
+
+    Engine& engine_;
+    SDL_Window* window_;
+    SdlRenderBackend& renderer_;
+    bool touching_ = false, background_ = false, screenshot_ = false;
+};
+
+}  // namespace
+
+Size fitWindowToScreen(Size canvas, Size usable) {
+    if (usable.width <= 0.f || usable.height <= 0.f) return canvas;
+    // Leave room for the window's frame.
+    const float s = std::min({1.f, usable.width * 0.95f / canvas.width, usable.height * 0.92f / canvas.height});
+    return Size(std::floor(canvas.width * s), std::floor(canvas.height * s));
+}
+
+int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFactory& makeApp) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        noDisplay(info, SDL_GetError());
+        return 1;
+    }
+    struct VideoGuard {
+        ~VideoGuard() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+    } videoGuard;
+
+    const Size canvas = options.canvas();
+    Size size = canvas;
+    if (options.windowWidth > 0) {
+        size = Size(float(options.windowWidth), float(options.windowHeight));
+    } else {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = fitWindowToScreen(canvas, Size(float(usable.w), float(usable.h)));
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(info.name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          int(size.width), int(size.height), flags);
+    if (!window) {
+        noDisplay(info, SDL_GetError());
+        return 1;
+    }
+    std::string error;
+    std::unique_ptr<SdlRenderBackend> renderer = SdlRenderBackend::createForWindow(window, &error);
+    if (!renderer) {
+        std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
+        SDL_DestroyWindow(window);
+        return 1;
+    }
+    SdlRenderBackend* rendererRaw = renderer.get();
+    std::string audioError;
+    std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::create(&audioError);
+
+    std::ofstream journalOut;
+    if (!options.journalFile.empty()) {
+        journalOut.open(options.journalFile, std::ios::binary | std::ios::trunc);
+        if (!journalOut) {
+            std::fprintf(stderr, "%s: cannot write journal %s\n", info.name.c_str(), options.journalFile.c_str());
+            rendererRaw = nullptr;
+            renderer.reset();
+            SDL_DestroyWindow(window);
+            return 1;
+        }
+    }
+
+    int status = 0;
+    {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        EngineConfig config;
+        config.assetDirs = {options.assetDir.empty() ? info.defaultAssetDir : options.assetDir};
+        config.writableDir = options.dataDir.empty() ? FileUtils::defaultWritableDir(info.name) : options.dataDir;
+        config.seed = options.seed;
+        config.windowSize = Size(float(ww), float(wh));
+        config.renderer = std::move(renderer);
+        config.audio = std::move(audio);
+        config.logToStderr = true;
+        Engine engine(std::move(config));
+        if (journalOut.is_open()) {
+            for (const auto& e : engine.journal().entries()) journalOut << e.toJson() << '\n';
+            engine.journal().setListener([&journalOut](const JournalEntry& e) { journalOut << e.toJson() << '\n' << std::flush; });
+        }
+        engine.log().write("desktop", "renderer " + rendererRaw->rendererName() + " on " + SDL_GetCurrentVideoDriver());
+        if (!audioError.empty()) engine.log().write("desktop", audioError + "; playing silently");
+
+        std::unique_ptr<Application> app = makeApp ? makeApp() : nullptr;
+        DesktopInput input(engine, window, *rendererRaw);
+        if (!app) {
+            std::fprintf(stderr, "%s: no application to run\n", info.name.c_str());
+            status = 1;
+        } else {
+            engine.setApplication(app.get());
+            if (!app->launch()) {
+                std::fprintf(stderr, "%s: the application did not launch\n", info.name.c_str());
+                status = 1;
+            }
+        }
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double ticks = double(SDL_GetPerformanceFrequency());
+        double wallClock = 0;
+        while (status == 0 && !engine.director().isEnded()) {
+            SDL_Event e;
+            // A minimised game waits for events instead of spinning.
+            if (input.inBackground() && SDL_WaitEventTimeout(&e, 100)) input.handle(e);
+            while (SDL_PollEvent(&e)) input.handle(e);
+            if (engine.director().isEnded()) break;
+
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double measured = double(now - last) / ticks;
+            last = now;
+            wallClock += measured;
+            engine.frame(std::min(measured, kMaxFrameStep));
+            if (input.takeScreenshotRequest()) {
+                const std::string path = engine.files().writableDir() + screenshotName();
+                std::string why;
+                if (encodePng(rendererRaw->readFrame(), path, &why)) engine.log().write("desktop", "screenshot saved: " + path);
+                else engine.log().write("desktop", "cannot save screenshot " + path + ": " + why);
+            }
+            rendererRaw->swapNow();
+            if (options.seconds > 0 && wallClock >= options.seconds) engine.director().end();
+
+            // Hold the frame rate the director asks for.
+            const double interval = engine.director().animationInterval();
+            const double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
+            if (interval > spent) SDL_Delay(Uint32((interval - spent) * 1000.0));
+        }
+        engine.journal().setListener(nullptr);
+        engine.setApplication(nullptr);
+        app.reset();
+    }
+    SDL_DestroyWindow(window);
+    return status;
+}
+
+}  // namespace petal

@@ -1,0 +1,17 @@
+#pragma once
+// The desktop main loop: one SDL window, the mouse as the one touch, Escape/Backspace as back,
+// focus and minimising as background/foreground, F11 full screen, F12 screenshots.
+#include "engine/platform/Launcher.h"
+#include "engine/platform/desktop/CommandLine.h"
+
+namespace petal {
+
+// Returns the exit status: 0 when the game ended normally, 1 when there is no display or the
+// window cannot be made (the reason is printed in one line, pointing to --headless).
+int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFactory& makeApp);
+
+// The window size for a canvas: the canvas itself, scaled down (keeping its shape) to fit the
+// usable screen area when it is larger.
+Size fitWindowToScreen(Size canvas, Size usable);
+
+}  // namespace petal

@@ -1,0 +1,57 @@
+// The program's entry on the desktop: the command line picks the SDL window or the headless
+// runner (with offscreen pixels for screenshots).
+#include "engine/platform/Launcher.h"
+
+#include <cstdio>
+
+#include "engine/platform/desktop/CommandLine.h"
+#include "engine/platform/desktop/DesktopLoop.h"
+#include "engine/platform/desktop/SdlRenderBackend.h"
+#include "engine/platform/headless/HeadlessRunner.h"
+
+namespace petal {
+
+namespace {
+
+HeadlessArgs headlessArgs(const LaunchOptions& o, const AppInfo& info) {
+    HeadlessArgs a;
+    a.seed = o.seed;
+    a.dataDir = o.dataDir;  // empty: a fresh temporary directory, so runs repeat exactly
+    a.assetDirs = {o.assetDir.empty() ? info.defaultAssetDir : o.assetDir};
+    a.scriptFile = o.scriptFile;
+    a.journalFile = o.journalFile;
+    a.seconds = o.seconds;
+    a.windowSize = o.windowWidth > 0 ? Size(float(o.windowWidth), float(o.windowHeight)) : o.canvas();
+    a.logToStderr = true;
+    const Size size = a.windowSize;
+    a.makeRenderer = [size]() -> std::unique_ptr<RenderBackend> {
+        std::string error;
+        std::unique_ptr<SdlRenderBackend> r = SdlRenderBackend::createOffscreen(size, &error);
+        if (!r) std::fprintf(stderr, "headless: %s; screenshots are off\n", error.c_str());
+        return r;
+    };
+    return a;
+}
+
+}  // namespace
+
+int runMain(int argc, char** argv, const AppInfo& info, const AppFactory& makeApp) {
+    LaunchOptions options;
+    std::string error;
+    if (!parseCommandLine(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s: %s (try --help)\n", info.name.c_str(), error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usageText(info).c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s %s\n", info.name.c_str(), info.version.c_str());
+        return 0;
+    }
+    if (options.headless) return runHeadless(headlessArgs(options, info), makeApp);
+    return runDesktop(options, info, makeApp);
+}
+
+}  // namespace petal

@@ -1,0 +1,48 @@
+#pragma once
+// Sound through SDL_mixer: looped music with a volume, effects on mixer channels with loop, pan
+// and gain. A channel is handed out again only by a later playEffect, as the engine expects.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace petal {
+
+class SdlAudioBackend : public AudioBackend {
+public:
+    // Opens the audio device (SDL's audio driver decides which); null and *error set when
+    // there is none, so the caller can fall back to silence.
+    static std::unique_ptr<SdlAudioBackend> create(std::string* error = nullptr);
+    ~SdlAudioBackend() override;
+
+    bool playMusic(const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void setMusicVolume(float v) override;
+    int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void stopChannel(int channel) override;
+    void stopAllChannels() override;
+    void setEffectsVolume(float v) override;
+    bool channelPlaying(int channel) const override;
+    void pauseAll() override;
+    void resumeAll() override;
+
+    bool musicPlaying() const;
+    int channelVolume(int channel) const;  // 0..128, as the mixer holds it
+    int musicVolumeLevel() const;          // 0..128
+
+private:
+    SdlAudioBackend() = default;
+    Mix_Chunk* chunk(const std::string& path);
+
+    Mix_Music* music_ = nullptr;
+    float musicVolume_ = 1.f, effectsVolume_ = 1.f;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // decoded effects, kept for the session
+    std::vector<float> gains_;                            // per channel, for volume changes
+};
+
+}  // namespace petal
