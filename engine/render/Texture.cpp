@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -121,7 +123,12 @@ Texture::Texture(uint64_t id, std::string file, int width, int height)
 const Image& Texture::image() const {
     if (!decoded_ && !renderTarget_) {
         decoded_ = true;
-        if (!path_.empty()) image_ = decodePng(path_);
+        if (!path_.empty()) {
+            std::string error;
+            image_ = decodePng(path_, &error);
+            // The header read fine when the texture was made; the body did not.
+            if (image_.empty() && hasEngine()) engine().log().write("texture", "image unreadable: " + file_ + " (" + error + ")");
+        }
     }
     return image_;
 }

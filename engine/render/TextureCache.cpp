@@ -1,9 +1,25 @@
 #include "engine/render/TextureCache.h"
 
+#include <cstring>
+#include <fstream>
+
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
 namespace petal {
+
+namespace {
+// A cut-off file (the usual way an image gets damaged) lacks the closing IEND chunk; checking
+// its last 12 bytes catches that without decoding.
+bool endsWithIend(const std::string& path) {
+    static const unsigned char iend[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() < std::streamoff(sizeof iend)) return false;
+    in.seekg(-std::streamoff(sizeof iend), std::ios::end);
+    unsigned char tail[12];
+    return bool(in.read(reinterpret_cast<char*>(tail), sizeof tail)) && std::memcmp(tail, iend, sizeof tail) == 0;
+}
+}  // namespace
 
 TextureCache::TextureCache(FileUtils& files, Log& log) : files_(files), log_(log) {}
 
@@ -18,7 +34,7 @@ Texture* TextureCache::get(const std::string& file) {
         return nullptr;
     }
     // Only the header is read here; pixels are decoded when a renderer first asks for them.
-    if (!readPngSize(path, w, h)) {
+    if (!readPngSize(path, w, h) || !endsWithIend(path)) {
         missing_[file] = true;
         log_.write("texture", "image unreadable: " + file);
         return nullptr;

@@ -92,17 +92,51 @@ TEST_F(TextureTest, CacheKnowsSizesFromTheHeaderAndDecodesOnDemand) {
 
 TEST_F(TextureTest, MissingOrCorruptImageGivesAnEmptySpriteAndOneLogLineEach) {
     writeText("corrupt.png", "garbage");
+    writePng("whole.png", 16, 16, {1, 2, 3, 255});
+    {
+        // The header says 16x16 but the file is cut off halfway.
+        FILE* f = std::fopen(asset("whole.png").c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::string bytes(4096, '\0');
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        std::fclose(f);
+        writeText("truncated.png", bytes.substr(0, bytes.size() / 2));
+    }
     auto missing = Sprite::create("nowhere.png");
     auto again = Sprite::create("nowhere.png");
     auto corrupt = Sprite::create("corrupt.png");
-    for (Sprite* s : {missing.get(), again.get(), corrupt.get()}) {
+    auto truncated = Sprite::create("truncated.png");
+    for (Sprite* s : {missing.get(), again.get(), corrupt.get(), truncated.get()}) {
         EXPECT_EQ(s->texture(), nullptr);
         EXPECT_EQ(s->contentSize(), Size(0, 0));
         EXPECT_TRUE(drawCommands(*s).empty());
     }
     EXPECT_EQ(log_->count("nowhere.png"), 1u);
     EXPECT_EQ(log_->count("corrupt.png"), 1u);
-    EXPECT_EQ(log_->lines().size(), 2u);
+    EXPECT_EQ(log_->count("truncated.png"), 1u);
+    EXPECT_EQ(log_->lines().size(), 3u);
+}
+
+TEST_F(TextureTest, DamageInsideAnIntactFileIsReportedOnceWhenThePixelsAreNeeded) {
+    writePng("damaged.png", 16, 16, {1, 2, 3, 255});
+    std::string bytes;
+    {
+        FILE* f = std::fopen(asset("damaged.png").c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        bytes.resize(4096);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        std::fclose(f);
+    }
+    const size_t idat = bytes.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    bytes[idat + 6] ^= 0x5a;  // inside the compressed pixels; the checksum no longer matches
+    writeText("damaged.png", bytes);
+    Texture* t = engine().textures().get("damaged.png");
+    ASSERT_NE(t, nullptr);  // known from its header
+    EXPECT_TRUE(log_->lines().empty());
+    EXPECT_TRUE(t->image().empty());
+    EXPECT_TRUE(t->image().empty());
+    EXPECT_EQ(log_->count("damaged.png"), 1u);
 }
 
 TEST_F(TextureTest, SetTextureResizesTheSpriteToTheNewImage) {
