@@ -1,0 +1,65 @@
+// The chat level: the girl's and the boy's rooms, the bubble and the two avatars.
+#include <cmath>
+
+#include "people.hpp"
+#include "registry.hpp"
+#include "scenery.hpp"
+
+namespace assetgen {
+
+void drawSpeechBubble(Canvas& c, double tailX, bool tailRight);
+
+namespace {
+void phone(cairo_t* cr, double x, double y, double s) {
+  roundRectPath(cr, x - 20 * s, y - 36 * s, 40 * s, 72 * s, 8 * s);
+  fillStroke(cr, pal::ink, pal::ink, 2);
+  roundRectPath(cr, x - 16 * s, y - 28 * s, 32 * s, 56 * s, 4 * s);
+  fillOnly(cr, pal::sky.lighter(0.5));
+}
+void avatar(Canvas& c, bool girl) {
+  c.localSpace();
+  cairo_t* cr = c.cr();
+  circlePath(cr, 50, 50, 46);
+  fillStroke(cr, girl ? pal::pink.lighter(0.4) : pal::sky.lighter(0.4), pal::white, 5);
+  cairo_save(cr);
+  circlePath(cr, 50, 50, 43);
+  cairo_clip(cr);
+  if (girl) people::girlHead(cr, 50, 46, 30);
+  else people::boyHead(cr, 50, 46, 30);
+  cairo_restore(cr);
+}
+}  // namespace
+
+void registerChat(Registry& r) {
+  r.add("chat.girl", [](Canvas& c, int) {
+    scenery::begin(c);
+    cairo_t* cr = c.cr();
+    scenery::wall(cr, pal::pink.lighter(0.4), pal::lavender.lighter(0.4));
+    scenery::heartsPattern(cr, pal::white.withAlpha(0.4), 560, 1150);
+    scenery::window(cr, 40, 880, 180, 200, pal::night);
+    // the girl on her bed, texting, on the left (her bubble is on the right)
+    roundRectPath(cr, -20, 560, 420, 120, 30);
+    fillStroke(cr, pal::lavender, pal::violet, 4);
+    people::torso(cr, 190, 790, 150, 200, pal::pink);
+    people::girlHead(cr, 190, 850, 70);
+    phone(cr, 250, 740, 1.2);
+  });
+  r.add("chat.boy", [](Canvas& c, int) {
+    c.sceneSpace(384, 274);
+    cairo_t* cr = c.cr();
+    roundRectPath(cr, 0, -6, 768, 560, 0);
+    fillLinear(cr, 0, 554, 0, -6, pal::sky.lighter(0.3), pal::blue.lighter(0.3));
+    cairo_move_to(cr, 0, 552);
+    cairo_line_to(cr, 768, 552);
+    strokeOnly(cr, pal::white, 8);
+    // the boy on the right (his bubble is on the left), texting back
+    people::torso(cr, 600, 300, 180, 300, people::kBoyShirt);
+    people::boyHead(cr, 600, 370, 80);
+    phone(cr, 530, 200, 1.3);
+  });
+  r.add("chat.bubble", [](Canvas& c, int) { drawSpeechBubble(c, 80, false); });
+  r.add("chat.face.girl", [](Canvas& c, int) { avatar(c, true); });
+  r.add("chat.face.boy", [](Canvas& c, int) { avatar(c, false); });
+}
+
+}  // namespace assetgen

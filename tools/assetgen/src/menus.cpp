@@ -1,0 +1,197 @@
+// Splash, main menu and level select.
+#include <cmath>
+
+#include "icons.hpp"
+#include "people.hpp"
+#include "registry.hpp"
+#include "scenery.hpp"
+
+namespace assetgen {
+
+namespace {
+
+void title(cairo_t* cr, double x, double y, double size) {
+  drawText(cr, "Roselune", x, y - 4, size, pal::berry.withAlpha(0.5), pal::berry.withAlpha(0.5), size * 0.1);
+  drawText(cr, "Roselune", x, y, size, pal::rose, pal::white, size * 0.08);
+}
+
+void couple(cairo_t* cr, double x, double y, double s) {
+  // the boy on the left, the girl on the right, holding hands; (x, y) the feet's middle
+  for (double d : {-1.0, 1.0}) {
+    roundRectPath(cr, x - 110 * s + d * 22 * s - 14 * s, y, 28 * s, 170 * s, 12 * s);
+    fillStroke(cr, pal::navy, pal::ink, 3);
+  }
+  people::torso(cr, x - 110 * s, y + 380 * s, 150 * s, 220 * s, people::kBoyShirt);
+  people::boyHead(cr, x - 110 * s, y + 440 * s, 62 * s);
+  polygonPath(cr, {{x + 110 * s - 40 * s, y + 380 * s}, {x + 110 * s + 40 * s, y + 380 * s},
+                   {x + 110 * s + 110 * s, y + 20 * s}, {x + 110 * s - 110 * s, y + 20 * s}});
+  fillStroke(cr, pal::pink, pal::rose, 3);
+  people::girlHead(cr, x + 110 * s, y + 440 * s, 60 * s);
+  cairo_move_to(cr, x - 50 * s, y + 330 * s);
+  cairo_curve_to(cr, x - 20 * s, y + 250 * s, x + 20 * s, y + 250 * s, x + 50 * s, y + 330 * s);
+  strokeOnly(cr, pal::skin.darker(0.9), 18 * s);
+  heartPath(cr, x, y + 560 * s, 70 * s);
+  fillStroke(cr, pal::rose, pal::white, 3);
+}
+
+void levelPicture(cairo_t* cr, int n, double w, double h) {
+  const double cx = w / 2, cy = h / 2;
+  cairo_rectangle(cr, 0, 0, w, h);
+  const Rgb skies[] = {pal::night, pal::lavender, pal::mint, pal::peach, pal::pink, pal::pink.lighter(0.4), pal::berry.darker(0.7)};
+  fillLinear(cr, 0, h, 0, 0, skies[(n - 1) % 7], skies[(n - 1) % 7].lighter(0.4));
+  switch ((n - 1) % 7) {
+    case 0:  // the house and the rope
+      cairo_rectangle(cr, cx - 120, 0, 240, 260);
+      fillStroke(cr, pal::pink.lighter(0.3), pal::ink, 3);
+      cairo_rectangle(cr, cx - 50, 150, 100, 90);
+      fillStroke(cr, rgb(255, 230, 160), pal::ink, 3);
+      cairo_move_to(cr, cx, 150);
+      cairo_line_to(cr, cx, 30);
+      strokeOnly(cr, pal::wood, 6);
+      people::boyHead(cr, cx + 4, 80, 22, true);
+      break;
+    case 1:  // a phone chat
+      roundRectPath(cr, cx - 80, 30, 160, 280, 24);
+      fillStroke(cr, pal::ink, pal::ink, 3);
+      roundRectPath(cr, cx - 66, 60, 132, 220, 10);
+      fillOnly(cr, pal::white);
+      roundRectPath(cr, cx - 56, 200, 90, 40, 14);
+      fillOnly(cr, pal::pink);
+      roundRectPath(cr, cx - 30, 140, 86, 40, 14);
+      fillOnly(cr, pal::sky);
+      heartPath(cr, cx + 140, cy + 40, 80);
+      fillOnly(cr, pal::rose);
+      break;
+    case 2:  // spa
+      people::girlHead(cr, cx, cy, 90);
+      for (double s : {-1.0, 1.0}) {
+        circlePath(cr, cx + s * 32, cy + 4, 26);
+        fillStroke(cr, rgb(200, 240, 170), pal::leaf, 4);
+      }
+      break;
+    case 3:  // makeup
+      icons::lipstick(cr, cx - 120, cy, 160);
+      icons::palette(cr, cx + 60, cy, 200);
+      icons::blushBrush(cr, cx + 190, cy, 120);
+      break;
+    case 4:  // dresses
+      for (int i = -1; i <= 1; ++i) icons::dressOnHanger(cr, cx + i * 150, cy, 180);
+      break;
+    case 5:  // greeting card
+      roundRectPath(cr, cx - 110, 30, 220, 280, 16);
+      fillStroke(cr, pal::white, pal::rose, 6);
+      icons::rose(cr, cx, cy + 20, 180, rgb(220, 30, 60));
+      break;
+    case 6:  // dinner
+      ellipsePath(cr, cx, 60, 240, 50);
+      fillStroke(cr, pal::white, pal::ink, 3);
+      people::boyHead(cr, cx - 120, 200, 60);
+      people::girlHead(cr, cx + 120, 200, 58);
+      heartPath(cr, cx, 220, 70);
+      fillOnly(cr, pal::rose);
+      break;
+  }
+}
+
+}  // namespace
+
+void registerMenus(Registry& r) {
+  r.add("menu.splash", [](Canvas& c, int) {
+    scenery::begin(c);
+    cairo_t* cr = c.cr();
+    scenery::wall(cr, pal::pink.lighter(0.3), pal::peach.lighter(0.4));
+    circlePath(cr, 384, 560, 330);
+    fillRadial(cr, 384, 560, 330, pal::white.withAlpha(0.7), pal::white.withAlpha(0));
+    heartPath(cr, 384, 560, 380);
+    fillStroke(cr, pal::rose, pal::white, 10);
+    title(cr, 384, 860, 110);
+    for (int i = 0; i < 5; ++i) icons::rose(cr, 120 + i * 132, 120 + (i % 2) * 40, 200, i % 2 ? pal::pink : rgb(220, 30, 60));
+  });
+  r.add("menu.background", [](Canvas& c, int) {
+    scenery::begin(c);
+    cairo_t* cr = c.cr();
+    scenery::wall(cr, pal::violet.darker(0.9), pal::peach);
+    for (int i = 0; i < 12; ++i) {
+      heartPath(cr, std::fmod(i * 131.0, 740) + 20, 700 + std::fmod(i * 89.0, 420), 24 + i % 3 * 10);
+      fillOnly(cr, pal::pink.withAlpha(0.5));
+    }
+    cairo_rectangle(cr, -10, -140, 788, 280);
+    fillLinear(cr, 0, 140, 0, -140, pal::leaf.lighter(0.2), pal::leaf.darker(0.85));
+    for (int i = 0; i < 8; ++i) icons::rose(cr, 40 + i * 100, 130 + (i % 2) * 20, 120, i % 2 ? pal::pink : pal::rose);
+  });
+  r.add("menu.characters", [](Canvas& c, int) {
+    c.localSpace();
+    couple(c.cr(), 280, 20, 1.0);
+  });
+  r.add("menu.title", [](Canvas& c, int) {
+    c.localSpace();
+    title(c.cr(), 230, 78, 96);
+  });
+  r.add("menu.titleshine", [](Canvas& c, int) {
+    c.localSpace();
+    polygonPath(c.cr(), {{30, 0}, {70, 0}, {100, 300}, {60, 300}});
+    fillLinear(c.cr(), 0, 0, 100, 0, pal::white.withAlpha(0), pal::white.withAlpha(0.85));
+  });
+  r.add("menu.play", [](Canvas& c, int) {
+    c.localSpace();
+    cairo_t* cr = c.cr();
+    badge(cr, 85, 85, 80, pal::rose);
+    polygonPath(cr, {{64, 45}, {64, 125}, {128, 85}});
+    fillStroke(cr, pal::white, pal::berry, 3);
+  });
+  r.add("menu.playray", [](Canvas& c, int) {
+    c.localSpace();
+    cairo_t* cr = c.cr();
+    for (int i = 0; i < 12; ++i) {
+      const double a = i * M_PI / 6;
+      polygonPath(cr, {{160, 160}, {160 + 160 * std::cos(a - 0.13), 160 + 160 * std::sin(a - 0.13)},
+                       {160 + 160 * std::cos(a + 0.13), 160 + 160 * std::sin(a + 0.13)}});
+      fillOnly(cr, pal::gold.withAlpha(0.75));
+    }
+  });
+  r.add("menu.playsign", [](Canvas& c, int) {
+    c.localSpace();
+    for (int i = 0; i < 25; ++i) {
+      heartPath(c.cr(), 32 + (i % 5) * 64, 32 + (i / 5) * 64, 26);
+      fillOnly(c.cr(), pal::white.withAlpha(0.6));
+    }
+  });
+  r.add("levels.background", [](Canvas& c, int) {
+    scenery::begin(c);
+    cairo_t* cr = c.cr();
+    scenery::wall(cr, pal::lavender.lighter(0.3), pal::pink.lighter(0.5));
+    scenery::heartsPattern(cr, pal::white.withAlpha(0.4), -100, 1150);
+  });
+  r.add("levels.frame", [](Canvas& c, int) {
+    c.localSpace();
+    cairo_t* cr = c.cr();
+    // A frame whose window is centred on the level picture's place (378,436), with the number plate below.
+    const double wx = 378, wy = 436, ww = 540, wh = 320;
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    roundRectPath(cr, 40, 120, 676, 660, 50);
+    roundRectPath(cr, wx - ww / 2, wy - wh / 2, ww, wh, 24);
+    fillStroke(cr, pal::cream, pal::rose, 10);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    roundRectPath(cr, wx - ww / 2, wy - wh / 2, ww, wh, 24);
+    strokeOnly(cr, pal::gold, 8);
+    roundRectPath(cr, 160, 700, 436, 110, 50);  // title ribbon
+    fillStroke(cr, pal::rose, pal::white, 6);
+    drawText(cr, "Levels", 378, 755, 52, pal::white, pal::berry, 2);
+    roundRectPath(cr, 270, 160, 260, 96, 44);  // number plate
+    fillStroke(cr, pal::pink, pal::white, 5);
+    for (double x : {90.0, 666.0}) {
+      heartPath(cr, x, 740, 60);
+      fillStroke(cr, pal::rose, pal::white, 3);
+    }
+  });
+  r.add("levels.picture", [](Canvas& c, int n) {
+    c.localSpace();
+    levelPicture(c.cr(), n, c.width(), c.height());
+  });
+  r.add("levels.number", [](Canvas& c, int n) {
+    c.localSpace();
+    drawText(c.cr(), "Level " + std::to_string(n), c.width() / 2.0, c.height() / 2.0, 52, pal::white, pal::berry, 3);
+  });
+}
+
+}  // namespace assetgen

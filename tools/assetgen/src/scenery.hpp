@@ -1,0 +1,47 @@
+// Pieces of the full-screen backgrounds. Backgrounds are 768x1280: the portrait layer is squeezed to
+// 0.8 about its centre on tall screens, so it shows y from -128 to 1152 and the picture must reach both.
+#pragma once
+#include "canvas.hpp"
+
+namespace assetgen::scenery {
+
+// Prepares a background canvas in scene coordinates (y up, canvas centre at 384,512).
+inline void begin(Canvas& c) { c.sceneSpace(384, 512); }
+
+inline void wall(cairo_t* cr, const Rgb& top, const Rgb& bottom, double y0 = -128, double y1 = 1152) {
+  cairo_rectangle(cr, -10, y0, 788, y1 - y0);
+  fillLinear(cr, 0, y1, 0, y0, top, bottom);
+}
+
+inline void floorBoards(cairo_t* cr, double top, const Rgb& col) {
+  cairo_rectangle(cr, -10, -140, 788, top + 140);
+  fillLinear(cr, 0, top, 0, -140, col.lighter(0.2), col.darker(0.85));
+  for (int i = 0; i < 9; ++i) {
+    cairo_move_to(cr, i * 96.0, top);
+    cairo_line_to(cr, i * 130.0 - 140, -140);
+    strokeOnly(cr, col.darker(0.75), 2);
+  }
+}
+
+inline void heartsPattern(cairo_t* cr, const Rgb& col, double y0, double y1, double step = 110) {
+  int row = 0;
+  for (double y = y0; y < y1; y += step, ++row)
+    for (double x = (row % 2) * step / 2; x < 800; x += step) {
+      heartPath(cr, x, y, 22);
+      fillOnly(cr, col);
+    }
+}
+
+inline void window(cairo_t* cr, double x, double y, double w, double h, const Rgb& sky) {
+  roundRectPath(cr, x - 10, y - 10, w + 20, h + 20, 14);
+  fillStroke(cr, pal::cream, pal::wood.darker(), 3);
+  cairo_rectangle(cr, x, y, w, h);
+  fillLinear(cr, 0, y + h, 0, y, sky, sky.lighter(0.5));
+  cairo_move_to(cr, x + w / 2, y);
+  cairo_line_to(cr, x + w / 2, y + h);
+  cairo_move_to(cr, x, y + h / 2);
+  cairo_line_to(cr, x + w, y + h / 2);
+  strokeOnly(cr, pal::cream, 8);
+}
+
+}  // namespace assetgen::scenery
