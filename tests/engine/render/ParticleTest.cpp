@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <filesystem>
+
 #include "engine/core/Engine.h"
 #include "engine/scene/ParticleSystem.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -140,6 +142,22 @@ TEST_F(ParticleTest, BadListsGiveAnEmptyEmitterAndOneLogLineEach) {
         EXPECT_EQ(log_->lines().size(), 1u) << name;
         EXPECT_EQ(log_->count(name), 1u) << name;
     }
+}
+
+TEST_F(ParticleTest, TheProjectsOwnListsLoadAndEmit) {
+    int lists = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ROSELUNE_SOURCE_DIR "/assets")) {
+        if (entry.path().extension() != ".plist") continue;
+        ++lists;
+        EmitterConfig c;
+        std::string error;
+        EXPECT_TRUE(loadEmitterConfig(entry.path().string(), c, &error)) << entry.path() << ": " << error;
+        EXPECT_GT(c.maxParticles, 0) << entry.path();
+        ParticleSystem system(c);
+        for (int i = 0; i < 10; ++i) system.update(1.f / 60);
+        EXPECT_GT(system.particleCount(), 0u) << entry.path();
+    }
+    if (lists == 0) GTEST_SKIP() << "no property lists in the asset sources";
 }
 
 std::vector<ParticleSystem::Particle> simulate(uint64_t seed, int frames) {
