@@ -127,6 +127,7 @@ petal::ActionPtr headSway() {
 
 void buildMakeupFace(GirlRig& rig, petal::Node* level, Vec2& eyeBallHome, LipColours& lipColours) {
     createLayers(rig, level, kMakeupFace);
+    rig.girlEyeBlink->setTag(1);
     tagItemsWithVariantZero(rig);
     for (auto member : kHiddenInMakeup) (rig.*member)->setVisible(false);
     eyeBallHome = rig.girlEyeBall->position();
