@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/headless/HeadlessSession.h"
 #include "engine/scene/Node.h"
@@ -52,6 +53,8 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+public:
 
     // Resets the game's globals to their load values (SetUp does this).
     static void resetGameGlobals();
