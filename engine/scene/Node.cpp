@@ -32,7 +32,7 @@ void Node::adoptChild(std::unique_ptr<Node> child, int zOrder) {
     if (!child) return;
     Node* raw = child.get();
     raw->parent_ = this;
-    raw->zOrder_ = zOrder;
+    if (zOrder != kOwnZOrder) raw->zOrder_ = zOrder;
     raw->arrival_ = nextArrival_++;
     children_.push_back(std::move(child));
     ordered_.push_back(raw);

@@ -24,9 +24,11 @@ public:
     Node& operator=(const Node&) = delete;
 
     // ---- hierarchy -------------------------------------------------------------------------
-    // Hands the child over and returns the plain pointer that the caller keeps.
+    // Hands the child over and returns the plain pointer that the caller keeps. Without a
+    // z-order the child keeps its own (0 unless set before).
+    static constexpr int kOwnZOrder = INT32_MIN;
     template <class T>
-    T* addChild(std::unique_ptr<T> child, int zOrder = 0) {
+    T* addChild(std::unique_ptr<T> child, int zOrder = kOwnZOrder) {
         T* raw = child.get();
         adoptChild(std::unique_ptr<Node>(std::move(child)), zOrder);
         return raw;

@@ -34,6 +34,11 @@ TEST_F(NodeTree, ZOrderThenArrivalForTies) {
     root->childByTag(1)->setZOrder(2);
     root->childByTag(1)->setZOrder(0);
     EXPECT_EQ(tagsOf(root), (std::vector<int>{3, 2, 5, 4, 1}));
+    // Added without a z-order, a child keeps the one it already has.
+    auto early = std::make_unique<Node>();
+    early->setZOrder(-5);
+    root->addChild(std::move(early))->setTag(6);
+    EXPECT_EQ(tagsOf(root).front(), 6);
 }
 
 TEST_F(NodeTree, RemovedNodeStopsAtOnceAndIsDestroyedAtFrameEnd) {

@@ -1,0 +1,89 @@
+// Frame cost of the engine core: stepping many running actions, and visiting a sprite scene
+// into draw commands.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Engine.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Sprite.h"
+
+using namespace petal;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Context {
+    Context() : engine(config()) {
+        auto s = Scene::create();
+        scene = s.get();
+        engine.director().runWithScene(std::move(s));
+        engine.frame(kFrame);
+    }
+    static EngineConfig config() {
+        EngineConfig c;
+        c.writableDir = (std::filesystem::temp_directory_path() / "petal-bench-engine-core").string();
+        return c;
+    }
+    Engine engine;
+    Scene* scene = nullptr;
+};
+
+// 10,000 running actions: 2,500 nodes each running a pulse (repeat forever of a two-step
+// sequence), a move, a fade-and-callback sequence and an eased rotation; that is what a busy
+// game scene looks like, only much larger.
+void BM_StepTenThousandActions(benchmark::State& state) {
+    Context ctx;
+    const int nodes = 2500;
+    for (int i = 0; i < nodes; ++i) {
+        Node* n = ctx.scene->addChild(std::make_unique<Node>());
+        n->runAction(repeatForever(sequence(scaleTo(0.2f, 1.1f), scaleTo(0.2f, 1.f))));
+        n->runAction(repeatForever(sequence(moveBy(1.f, {10, 0}), moveBy(1.f, {-10, 0}))));
+        n->runAction(repeatForever(sequence(fadeTo(0.5f, 100), fadeTo(0.5f, 255), callFunc([] {}))));
+        n->runAction(repeatForever(easeInOut(rotateBy(2.f, 360.f), 2.f)));
+    }
+    ActionManager& actions = ctx.engine.actions();
+    uint64_t frame = ctx.engine.frameCount() + 1;
+    for (auto _ : state) {
+        actions.update(kFrame, frame++);
+    }
+    state.counters["actions"] = static_cast<double>(actions.totalCount());
+}
+BENCHMARK(BM_StepTenThousandActions)->Unit(benchmark::kMicrosecond);
+
+// 1,000 textured sprites in a few groups, some rotated, scaled or mirrored.
+void BM_VisitThousandSprites(benchmark::State& state) {
+    Context ctx;
+    Image img;
+    img.width = img.height = 32;
+    img.pixels.assign(32 * 32 * 4, 255);
+    Texture* tex = ctx.engine.textures().addImage("bench-sprite", img);
+    for (int g = 0; g < 10; ++g) {
+        Node* group = ctx.scene->addChild(std::make_unique<Node>(), g);
+        group->setPosition(static_cast<float>(g * 60), 100.f);
+        for (int i = 0; i < 100; ++i) {
+            auto* s = group->addChild(std::make_unique<Sprite>(), i % 3);
+            s->setTexture(tex);
+            s->setPosition(static_cast<float>(i % 10) * 40.f, static_cast<float>(i / 10) * 40.f);
+            if (i % 4 == 1) s->setRotation(static_cast<float>(i * 7));
+            if (i % 4 == 2) s->setScale(0.8f);
+            if (i % 4 == 3) s->setFlippedX(true);
+        }
+    }
+    DrawList list;
+    list.reserve(1100);
+    for (auto _ : state) {
+        list.clear();
+        ctx.engine.director().drawScene(list);
+        benchmark::DoNotOptimize(list.commands().data());
+    }
+    state.counters["commands"] = static_cast<double>(list.size());
+}
+BENCHMARK(BM_VisitThousandSprites)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
