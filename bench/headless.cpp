@@ -17,8 +17,8 @@ std::unique_ptr<Scene> smallScene(int& taps) {
     for (int i = 0; i < 20; ++i) {
         auto* n = layer->addChild(std::make_unique<LayerColor>(Color4B{200, 100, 50, 255}, Size{40, 40}), i);
         n->setPosition(float(30 * i), float(40 * i));
-        n->runAction(repeatForever(sequence(moveBy(0.5f, {10, 0}), scaleTo(0.25f, 1.2f), moveBy(0.5f, {-10, 0}),
-                                            scaleTo(0.25f, 1.f))));
+        n->runAction(repeatForever(sequence(moveBy(0.5f, {10, 0}), scaleTo(0.25f, 1.2f),
+                                            moveBy(0.5f, {-10, 0}), scaleTo(0.25f, 1.f))));
     }
     layer->schedule([](float) {}, 0.1f, "tick");
     auto l = std::make_unique<TouchListener>();

@@ -23,7 +23,8 @@ Audio::Audio(std::unique_ptr<AudioBackend> backend, FileUtils& files, Log& log, 
       journal_(journal) {}
 
 void Audio::playMusic(const std::string& file, bool loop) {
-    if (journal_) journal_->record("music", {{"file", Journal::quote(file)}, {"loop", Journal::boolean(loop)}});
+    if (journal_)
+        journal_->record("music", {{"file", Journal::quote(file)}, {"loop", Journal::boolean(loop)}});
     music_ = file;
     const std::string path = files_.assetPath(file);
     if (path.empty()) {
@@ -51,9 +52,9 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
     unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;  // after four billion effects; 0 stays "no effect"
     if (journal_)
-        journal_->record("sound", {{"file", Journal::quote(file)},
-                                   {"id", std::to_string(id)},
-                                   {"loop", Journal::boolean(loop)}});
+        journal_->record(
+            "sound",
+            {{"file", Journal::quote(file)}, {"id", std::to_string(id)}, {"loop", Journal::boolean(loop)}});
     const std::string path = files_.assetPath(file);
     if (path.empty()) {
         log_.write("audio", "missing sound " + file);
@@ -92,7 +93,8 @@ void Audio::stopAllEffects() {
 void Audio::setEffectsVolume(float v) {
     effectsVolume_ = clampVolume(v);
     if (journal_)
-        journal_->record("volume", {{"which", "\"effects\""}, {"value", Journal::numberFloat(effectsVolume_)}});
+        journal_->record("volume",
+                         {{"which", "\"effects\""}, {"value", Journal::numberFloat(effectsVolume_)}});
     backend_->setEffectsVolume(effectsVolume_);
 }
 

@@ -112,12 +112,24 @@ void Engine::deliverQueued() {
             continue;
         }
         switch (e.kind) {
-            case InputEvent::Began: events_.touchBegan(e.point); break;
-            case InputEvent::Moved: events_.touchMoved(e.point); break;
-            case InputEvent::Ended: events_.touchEnded(e.point); break;
-            case InputEvent::Cancelled: events_.touchCancelled(); break;
-            case InputEvent::KeyDown: events_.keyPressed(e.key); break;
-            case InputEvent::KeyUp: events_.keyReleased(e.key); break;
+            case InputEvent::Began:
+                events_.touchBegan(e.point);
+                break;
+            case InputEvent::Moved:
+                events_.touchMoved(e.point);
+                break;
+            case InputEvent::Ended:
+                events_.touchEnded(e.point);
+                break;
+            case InputEvent::Cancelled:
+                events_.touchCancelled();
+                break;
+            case InputEvent::KeyDown:
+                events_.keyPressed(e.key);
+                break;
+            case InputEvent::KeyUp:
+                events_.keyReleased(e.key);
+                break;
         }
     }
 }

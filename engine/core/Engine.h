@@ -33,9 +33,9 @@ struct EngineConfig {
     std::string writableDir;  // must be set; created if missing
     uint64_t seed = 0x5eed;
     Size windowSize{768, 1024};
-    std::unique_ptr<AudioBackend> audio;       // null: silent backend
-    std::unique_ptr<RenderBackend> renderer;   // null: no pixels
-    std::unique_ptr<Host> host;                // null: the logging desktop host
+    std::unique_ptr<AudioBackend> audio;      // null: silent backend
+    std::unique_ptr<RenderBackend> renderer;  // null: no pixels
+    std::unique_ptr<Host> host;               // null: the logging desktop host
     bool logToStderr = false;
     std::string storeFileName = "store.xml";
 };

@@ -31,7 +31,8 @@ std::vector<L*> byPriority(const std::vector<std::unique_ptr<L>>& all, const Nod
         auto it = order.find(l->node());
         if (it != order.end()) ranked.emplace_back(it->second, l.get());
     }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& r : ranked) out.push_back(r.second);
     return out;
 }

@@ -15,7 +15,7 @@ enum class KeyCode : int { None = 0, Back = 6, Enter = 35, Space = 59, Escape = 
 
 struct Touch {
     int id = 0;
-    Vec2 location;       // canvas points, y up
+    Vec2 location;  // canvas points, y up
     Vec2 startLocation;
     Vec2 previousLocation;
 };

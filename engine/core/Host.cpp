@@ -10,7 +10,9 @@ bool LoggingHost::callStatic(std::string_view method, std::string_view signature
                              const std::vector<std::string>& stringArgs) {
     (void)stringArgs;
     Log* log = log_ ? log_ : (hasEngine() ? &engine().log() : nullptr);
-    if (log) log->write("host", "no host method " + std::string(method) + std::string(signature) + " on the desktop");
+    if (log)
+        log->write("host",
+                   "no host method " + std::string(method) + std::string(signature) + " on the desktop");
     return false;
 }
 

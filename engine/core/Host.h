@@ -38,7 +38,8 @@ private:
 // passes it on to the platform's host.
 class JournallingHost : public Host {
 public:
-    JournallingHost(std::unique_ptr<Host> inner, Journal& journal) : inner_(std::move(inner)), journal_(journal) {}
+    JournallingHost(std::unique_ptr<Host> inner, Journal& journal)
+        : inner_(std::move(inner)), journal_(journal) {}
     bool callStatic(std::string_view method, std::string_view signature,
                     const std::vector<std::string>& stringArgs) override;
     std::string_view name() const override { return inner_->name(); }

@@ -62,12 +62,14 @@ float KeyValueStore::getFloat(const std::string& key, float fallback) const {
 
 void KeyValueStore::setBool(const std::string& key, bool value) {
     values_[key] = value;
-    if (journal_) journal_->record("store", {{"key", Journal::quote(key)}, {"value", Journal::boolean(value)}});
+    if (journal_)
+        journal_->record("store", {{"key", Journal::quote(key)}, {"value", Journal::boolean(value)}});
 }
 
 void KeyValueStore::setFloat(const std::string& key, float value) {
     values_[key] = value;
-    if (journal_) journal_->record("store", {{"key", Journal::quote(key)}, {"value", Journal::numberFloat(value)}});
+    if (journal_)
+        journal_->record("store", {{"key", Journal::quote(key)}, {"value", Journal::numberFloat(value)}});
 }
 
 void KeyValueStore::reload() {
@@ -79,8 +81,10 @@ void KeyValueStore::reload() {
     pugi::xml_parse_result parsed = doc.load_file(path_.c_str());
     pugi::xml_node root = doc.child("store");
     std::string problem;
-    if (!parsed) problem = parsed.description();
-    else if (!root) problem = "no <store> element";
+    if (!parsed)
+        problem = parsed.description();
+    else if (!root)
+        problem = "no <store> element";
 
     std::map<std::string, Value> read;
     for (pugi::xml_node n = root.first_child(); problem.empty() && n; n = n.next_sibling()) {
@@ -91,13 +95,18 @@ void KeyValueStore::reload() {
             problem = "entry without key or value";
         } else if (kind == "bool") {
             std::string v = value.value();
-            if (v == "true") read[key] = true;
-            else if (v == "false") read[key] = false;
-            else problem = "bad bool for " + key;
+            if (v == "true")
+                read[key] = true;
+            else if (v == "false")
+                read[key] = false;
+            else
+                problem = "bad bool for " + key;
         } else if (kind == "float") {
             float f = 0;
-            if (parseFloat(value.value(), f)) read[key] = f;
-            else problem = "bad float for " + key;
+            if (parseFloat(value.value(), f))
+                read[key] = f;
+            else
+                problem = "bad float for " + key;
         } else {
             problem = "unknown entry <" + kind + ">";
         }
@@ -116,7 +125,8 @@ bool KeyValueStore::flush() {
         const bool isBool = std::holds_alternative<bool>(value);
         pugi::xml_node n = root.append_child(isBool ? "bool" : "float");
         n.append_attribute("key") = key.c_str();
-        std::string text = isBool ? Journal::boolean(std::get<bool>(value)) : Journal::numberFloat(std::get<float>(value));
+        std::string text =
+            isBool ? Journal::boolean(std::get<bool>(value)) : Journal::numberFloat(std::get<float>(value));
         n.append_attribute("value") = text.c_str();
     }
     std::ostringstream out;

@@ -62,7 +62,9 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             double x = 0, y = 0;
             if (rest.size() != 2 || !parseNumber(rest[0], x) || !parseNumber(rest[1], y))
                 return fail(verb + " takes two numbers, X and Y");
-            c.verb = verb == "tap" ? ScriptCommand::Tap : verb == "press" ? ScriptCommand::Press : ScriptCommand::Move;
+            c.verb = verb == "tap"     ? ScriptCommand::Tap
+                     : verb == "press" ? ScriptCommand::Press
+                                       : ScriptCommand::Move;
             c.point = {static_cast<float>(x), static_cast<float>(y)};
         } else if (verb == "release" || verb == "back") {
             if (!rest.empty()) return fail(verb + " takes no arguments");
@@ -135,12 +137,24 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
     for (const ScriptCommand& c : script) {
         if (status != 0 || session.ended()) break;
         switch (c.verb) {
-            case ScriptCommand::Wait: session.wait(c.seconds); break;
-            case ScriptCommand::Tap: session.tap(c.point.x, c.point.y); break;
-            case ScriptCommand::Press: session.press(c.point.x, c.point.y); break;
-            case ScriptCommand::Move: session.move(c.point.x, c.point.y); break;
-            case ScriptCommand::Release: session.release(); break;
-            case ScriptCommand::Back: session.back(); break;
+            case ScriptCommand::Wait:
+                session.wait(c.seconds);
+                break;
+            case ScriptCommand::Tap:
+                session.tap(c.point.x, c.point.y);
+                break;
+            case ScriptCommand::Press:
+                session.press(c.point.x, c.point.y);
+                break;
+            case ScriptCommand::Move:
+                session.move(c.point.x, c.point.y);
+                break;
+            case ScriptCommand::Release:
+                session.release();
+                break;
+            case ScriptCommand::Back:
+                session.back();
+                break;
             case ScriptCommand::Dump:
                 if (!writeFile(c.file, dumpToJsonLines(session.dump()))) {
                     std::fprintf(stderr, "line %d: cannot write dump %s\n", c.line, c.file.c_str());
@@ -155,7 +169,8 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
                 }
                 std::string error;
                 if (!encodePng(renderer.readFrame(), c.file, &error)) {
-                    std::fprintf(stderr, "line %d: cannot write shot %s: %s\n", c.line, c.file.c_str(), error.c_str());
+                    std::fprintf(stderr, "line %d: cannot write shot %s: %s\n", c.line, c.file.c_str(),
+                                 error.c_str());
                     status = 1;
                 }
                 break;

@@ -18,11 +18,11 @@ class RenderBackend;
 
 struct HeadlessArgs {
     uint64_t seed = 0x5eed;
-    std::string dataDir;                 // writable directory; empty: a temporary one
+    std::string dataDir;  // writable directory; empty: a temporary one
     std::vector<std::string> assetDirs;
-    std::string scriptFile;              // empty: no script
-    std::string journalFile;             // empty: no journal
-    double seconds = 0;                  // game time to run when there is no script
+    std::string scriptFile;   // empty: no script
+    std::string journalFile;  // empty: no journal
+    double seconds = 0;       // game time to run when there is no script
     Size windowSize{768, 1024};
     bool logToStderr = false;
     // Makes a pixel-drawing renderer for `shot` (the desktop library passes an offscreen one);

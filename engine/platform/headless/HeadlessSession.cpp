@@ -66,7 +66,9 @@ bool HeadlessSession::startApp(std::unique_ptr<Application> app) {
     return app_->launch();
 }
 
-void HeadlessSession::startScene(std::unique_ptr<Scene> scene) { engine_->director().runWithScene(std::move(scene)); }
+void HeadlessSession::startScene(std::unique_ptr<Scene> scene) {
+    engine_->director().runWithScene(std::move(scene));
+}
 
 void HeadlessSession::wait(double seconds) {
     // Whole frames, at least as long as asked: wait(1.0) is 60 frames, wait(0.01) one.

@@ -51,7 +51,8 @@ std::string NodeInfo::toJson() const {
     s += ",\"visible\":" + Journal::boolean(visible);
     s += ",\"tag\":" + std::to_string(tag) + ",\"z\":" + std::to_string(z);
     s += ",\"actions\":" + std::to_string(actions);
-    s += ",\"box\":[" + num(box.minX()) + "," + num(box.minY()) + "," + num(box.maxX()) + "," + num(box.maxY()) + "]}";
+    s += ",\"box\":[" + num(box.minX()) + "," + num(box.minY()) + "," + num(box.maxX()) + "," +
+         num(box.maxY()) + "]}";
     return s;
 }
 

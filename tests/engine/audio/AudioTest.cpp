@@ -17,7 +17,10 @@ namespace {
 class SmallMixer : public AudioBackend {
 public:
     explicit SmallMixer(int channels) : busy_(channels, false) {}
-    bool playMusic(const std::string& path, bool) override { music = path; return true; }
+    bool playMusic(const std::string& path, bool) override {
+        music = path;
+        return true;
+    }
     void stopMusic() override { music.clear(); }
     void setMusicVolume(float) override {}
     int playEffect(const std::string& path, bool, float, float, float) override {

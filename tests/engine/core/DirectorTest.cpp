@@ -17,7 +17,10 @@ public:
     void arm() {
         schedule([this](float) { ++ticks; }, 1.f / 60.f, "tick");
         auto l = std::make_unique<TouchListener>();
-        l->onBegan = [this](const Touch&) { ++touches; return true; };
+        l->onBegan = [this](const Touch&) {
+            ++touches;
+            return true;
+        };
         l->onCancelled = [this](const Touch&) { ++cancels; };
         engine().events().addTouchListener(std::move(l), this);
     }

@@ -74,7 +74,8 @@ TEST(EngineFrame, PostedTasksFromOtherThreadsRunOnTheMainThreadNextFrame) {
     std::thread::id ranOn;
     int runs = 0;
     std::thread worker([&] {
-        for (int i = 0; i < 100; ++i) session.engine().post([&] { ++runs, ranOn = std::this_thread::get_id(); });
+        for (int i = 0; i < 100; ++i)
+            session.engine().post([&] { ++runs, ranOn = std::this_thread::get_id(); });
     });
     worker.join();
     EXPECT_EQ(runs, 0);
@@ -139,8 +140,14 @@ TEST(JournalText, NumbersAndStringsAreWrittenTheSameEveryTime) {
         double v;
         const char* text;
     };
-    for (const NumberCase& c : {NumberCase{0.0, "0"}, {-0.0, "0"}, {1.0, "1"}, {0.1, "0.1"}, {-2.5, "-2.5"},
-                                {1e21, "1e+21"}, {NAN, "null"}, {INFINITY, "null"}})
+    for (const NumberCase& c : {NumberCase{0.0, "0"},
+                                {-0.0, "0"},
+                                {1.0, "1"},
+                                {0.1, "0.1"},
+                                {-2.5, "-2.5"},
+                                {1e21, "1e+21"},
+                                {NAN, "null"},
+                                {INFINITY, "null"}})
         EXPECT_EQ(Journal::number(c.v), c.text) << c.v;
     EXPECT_EQ(Journal::numberFloat(1.1754944e-38f), "1.1754944e-38");
     EXPECT_EQ(Journal::numberFloat(0.9f), "0.9");

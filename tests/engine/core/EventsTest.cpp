@@ -36,7 +36,9 @@ TouchListener* listen(Node* node, const std::string& name, Recorder& rec, bool c
 
 KeyListener* listenKeys(Node* node, const std::string& name, Recorder& rec) {
     auto l = std::make_unique<KeyListener>();
-    l->onKeyReleased = [&rec, name](KeyCode k) { rec.calls.push_back("key" + std::to_string(int(k)) + ":" + name); };
+    l->onKeyReleased = [&rec, name](KeyCode k) {
+        rec.calls.push_back("key" + std::to_string(int(k)) + ":" + name);
+    };
     return engine().events().addKeyListener(std::move(l), node);
 }
 

@@ -124,10 +124,14 @@ TEST_F(HeadlessRun, ScriptTouchesReachTheListenersAtTheirCanvasPointsThroughTheS
     }
     // The journal streams what happened, touches at the clock of their frame.
     const std::string journal = work.read("journal.jsonl");
-    EXPECT_NE(journal.find(R"({"t":0,"event":"scene","class":"SqueezedScreen"})"), std::string::npos) << journal;
-    EXPECT_NE(journal.find(R"({"t":0.516667,"event":"touch","phase":"began","x":100,"y":112})"), std::string::npos);
-    EXPECT_NE(journal.find(R"({"t":0.55,"event":"touch","phase":"began","x":384,"y":512})"), std::string::npos);
-    EXPECT_NE(journal.find(R"({"t":0.583333,"event":"touch","phase":"ended","x":400,"y":600})"), std::string::npos);
+    EXPECT_NE(journal.find(R"({"t":0,"event":"scene","class":"SqueezedScreen"})"), std::string::npos)
+        << journal;
+    EXPECT_NE(journal.find(R"({"t":0.516667,"event":"touch","phase":"began","x":100,"y":112})"),
+              std::string::npos);
+    EXPECT_NE(journal.find(R"({"t":0.55,"event":"touch","phase":"began","x":384,"y":512})"),
+              std::string::npos);
+    EXPECT_NE(journal.find(R"({"t":0.583333,"event":"touch","phase":"ended","x":400,"y":600})"),
+              std::string::npos);
 }
 
 TEST_F(HeadlessRun, TheSameScriptAndSeedGiveTheSameDumpAndJournalByteForByte) {
@@ -159,8 +163,10 @@ TEST_F(HeadlessRun, TheRunStopsWhenTheAppEndsTheMainLoop) {
 
 TEST_F(HeadlessRun, ABadScriptLineIsReportedWithItsNumberAndExitStatusTwo) {
     const std::pair<const char*, int> bad[] = {
-        {"wait", 1}, {"wait -1", 1}, {"wait soon", 1}, {"tap 1", 1}, {"tap 1 2 3", 1}, {"move x 2", 1},
-        {"release now", 1}, {"dump", 1}, {"\n\n# fine\njump 1 2", 4}, {"wait 1\nback 2", 2},
+        {"wait", 1},           {"wait -1", 1},   {"wait soon", 1},
+        {"tap 1", 1},          {"tap 1 2 3", 1}, {"move x 2", 1},
+        {"release now", 1},    {"dump", 1},      {"\n\n# fine\njump 1 2", 4},
+        {"wait 1\nback 2", 2},
     };
     for (const auto& [text, line] : bad) {
         SCOPED_TRACE(text);
@@ -231,9 +237,10 @@ TEST(SceneDumpTest, ListsEveryNodeWithItsKeysAndCanvasBox) {
     std::vector<std::string> got;
     while (std::getline(in, line)) got.push_back(line);
     ASSERT_EQ(got.size(), 4u);
-    EXPECT_EQ(got[0],
-              R"({"depth":0,"type":"Scene","texture":null,"text":null,"x":0,"y":0,"scaleX":1,"scaleY":1,)"
-              R"("rotation":0,"opacity":255,"visible":true,"tag":-1,"z":0,"actions":0,"box":[0,0,768,1024]})");
+    EXPECT_EQ(
+        got[0],
+        R"({"depth":0,"type":"Scene","texture":null,"text":null,"x":0,"y":0,"scaleX":1,"scaleY":1,)"
+        R"("rotation":0,"opacity":255,"visible":true,"tag":-1,"z":0,"actions":0,"box":[0,0,768,1024]})");
     EXPECT_EQ(got[2].rfind(R"({"depth":2,"type":"Sprite","texture":"dot.png","text":null,"x":100,"y":200,)"
                            R"("scaleX":1,"scaleY":1,"rotation":0,"opacity":255,"visible":true,"tag":7,"z":3,)"
                            R"("actions":0,"box":[80,)",

@@ -26,7 +26,8 @@ TEST(FileUtils, AssetsAreFoundInOrderAndNamesMayNotLeaveTheirDirectory) {
     EXPECT_EQ(files.assetPath("a.png"), first.file("a.png"));
     EXPECT_EQ(files.assetPath("b.png"), second.file("b.png"));
     EXPECT_EQ(files.assetPath("sub/c.png"), second.file("sub/c.png"));
-    for (const std::string& bad : std::vector<std::string>{"", "missing.png", "sub", first.file("secret.txt"), "../secret.txt",
+    for (const std::string& bad :
+         std::vector<std::string>{"", "missing.png", "sub", first.file("secret.txt"), "../secret.txt",
                                   "sub/../b.png", "..", "sub\\c.png"})
         EXPECT_EQ(files.assetPath(bad), "") << bad;
 }
@@ -49,8 +50,10 @@ TEST(FileUtils, TheDefaultWritableDirectoryFollowsTheUserDataConvention) {
     if (home) {
         EXPECT_EQ(FileUtils::defaultWritableDir("Game"), std::string(home) + "/.local/share/Game/");
     }
-    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST_F(StoreTest, FlushedValuesReadBackExactlyAndTheFileIsReplacedWhole) {
     EXPECT_TRUE(again.getBool("absent", true));
 
     // A second flush replaces the file (a new inode), never rewrites it in place.
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
     again.setBool("isAdLoaded", false);
     ASSERT_TRUE(again.flush());
@@ -59,13 +60,13 @@ TEST_F(StoreTest, AMissingFileIsEmptyWithoutAWord) {
 
 TEST_F(StoreTest, ADamagedFileIsEmptyWithOneLogLineAndIsRepairedByTheNextFlush) {
     const char* damaged[] = {
-        "",                                                     // truncated to nothing
-        "<store><bool key=\"a\" value=\"true\"/>",              // cut short
-        "\x89PNG garbage",                                      // not XML
-        "<other><bool key=\"a\" value=\"true\"/></other>",      // wrong root
-        "<store><bool key=\"a\" value=\"maybe\"/></store>",     // bad bool
-        "<store><float key=\"a\" value=\"1.5x\"/></store>",     // bad float
-        "<store><int key=\"a\" value=\"1\"/></store>",          // unknown kind
+        "",                                                  // truncated to nothing
+        "<store><bool key=\"a\" value=\"true\"/>",           // cut short
+        "\x89PNG garbage",                                   // not XML
+        "<other><bool key=\"a\" value=\"true\"/></other>",   // wrong root
+        "<store><bool key=\"a\" value=\"maybe\"/></store>",  // bad bool
+        "<store><float key=\"a\" value=\"1.5x\"/></store>",  // bad float
+        "<store><int key=\"a\" value=\"1\"/></store>",       // unknown kind
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
