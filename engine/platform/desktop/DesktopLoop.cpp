@@ -143,13 +143,11 @@ Size fitWindowToScreen(Size canvas, Size usable) {
 }
 
 int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFactory& makeApp) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        noDisplay(info, SDL_GetError());
+    std::string why;
+    if (!keepVideoUp(nullptr, &why)) {
+        noDisplay(info, why);
         return 1;
     }
-    struct VideoGuard {
-        ~VideoGuard() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
-    } videoGuard;
 
     const Size canvas = options.canvas();
     Size size = canvas;

@@ -136,12 +136,9 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* 
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(Size size, std::string* error) {
-    const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-    if (!videoWasUp) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    const int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
-    if (!videoWasUp) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (initialised != 0) {
-        if (error) *error = std::string("no offscreen video: ") + SDL_GetError();
+    std::string why;
+    if (!keepVideoUp("offscreen", &why)) {
+        if (error) *error = "no offscreen video: " + why;
         return nullptr;
     }
     const int w = std::max(1, int(std::lround(size.width))), h = std::max(1, int(std::lround(size.height)));
@@ -152,10 +149,24 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(Size size, s
     if (!r) {
         if (error) *error = std::string("cannot create an offscreen renderer: ") + SDL_GetError();
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(window, r, true));
+}
+
+bool keepVideoUp(const char* driver, std::string* error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+    const int status = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (driver) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (status != 0) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    // Holding the GL library keeps the driver loaded when the last window goes, so making a
+    // second renderer is quick and the GL stack is not torn down and rebuilt.
+    SDL_GL_LoadLibrary(nullptr);
+    return true;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -166,10 +177,7 @@ SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [sz, t] : freeScratch_) SDL_DestroyTexture(t);
     text_.reset();
     SDL_DestroyRenderer(renderer_);
-    if (ownsWindow_) {
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    if (ownsWindow_) SDL_DestroyWindow(window_);
 }
 
 std::string SdlRenderBackend::rendererName() const {

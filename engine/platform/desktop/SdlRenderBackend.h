@@ -20,6 +20,10 @@ namespace petal {
 class TextRasterizer;
 struct LabelStyle;
 
+// Starts SDL's video (on `driver` when given and video is not up yet) for the rest of the
+// process: it is never shut down, as tearing the GL driver down and up again gains nothing.
+bool keepVideoUp(const char* driver, std::string* error = nullptr);
+
 class SdlRenderBackend : public RenderBackend {
 public:
     // Draws into a window the caller owns (and keeps alive longer than the backend).

@@ -1,0 +1,288 @@
+// Pixels read back from the offscreen SDL renderer: placement, rotation, mirroring, opacity and
+// tint, the erase brush, clipping, labels, render-texture export and the exact-fit canvas.
+#include <gtest/gtest.h>
+
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "tests/desktop/DesktopFixture.h"
+
+namespace petal::desktoptest {
+namespace {
+
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
+constexpr Color4B kWhite{255, 255, 255, 255}, kClear{0, 0, 0, 0};
+
+TEST_F(DesktopRenderTest, OffscreenRendererHasTargetsAndCustomBlends) {
+    EXPECT_TRUE(renderer_->drawsPixels());
+    EXPECT_TRUE(renderer_->customBlends()) << "renderer " << renderer_->rendererName();
+    const Image img = frame();
+    ASSERT_EQ(img.width, kSize);
+    ASSERT_EQ(img.height, kSize);
+    EXPECT_TRUE(near(at(img, 10, 10), kBlack));  // an empty scene shows the black clear
+}
+
+// A 40x20 image, red on its left half and green on its right; its top row is blue, so
+// vertical mirroring shows too.
+Image halves() {
+    return makeImage(40, 20, [](int x, int y) { return y < 2 ? kBlue : (x < 20 ? kRed : kGreen); });
+}
+
+struct Placement {
+    const char* name;
+    float rotation;
+    bool flipX, flipY;
+    // Canvas points (relative to the sprite's centre at 64,64) and the colour expected there.
+    std::vector<std::pair<Vec2, Color4B>> expect;
+};
+
+TEST_F(DesktopRenderTest, SpriteIsPlacedRotatedAndMirrored) {
+    addImage("halves.png", halves());
+    const std::vector<Placement> cases = {
+        {"plain", 0, false, false, {{{-10, 0}, kRed}, {{10, 0}, kGreen}, {{0, 9}, kBlue}, {{-30, 0}, kBlack}}},
+        {"flipX", 0, true, false, {{{-10, 0}, kGreen}, {{10, 0}, kRed}, {{0, 9}, kBlue}}},
+        {"flipY", 0, false, true, {{{-10, 0}, kRed}, {{0, -9}, kBlue}, {{-5, 8}, kRed}}},
+        // Clockwise: the left half turns to the top, the top row to the right.
+        {"rot90", 90, false, false, {{{0, 10}, kRed}, {{0, -10}, kGreen}, {{9, 0}, kBlue}, {{-15, 0}, kBlack}}},
+        {"rot90flipX", 90, true, false, {{{0, 10}, kGreen}, {{0, -10}, kRed}}},
+        {"rot180", 180, false, false, {{{-10, 0}, kGreen}, {{10, 0}, kRed}, {{0, -9}, kBlue}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* scene = show();
+        Sprite* s = scene->addChild(Sprite::create("halves.png"));
+        s->setPosition(64, 64);
+        s->setRotation(c.rotation);
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        const Image img = frame();
+        for (const auto& [p, colour] : c.expect) {
+            const Color4B got = at(img, int(64 + p.x), int(64 + p.y));
+            EXPECT_TRUE(near(got, colour)) << "at " << p.x << "," << p.y << " got " << str(got);
+        }
+    }
+}
+
+TEST_F(DesktopRenderTest, OpacityAndTintModulateTheImage) {
+    addSolid("white.png", 20, 20, kWhite);
+    Scene* scene = show();
+    struct Case { Vec2 pos; Color3B tint; uint8_t opacity; Color4B expect; };
+    const std::vector<Case> cases = {
+        {{20, 20}, {255, 255, 255}, 255, kWhite},
+        {{50, 20}, {255, 0, 0}, 255, kRed},
+        {{80, 20}, {255, 255, 255}, 128, {128, 128, 128, 255}},  // half over black
+        {{110, 20}, {0, 0, 255}, 64, {0, 0, 64, 255}},
+    };
+    for (const auto& c : cases) {
+        Sprite* s = scene->addChild(Sprite::create("white.png"));
+        s->setPosition(c.pos);
+        s->setColor(c.tint);
+        s->setOpacity(c.opacity);
+    }
+    // Opacity cascades: a half-transparent parent halves its child.
+    Node* parent = scene->addChild(std::make_unique<Node>());
+    parent->setOpacity(128);
+    Sprite* child = parent->addChild(Sprite::create("white.png"));
+    child->setPosition(20, 80);
+    const Image img = frame();
+    for (const auto& c : cases) {
+        const Color4B got = at(img, int(c.pos.x), int(c.pos.y));
+        EXPECT_TRUE(near(got, c.expect)) << c.pos.x << ": " << str(got);
+    }
+    EXPECT_TRUE(near(at(img, 20, 80), {128, 128, 128, 255})) << str(at(img, 20, 80));
+}
+
+TEST_F(DesktopRenderTest, EraseBrushErasesPartOfARenderTexture) {
+    // The brush: fully opaque on its left half, half transparent on its right.
+    addImage("brush.png", makeImage(20, 20, [](int x, int) {
+                 return x < 10 ? kWhite : Color4B{128, 128, 128, 128};
+             }));
+    show();
+    auto surface = RenderTexture::create(64, 64);
+    surface->clear(0, 0, 1, 1);  // opaque blue
+    auto brush = Sprite::create("brush.png");
+    brush->setBlendFunc(BlendFunc::erase());
+    brush->setPosition(32, 32);
+    surface->begin();
+    surface->drawNode(brush.get());
+    surface->end();
+    const Image img = engine().renderer().readTarget(*surface->texture());
+    ASSERT_EQ(img.width, 64);
+    ASSERT_EQ(img.height, 64);
+    EXPECT_TRUE(near(at(img, 26, 32), kClear)) << str(at(img, 26, 32));                  // erased
+    EXPECT_TRUE(near(at(img, 37, 32), {0, 0, 127, 127}, 4)) << str(at(img, 37, 32));   // half erased
+    EXPECT_TRUE(near(at(img, 5, 5), kBlue)) << str(at(img, 5, 5));                       // untouched
+    EXPECT_TRUE(near(at(img, 32, 50), kBlue)) << str(at(img, 32, 50));
+}
+
+TEST_F(DesktopRenderTest, ClippingShowsContentOnlyInsideTheStencil) {
+    // The stencil: opaque on its left half, faint (alpha 40) on its right, transparent in
+    // its top quarter.
+    addImage("stencil.png", makeImage(40, 40, [](int x, int y) {
+                 if (y < 10) return kClear;
+                 return x < 20 ? kWhite : Color4B{40, 40, 40, 40};
+             }));
+    addSolid("red.png", 128, 128, kRed);
+    struct Case {
+        const char* name;
+        float threshold;
+        bool inverted;
+        bool left, right, top, outside;  // where red shows
+    };
+    const std::vector<Case> cases = {
+        {"any alpha", 0.f, false, true, true, false, false},
+        {"over 0.5", 0.5f, false, true, false, false, false},
+        {"inverted", 0.5f, true, false, true, true, true},
+        {"whole shape", 1.f, false, true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* scene = show();
+        auto stencil = Sprite::create("stencil.png");
+        stencil->setPosition(64, 64);
+        ClippingNode* clip = scene->addChild(ClippingNode::create(std::move(stencil)));
+        clip->setAlphaThreshold(c.threshold);
+        clip->setInverted(c.inverted);
+        Sprite* content = clip->addChild(Sprite::create("red.png"));
+        content->setPosition(64, 64);
+        // Twice: the second frame draws from the cached mask.
+        for (int pass = 0; pass < 2; ++pass) {
+            const Image img = frame();
+            auto shows = [&](int x, int y) { return near(at(img, x, y), kRed); };
+            EXPECT_EQ(shows(54, 60), c.left) << pass << str(at(img, 54, 60));
+            EXPECT_EQ(shows(74, 60), c.right) << pass << str(at(img, 74, 60));
+            EXPECT_EQ(shows(64, 80), c.top) << pass << str(at(img, 64, 80));
+            EXPECT_EQ(shows(10, 10), c.outside) << pass << str(at(img, 10, 10));
+            if (!c.outside) EXPECT_TRUE(near(at(img, 10, 10), kBlack));
+        }
+    }
+}
+
+TEST_F(DesktopRenderTest, MovingStencilMovesTheWindow) {
+    addSolid("square.png", 20, 20, kWhite);
+    addSolid("red.png", 128, 128, kRed);
+    Scene* scene = show();
+    auto stencil = Sprite::create("square.png");
+    Sprite* stencilRaw = stencil.get();
+    stencil->setPosition(30, 30);
+    ClippingNode* clip = scene->addChild(ClippingNode::create(std::move(stencil)));
+    clip->setAlphaThreshold(0.f);
+    clip->addChild(Sprite::create("red.png"))->setPosition(64, 64);
+    Image img = frame();
+    EXPECT_TRUE(near(at(img, 30, 30), kRed));
+    EXPECT_TRUE(near(at(img, 90, 90), kBlack));
+    stencilRaw->setPosition(90, 90);
+    img = frame();
+    EXPECT_TRUE(near(at(img, 30, 30), kBlack));
+    EXPECT_TRUE(near(at(img, 90, 90), kRed));
+}
+
+// Counts pixels of the frame near a colour inside a canvas rectangle.
+int countNear(const Image& img, Rect r, Color4B c, int tolerance = 40) {
+    int n = 0;
+    for (int y = int(r.minY()); y < int(r.maxY()); ++y)
+        for (int x = int(r.minX()); x < int(r.maxX()); ++x)
+            if (near(at(img, x, y), c, tolerance)) ++n;
+    return n;
+}
+
+TEST_F(DesktopRenderTest, LabelDrawsItsTextWithAnOutline) {
+    addFont("font.ttf");
+    Scene* scene = show();
+    Label* plain = scene->addChild(Label::create("HH", "font.ttf", 40));
+    plain->setPosition(64, 96);
+    Label* outlined = scene->addChild(Label::create("HH", "font.ttf", 40));
+    outlined->enableOutline(kRed, 3);
+    outlined->setPosition(64, 32);
+    const Image img = frame();
+    const Rect top(0, 64, 128, 64), bottom(0, 0, 128, 64);
+    EXPECT_GT(countNear(img, top, kWhite), 40);
+    EXPECT_EQ(countNear(img, top, kRed), 0);
+    EXPECT_GT(countNear(img, bottom, kWhite), 40);
+    EXPECT_GT(countNear(img, bottom, kRed), 40);
+    // The outline makes the label larger by its width on each side.
+    EXPECT_NEAR(outlined->contentSize().width, plain->contentSize().width + 6, 1.f);
+    // Text colour and node tint both apply.
+    plain->setTextColor({0, 255, 0, 255});
+    const Image green = frame();
+    EXPECT_GT(countNear(green, top, kGreen), 40);
+    EXPECT_EQ(countNear(green, top, kWhite), 0);
+}
+
+TEST_F(DesktopRenderTest, LabelMeasuresWithTheFont) {
+    addFont("font.ttf");
+    show();
+    auto a = Label::create("ii", "font.ttf", 30);
+    auto b = Label::create("WW", "font.ttf", 30);
+    auto two = Label::create("WW\nWW", "font.ttf", 30);
+    EXPECT_GT(b->contentSize().width, a->contentSize().width);  // real glyph widths, not a count
+    EXPECT_NEAR(two->contentSize().height, 2 * b->contentSize().height, 2.f);
+    EXPECT_NEAR(two->contentSize().width, b->contentSize().width, 1.f);
+}
+
+TEST_F(DesktopRenderTest, RenderTextureExportsAnUprightPngWithAlpha) {
+    addSolid("red.png", 32, 8, kRed);
+    show();
+    auto surface = RenderTexture::create(32, 16);
+    auto sprite = Sprite::create("red.png");
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(0, 8);  // the upper half of the surface
+    surface->beginWithClear(0, 0, 0, 0);
+    surface->drawNode(sprite.get());
+    surface->end();
+    testsupport::TempDir out;
+    ASSERT_TRUE(surface->saveToFile(out.file("surface.png")));
+    std::string error;
+    const Image png = decodePng(out.file("surface.png"), &error);
+    ASSERT_EQ(png.width, 32) << error;
+    ASSERT_EQ(png.height, 16);
+    EXPECT_TRUE(near(pixel(png, 5, 2), kRed)) << str(pixel(png, 5, 2));     // top rows: the sprite
+    EXPECT_TRUE(near(pixel(png, 5, 13), kClear)) << str(pixel(png, 5, 13));  // bottom rows: transparent
+}
+
+TEST_F(DesktopRenderTest, RenderTextureShowsAsASpriteAndKeepsWhatWasDrawn) {
+    addSolid("green.png", 10, 10, kGreen);
+    Scene* scene = show();
+    RenderTexture* surface = scene->addChild(RenderTexture::create(40, 40));
+    surface->setPosition(64, 64);
+    auto stamp = Sprite::create("green.png");
+    stamp->setPosition(10, 30);  // the surface's upper-left area
+    surface->begin();
+    surface->drawNode(stamp.get());
+    surface->end();
+    stamp->setPosition(30, 10);  // moved after drawing: the old image stays, none appears here
+    const Image img = frame();
+    EXPECT_TRUE(near(at(img, 64 - 20 + 10, 64 - 20 + 30), kGreen)) << str(at(img, 54, 74));
+    EXPECT_TRUE(near(at(img, 64 - 20 + 30, 64 - 20 + 10), kBlack));
+}
+
+TEST(DesktopCanvas, TheCanvasIsStretchedToTheWindowByExactFit) {
+    testsupport::TempDir assets;
+    ASSERT_TRUE(encodePng(makeImage(50, 100, [](int, int) { return kRed; }), assets.file("left.png")));
+    std::string error;
+    auto backend = SdlRenderBackend::createOffscreen(Size(200, 100), &error);
+    ASSERT_TRUE(backend) << error;
+    SdlRenderBackend* renderer = backend.get();
+    SessionOptions options;
+    options.assetDirs = {assets.path()};
+    options.windowSize = Size(200, 100);
+    options.renderer = std::move(backend);
+    HeadlessSession session(std::move(options));
+    session.engine().director().setDesignResolution(Size(100, 100), ResolutionPolicy::ExactFit);
+    auto scene = Scene::create();
+    Sprite* s = scene->addChild(Sprite::create("left.png"));
+    s->setAnchorPoint({0, 0});  // the canvas's left half
+    session.startScene(std::move(scene));
+    session.frames(1);
+    const Image img = renderer->readFrame();
+    ASSERT_EQ(img.width, 200);
+    ASSERT_EQ(img.height, 100);
+    EXPECT_TRUE(near(pixel(img, 5, 50), kRed));
+    EXPECT_TRUE(near(pixel(img, 95, 50), kRed));   // stretched to twice its width
+    EXPECT_TRUE(near(pixel(img, 105, 50), kBlack));
+}
+
+}  // namespace
+}  // namespace petal::desktoptest
