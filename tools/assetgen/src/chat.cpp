@@ -40,9 +40,9 @@ void registerChat(Registry& r) {
     // the girl on her bed, texting, on the left (her bubble is on the right)
     roundRectPath(cr, -20, 560, 420, 120, 30);
     fillStroke(cr, pal::lavender, pal::violet, 4);
-    people::torso(cr, 190, 790, 150, 200, pal::pink);
-    people::girlHead(cr, 190, 850, 70);
-    phone(cr, 250, 740, 1.2);
+    people::torso(cr, 170, 800, 210, 260, pal::pink);
+    people::girlHead(cr, 170, 880, 96);
+    phone(cr, 250, 730, 1.4);
   });
   r.add("chat.boy", [](Canvas& c, int) {
     c.sceneSpace(384, 274);

@@ -44,9 +44,9 @@ struct DressCut {
   double flare;  // half width at the hem
   int pattern;   // 0 plain, 1 dots, 2 tiers, 3 sparkles, 4 belt
 };
-const DressCut kDresses[] = {{pal::pink, 280, 120, 0},      {pal::sky, 120, 150, 3},     {pal::rose, 130, 70, 0},
-                             {pal::gold, 300, 110, 1},      {pal::lavender, 240, 130, 2}, {pal::mint, 270, 115, 1},
-                             {pal::cream, 150, 140, 4},     {pal::berry, 200, 100, 3}};
+const DressCut kDresses[] = {{pal::pink, 280, 120, 0},      {pal::sky, 120, 128, 3},     {pal::rose, 130, 70, 0},
+                             {pal::gold, 300, 110, 1},      {pal::lavender, 240, 125, 2}, {pal::mint, 270, 115, 1},
+                             {pal::cream, 150, 126, 4},     {pal::berry, 200, 100, 3}};
 
 void dress(Canvas& c, int n) {
   c.sceneSpace(341, 398);

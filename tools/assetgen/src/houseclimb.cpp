@@ -12,7 +12,7 @@ namespace assetgen {
 namespace {
 
 // The window the girl stands in: the grille covers its lower part, the rope hangs from the grille's top rail.
-constexpr double kWinLeft = 229, kWinRight = 529, kWinBottom = 625, kWinTop = 955;
+constexpr double kWinLeft = 229, kWinRight = 529, kWinBottom = 625, kWinTop = 935;
 constexpr double kRailTop = 760, kRailBottom = 646, kRailLeft = 218, kRailRight = 540;
 
 const Rgb kGoggleColours[] = {pal::grey, pal::rose, pal::sky, pal::gold, pal::mint, pal::violet, pal::orange, pal::berry, pal::leaf};
@@ -41,16 +41,16 @@ void cap(Canvas& c, int n) {
   cairo_t* cr = c.cr();
   const Rgb col = kCapColours[n % 9];
   cairo_new_sub_path(cr);
-  cairo_arc(cr, 62, 22, 54, 0, M_PI);
+  cairo_arc(cr, 62, 30, 48, 0, M_PI);
   cairo_close_path(cr);
   fillStroke(cr, col, pal::ink, 3.5);
-  roundRectPath(cr, 62, 16, 76, 14, 7);  // brim to the right
+  roundRectPath(cr, 62, 24, 76, 13, 6);  // brim to the right, resting on the forehead (y 468 of the scene)
   fillStroke(cr, col.darker(0.8), pal::ink, 3.5);
-  circlePath(cr, 62, 76, 6);
+  circlePath(cr, 62, 76, 5);
   fillStroke(cr, col.lighter(0.3), pal::ink, 2);
   if (n > 0) {
-    if (n % 2) starPath(cr, 58, 46, 16, 7, 5);
-    else heartPath(cr, 58, 46, 30);
+    if (n % 2) starPath(cr, 58, 52, 14, 6, 5);
+    else heartPath(cr, 58, 52, 26);
     fillOnly(cr, pal::white.withAlpha(0.9));
   }
 }
@@ -219,11 +219,11 @@ void registerHouseClimb(Registry& r) {
       circlePath(cr, 160 + s * 113, 308, 18);
       fillStroke(cr, pal::skin, people::kSkinLine, 3);
     }
-    cairo_rectangle(cr, 145, 505, 30, 30);
+    cairo_rectangle(cr, 145, 505, 30, 32);
     fillStroke(cr, pal::skin, people::kSkinLine, 2.5);
     heartPath(cr, 160, 420, 60);
     fillOnly(cr, pal::white.withAlpha(0.8));
-    people::boyHead(cr, 160, 586, 62);
+    people::boyHead(cr, 160, 584, 54);
   });
   r.add("hc.goggles", goggles);
   r.add("hc.cap", cap);

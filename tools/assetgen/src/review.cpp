@@ -175,23 +175,14 @@ void panel(Mockup& mk) {
 
 }  // namespace
 
-int writeContactSheet(const std::string& manifest, const std::string& packDir, const std::string& outPng) {
-  std::vector<ManifestRow> rows;
-  std::string error;
-  if (!loadManifest(manifest, rows, error)) {
-    std::fprintf(stderr, "assetgen: %s\n", error.c_str());
-    return 1;
-  }
-  std::vector<Asset> images;
-  for (const auto& a : expandManifest(rows))
-    if (a.kind == Kind::Image) images.push_back(a);
+namespace {
+bool renderSheet(const std::vector<Asset>& images, ImageCache& cache, const std::string& path) {
   const int cols = 12, cell = 170, label = 34;
   const int sheetRows = static_cast<int>((images.size() + cols - 1) / cols);
   Canvas sheet(cols * cell, sheetRows * (cell + label));
   cairo_t* cr = sheet.cr();
   setColor(cr, pal::white);
   cairo_paint(cr);
-  ImageCache cache(packDir);
   for (size_t i = 0; i < images.size(); ++i) {
     const double x = (i % cols) * cell, y = (i / cols) * (cell + label);
     checkerboard(cr, x + 5, y + 5, cell - 10, cell - 10);
@@ -210,8 +201,29 @@ int writeContactSheet(const std::string& manifest, const std::string& packDir, c
     drawText(cr, name, x + cell / 2.0, y + cell + 8, fitTextSize(cr, name, cell - 8, 12), pal::ink);
     drawText(cr, size, x + cell / 2.0, y + cell + 24, 10, pal::grey.darker());
   }
+  return sheet.writePng(path);
+}
+}  // namespace
+
+int writeContactSheet(const std::string& manifest, const std::string& packDir, const std::string& outPng) {
+  std::vector<ManifestRow> rows;
+  std::string error;
+  if (!loadManifest(manifest, rows, error)) {
+    std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+    return 1;
+  }
+  std::vector<Asset> images;
+  for (const auto& a : expandManifest(rows))
+    if (a.kind == Kind::Image) images.push_back(a);
   fs::create_directories(fs::path(outPng).parent_path());
-  if (!sheet.writePng(outPng)) return 1;
+  ImageCache cache(packDir);
+  if (!renderSheet(images, cache, outPng)) return 1;
+  // The same in pages of 60 pictures, easier to look at one by one.
+  const std::string stem = (fs::path(outPng).parent_path() / fs::path(outPng).stem()).string();
+  for (size_t first = 0, page = 1; first < images.size(); first += 60, ++page) {
+    const std::vector<Asset> part(images.begin() + first, images.begin() + std::min(images.size(), first + 60));
+    if (!renderSheet(part, cache, stem + "_page" + std::to_string(page) + ".png")) return 1;
+  }
   std::printf("[assetgen] contact sheet with %zu pictures: %s\n", images.size(), outPng.c_str());
   return 0;
 }

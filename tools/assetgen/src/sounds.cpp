@@ -40,16 +40,16 @@ std::vector<std::string> music() {
                    " delay 0 0.5 1 1.5 2 2.5 3 3.5 4 4.5 5 5.5 6 6.5 7 7.5 remix - gain -12");
     cmds.push_back("sox -R -n -r 44100 -c 1 -b 16 pad" + n + ".wav synth 8 " + chords[i].pad +
                    " remix - tremolo 0.25 30 fade 1.5 8 1.5 gain -22");
-    cmds.push_back("sox -m arp" + n + ".wav pad" + n + ".wav seg" + n + ".wav");
+    cmds.push_back("sox -R -m arp" + n + ".wav pad" + n + ".wav seg" + n + ".wav");
     parts += " seg" + n + ".wav";
   }
-  cmds.push_back("sox" + parts + " body.wav");
-  cmds.push_back("sox body.wav out.wav reverb 45 50 80 norm -4");
+  cmds.push_back("sox -R" + parts + " body.wav");
+  cmds.push_back("sox -R body.wav out.wav reverb 45 50 80 norm -4");
   return cmds;
 }
 
 std::string voice(const std::string& espeakVoice, const std::string& extra) {
-  return "espeak-ng -v " + espeakVoice + " " + extra + " -f line.txt -w raw.wav && sox raw.wav -r 44100 out.wav norm -2";
+  return "espeak-ng -v " + espeakVoice + " " + extra + " -f line.txt -w raw.wav && sox -R raw.wav -r 44100 out.wav norm -2";
 }
 }  // namespace
 
@@ -104,7 +104,7 @@ bool soundCommands(const std::string& recipe, int variant, const std::string& te
     commands.push_back(voice("en-us+f4", "-s 150 -p 70"));
   } else if (recipe == "voice.title") {
     commands.push_back("espeak-ng -v en-us+f2 -s 110 -p 62 -f line.txt -w raw.wav && "
-                       "sox raw.wav -r 44100 out.wav reverb 40 norm -2");
+                       "sox -R raw.wav -r 44100 out.wav reverb 40 norm -2");
   } else {
     return false;
   }

@@ -71,10 +71,10 @@ void showerHead(cairo_t* cr, const Pt& face, double angle, double scale, bool ho
   const Pt back{face.x + nx * 34 * scale, face.y + ny * 34 * scale};
   // handle
   cairo_move_to(cr, back.x, back.y);
-  cairo_line_to(cr, back.x + (nx + ux * 1.6) * 60 * scale, back.y + (ny + uy * 1.6) * 60 * scale);
+  cairo_line_to(cr, back.x + (nx + ux * 0.6) * 86 * scale, back.y + (ny + uy * 0.6) * 86 * scale);
   strokeOnly(cr, pal::ink, 22 * scale);
   cairo_move_to(cr, back.x, back.y);
-  cairo_line_to(cr, back.x + (nx + ux * 1.6) * 60 * scale, back.y + (ny + uy * 1.6) * 60 * scale);
+  cairo_line_to(cr, back.x + (nx + ux * 0.6) * 86 * scale, back.y + (ny + uy * 0.6) * 86 * scale);
   strokeOnly(cr, pal::sky.lighter(0.3), 16 * scale);
   polygonPath(cr, {{face.x + ux * 26 * scale, face.y + uy * 26 * scale},
                    {back.x + ux * 12 * scale, back.y + uy * 12 * scale},
@@ -260,7 +260,7 @@ void registerSpa(Registry& r) {
   });
   r.add("spa.tool.shower", [](Canvas& c, int) {
     c.localSpace();
-    showerHead(c.cr(), {45, 60}, -0.6, 1.0, false);
+    showerHead(c.cr(), {38, 46}, -0.6, 0.85, false);
   });
   r.add("spa.tool.towel", [](Canvas& c, int) {
     c.localSpace();
