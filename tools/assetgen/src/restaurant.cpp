@@ -171,10 +171,10 @@ void registerRestaurant(Registry& r) {
   r.add("rv.boy.table", [](Canvas& c, int) {
     c.localSpace();
     cairo_t* cr = c.cr();
-    suit(cr, 150, 330, 220, 330);
-    cairo_rectangle(cr, 136, 322, 28, 26);
+    suit(cr, 150, 300, 180, 300);
+    cairo_rectangle(cr, 138, 294, 24, 24);
     fillStroke(cr, pal::skin, people::kSkinLine, 2.5);
-    people::boyHead(cr, 150, 412, 74);
+    people::boyHead(cr, 150, 362, 54);
   });
   auto backBoy = [](Canvas& c, bool kneeling) {
     c.localSpace();
