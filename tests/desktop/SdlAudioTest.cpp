@@ -1,0 +1,149 @@
+// SDL_mixer on SDL's dummy audio driver: MP3 music and effects, ids, channel reuse, volumes.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "engine/audio/Audio.h"
+#include "engine/platform/desktop/SdlAudioBackend.h"
+#include "engine/platform/headless/HeadlessSession.h"
+#include "tests/support/TempDir.h"
+
+namespace petal {
+namespace {
+
+// Tiny MP3 files made for the test with sox; the asset pack's click stands in when sox is missing.
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const bool made = tone("short.mp3", 0.1) && tone("long.mp3", 3.0) && tone("music.mp3", 1.0);
+        if (!made) {
+            const std::string click = ROSELUNE_TEST_ASSET_DIR "/TapButton.mp3";
+            if (!std::filesystem::exists(click)) GTEST_SKIP() << "neither sox nor the asset pack is here";
+            for (const char* name : {"short.mp3", "long.mp3", "music.mp3"})
+                std::filesystem::copy_file(click, dir_.file(name), std::filesystem::copy_options::overwrite_existing);
+        }
+        dir_.write("bad.mp3", "this is no sound at all, just words in a file with a sound's name\n");
+        std::string error;
+        backend_ = SdlAudioBackend::create(&error);
+        ASSERT_TRUE(backend_) << error;
+    }
+
+    bool tone(const std::string& name, double seconds) {
+        const std::string cmd = "sox -q -n -r 22050 -c 1 '" + dir_.file(name) + "' synth " + std::to_string(seconds) +
+                                " sine 440 2>/dev/null";
+        return std::system(cmd.c_str()) == 0 && std::filesystem::exists(dir_.file(name));
+    }
+
+    // Waits (real time: the dummy driver plays at the device's pace) until the channel is quiet.
+    bool waitUntilQuiet(int channel, int maxMs = 3000) {
+        for (int t = 0; t < maxMs; t += 10) {
+            if (!backend_->channelPlaying(channel)) return true;
+            SDL_Delay(10);
+        }
+        return false;
+    }
+
+    testsupport::TempDir dir_;
+    std::unique_ptr<SdlAudioBackend> backend_;
+};
+
+TEST_F(SdlAudioTest, Mp3MusicAndEffectsPlay) {
+    EXPECT_TRUE(backend_->playMusic(dir_.file("music.mp3"), true));
+    EXPECT_TRUE(backend_->musicPlaying());
+    const int channel = backend_->playEffect(dir_.file("long.mp3"), false, 1.f, 0.f, 1.f);
+    ASSERT_GE(channel, 0);
+    EXPECT_TRUE(backend_->channelPlaying(channel));
+    backend_->stopAllChannels();
+    EXPECT_FALSE(backend_->channelPlaying(channel));
+    EXPECT_TRUE(backend_->musicPlaying());  // stopping every effect leaves the music alone
+    backend_->stopMusic();
+    EXPECT_FALSE(backend_->musicPlaying());
+}
+
+TEST_F(SdlAudioTest, MissingOrUndecodableFilesPlayNothing) {
+    for (const std::string name : {"bad.mp3", "absent.mp3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(backend_->playMusic(dir_.file(name), true));
+        EXPECT_EQ(backend_->playEffect(dir_.file(name), false, 1.f, 0.f, 1.f), -1);
+    }
+    EXPECT_FALSE(backend_->musicPlaying());
+}
+
+TEST_F(SdlAudioTest, VolumesScaleMusicAndEachEffectsGain) {
+    ASSERT_TRUE(backend_->playMusic(dir_.file("music.mp3"), true));
+    backend_->setMusicVolume(0.5f);
+    EXPECT_EQ(backend_->musicVolumeLevel(), 64);
+    const int quiet = backend_->playEffect(dir_.file("long.mp3"), true, 1.f, -1.f, 0.5f);
+    const int loud = backend_->playEffect(dir_.file("long.mp3"), true, 1.f, 1.f, 1.f);
+    ASSERT_GE(quiet, 0);
+    ASSERT_GE(loud, 0);
+    EXPECT_EQ(backend_->channelVolume(quiet), 64);
+    EXPECT_EQ(backend_->channelVolume(loud), 128);
+    backend_->setEffectsVolume(0.5f);
+    EXPECT_EQ(backend_->channelVolume(quiet), 32);
+    EXPECT_EQ(backend_->channelVolume(loud), 64);
+    // A later effect starts at the current effects volume.
+    const int later = backend_->playEffect(dir_.file("long.mp3"), false, 1.f, 0.f, 1.f);
+    EXPECT_EQ(backend_->channelVolume(later), 64);
+    backend_->setMusicVolume(2.f);  // clamped
+    EXPECT_EQ(backend_->musicVolumeLevel(), 128);
+}
+
+TEST_F(SdlAudioTest, LoopedEffectKeepsPlayingUntilStopped) {
+    const int looped = backend_->playEffect(dir_.file("short.mp3"), true, 1.f, 0.f, 1.f);
+    const int once = backend_->playEffect(dir_.file("short.mp3"), false, 1.f, 0.f, 1.f);
+    ASSERT_GE(looped, 0);
+    ASSERT_GE(once, 0);
+    ASSERT_TRUE(waitUntilQuiet(once));
+    EXPECT_TRUE(backend_->channelPlaying(looped));
+    backend_->stopChannel(looped);
+    EXPECT_FALSE(backend_->channelPlaying(looped));
+}
+
+TEST_F(SdlAudioTest, AnOldIdNeverStopsANewerSoundOnItsChannel) {
+    SdlAudioBackend* backend = backend_.get();
+    SessionOptions options;
+    options.assetDirs = {dir_.path()};
+    options.audio = std::move(backend_);
+    HeadlessSession session(std::move(options));
+    Audio& audio = session.engine().audio();
+
+    const unsigned first = audio.playEffect("short.mp3");
+    ASSERT_TRUE(backend->channelPlaying(0));  // the mixer hands out its lowest free channel
+    for (int t = 0; t < 3000 && backend->channelPlaying(0); t += 10) SDL_Delay(10);
+    ASSERT_FALSE(backend->channelPlaying(0));  // the first effect is over, its channel free
+    const unsigned second = audio.playEffect("long.mp3", true);
+    ASSERT_TRUE(backend->channelPlaying(0));  // the same channel, now the newer sound's
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(first, second);
+
+    audio.stopEffect(first);
+    EXPECT_TRUE(backend->channelPlaying(0));
+    audio.stopEffect(second);
+    EXPECT_FALSE(backend->channelPlaying(0));
+
+    // Many effects: every id is new.
+    std::set<unsigned> ids{first, second};
+    for (int i = 0; i < 50; ++i) ids.insert(audio.playEffect("short.mp3"));
+    EXPECT_EQ(ids.size(), 52u);
+    EXPECT_EQ(ids.count(0u), 0u);
+    audio.stopAllEffects();
+}
+
+TEST_F(SdlAudioTest, TheEngineLogsAnUndecodableSoundByName) {
+    SessionOptions options;
+    options.assetDirs = {dir_.path()};
+    options.audio = std::move(backend_);
+    HeadlessSession session(std::move(options));
+    LogCapture log(session.engine().log());
+    session.engine().audio().playEffect("bad.mp3");
+    EXPECT_EQ(log.count("bad.mp3"), 1u);
+}
+
+}  // namespace
+}  // namespace petal
