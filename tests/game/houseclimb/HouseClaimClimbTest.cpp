@@ -243,3 +243,21 @@ TEST_F(HouseClaimClimbTest, MenuButtonPulsesAndReturnsToTheLevelSelect) {
     EXPECT_EQ(screenName(), "LevelScreen");
     EXPECT_EQ(hostCallCount("ShowFullScreenAd"), 0u);
 }
+
+class HouseClaimLandscapeTest : public HouseClimbFixture {
+protected:
+    HouseClaimLandscapeTest() { window_ = {1024, 768}; }
+};
+
+TEST_F(HouseClaimLandscapeTest, OnlyTheBackgroundMovesWithTheOrientationAndTheClimbStillWorks) {
+    startHouseClimb();
+    EXPECT_EQ(hc->background->position(), (Vec2{512, 384}));
+    EXPECT_EQ(hc->jumpButton->position(), (Vec2{677, 487}));
+    EXPECT_FLOAT_EQ(hc->scaleX(), 0.8f);
+    EXPECT_EQ(hc->nextButton->position(), (Vec2{1024 - 60, 768 - 60 + 130}));
+    waitUntil(2.5);
+    pressJump();
+    EXPECT_TRUE(hc->isClimbing);
+    wait(3.0);
+    EXPECT_EQ(hc->climbingBoy->textureFile(), "HC_upboy.png");
+}
