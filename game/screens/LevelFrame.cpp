@@ -50,6 +50,12 @@ void LevelFrame::registerTouch() {
     backKeyListener = events.addKeyListener(std::move(key), this);
 }
 
+void LevelFrame::onExit() {
+    Layer::onExit();
+    touchListener = nullptr;
+    backKeyListener = nullptr;
+}
+
 void LevelFrame::DisableTouch() {
     if (touchListener) touchListener->setEnabled(false);
 }

@@ -100,6 +100,9 @@ public:
     // select through a 1.0 s fade. Other keys are ignored.
     void onKeyReleased(petal::KeyCode key);
 
+    // The listeners end when the level leaves the running scene; the switches then do nothing.
+    void onExit() override;
+
 protected:
     // ---- hooks (see the top of this file) -------------------------------------------------
     virtual int levelNumber() const = 0;  // 1..7, its place in the chain
