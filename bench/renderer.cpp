@@ -1,0 +1,179 @@
+// Sprite throughput of the SDL renderer backend against a bare SDL_RenderGeometry loop drawing
+// the same quads, and the frame cost of a small scene. Every measured frame waits for the GPU
+// (a one-pixel read back), so rasterising counts on both sides.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/desktop/SdlRenderBackend.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+using namespace petal;
+
+namespace {
+
+constexpr int kW = 768, kH = 1024;
+
+Image solid(int w, int h, Color4B c) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.pixels.resize(size_t(w) * h * 4);
+    for (size_t i = 0; i < img.pixels.size(); i += 4) {
+        img.pixels[i] = c.r, img.pixels[i + 1] = c.g, img.pixels[i + 2] = c.b, img.pixels[i + 3] = c.a;
+    }
+    return img;
+}
+
+struct Bench {
+    Bench() {
+        auto backend = SdlRenderBackend::createOffscreen(Size(kW, kH));
+        if (!backend) return;
+        renderer = backend.get();
+        EngineConfig c;
+        c.writableDir = (std::filesystem::temp_directory_path() / "petal-bench-renderer").string();
+        c.assetDirs = {PETAL_DEFAULT_ASSET_DIR};
+        c.windowSize = Size(kW, kH);
+        c.renderer = std::move(backend);
+        engine = std::make_unique<Engine>(std::move(c));
+        engine->director().setDesignResolution(Size(kW, kH), ResolutionPolicy::ExactFit);
+        texture = engine->textures().addImage("bench-sprite", solid(32, 32, {200, 120, 60, 255}));
+    }
+    // N sprite quads spread over the canvas, a few rotated, with varied tint and opacity.
+    DrawList quads(int n) const {
+        DrawList list;
+        list.reserve(size_t(n));
+        uint32_t seed = 12345;
+        auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+        for (int i = 0; i < n; ++i) {
+            AffineTransform t = AffineTransform::translation(float(next() % kW), float(next() % kH));
+            if (i % 4 == 0) t = t * AffineTransform::rotationClockwise(float(next() % 360));
+            const Color4B col{uint8_t(next()), uint8_t(next()), 255, uint8_t(128 + next() % 128)};
+            list.quad(texture, t, Rect(-16, -16, 32, 32), Rect(0, 0, 1, 1), col, BlendFunc::alphaPremultiplied());
+        }
+        return list;
+    }
+    void waitForGpu() const {
+        uint8_t px[4];
+        SDL_Rect r{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer->sdlRenderer(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
+    }
+    // What any quad drawer must do at least: convert the corners and draw them in one call.
+    void bare(const DrawList& list, SDL_Texture* tex, std::vector<SDL_Vertex>& v, std::vector<int>& idx) const {
+        SDL_Renderer* r = renderer->sdlRenderer();
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        v.clear();
+        idx.clear();
+        for (const DrawCommand& c : list.commands()) {
+            const int base = int(v.size());
+            for (const Vertex& q : c.v) {
+                const uint8_t a = q.color.a;
+                v.push_back(SDL_Vertex{{q.pos.x, float(kH) - q.pos.y},
+                                       {uint8_t(q.color.r * a / 255), uint8_t(q.color.g * a / 255),
+                                        uint8_t(q.color.b * a / 255), a},
+                                       {q.uv.x, q.uv.y}});
+            }
+            for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+        }
+        SDL_RenderGeometry(r, tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    }
+    // The same pixels through SDL directly: an upload of the bench image with the same blend.
+    SDL_Texture* bareTexture() const {
+        SDL_Texture* t = SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 32, 32);
+        SDL_UpdateTexture(t, nullptr, texture->image().pixels.data(), 32 * 4);
+        SDL_SetTextureBlendMode(t, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+        return t;
+    }
+
+    SdlRenderBackend* renderer = nullptr;
+    std::unique_ptr<Engine> engine;
+    Texture* texture = nullptr;
+};
+
+Bench& bench() {
+    static Bench b;
+    return b;
+}
+
+// Both loops in one run, alternating frame by frame; the ratio is ours / bare.
+void BM_SpritesOursVsBare(benchmark::State& state) {
+    Bench& b = bench();
+    if (!b.renderer) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    const DrawList list = b.quads(int(state.range(0)));
+    SDL_Texture* tex = b.bareTexture();
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    b.renderer->execute(list);  // uploads the texture once, outside the timing
+    b.waitForGpu();
+    using Clock = std::chrono::steady_clock;
+    double ours = 0, bare = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        b.renderer->execute(list);
+        b.waitForGpu();
+        auto t1 = Clock::now();
+        b.bare(list, tex, v, idx);
+        b.waitForGpu();
+        auto t2 = Clock::now();
+        ours += std::chrono::duration<double>(t1 - t0).count();
+        bare += std::chrono::duration<double>(t2 - t1).count();
+    }
+    SDL_DestroyTexture(tex);
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = ours / n * 1e3;
+    state.counters["bare_ms"] = bare / n * 1e3;
+    state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+    state.SetItemsProcessed(int64_t(state.iterations() * state.range(0)));
+}
+BENCHMARK(BM_SpritesOursVsBare)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A whole engine frame (visit, draw, GPU) of 60 sprites and 10 labels.
+void BM_SceneOf60SpritesAnd10Labels(benchmark::State& state) {
+    Bench& b = bench();
+    if (!b.renderer) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    std::string font = "ARLRDBD.ttf";
+    if (!b.engine->files().assetExists(font)) font = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+    b.engine->textures().addImage("bench-big", solid(96, 96, {90, 160, 220, 230}));
+    auto scene = Scene::create();
+    for (int i = 0; i < 60; ++i) {
+        auto s = std::make_unique<Sprite>();
+        s->setTexture(b.engine->textures().get("bench-big") ? b.engine->textures().get("bench-big") : b.texture);
+        s->setPosition(float((i * 97) % kW), float((i * 211) % kH));
+        s->setRotation(float(i * 7));
+        scene->addChild(std::move(s));
+    }
+    for (int i = 0; i < 10; ++i) {
+        Label* l = scene->addChild(Label::create("Label number " + std::to_string(i), font, 30));
+        l->enableOutline({255, 255, 255, 255}, 2);
+        l->setPosition(384, float(80 + i * 90));
+    }
+    b.engine->director().runWithScene(std::move(scene));
+    b.engine->frame(1.0 / 60);  // the first frame rasterises the labels
+    b.waitForGpu();
+    for (auto _ : state) {
+        b.engine->frame(1.0 / 60);
+        b.waitForGpu();
+    }
+}
+BENCHMARK(BM_SceneOf60SpritesAnd10Labels)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
