@@ -15,10 +15,11 @@ using petal::Sprite;
 
 namespace {
 
-enum class Form { MakeupFace, DressUpFigure, HouseClimbFigure, RestaurantFigure };
+enum class Form { SpaFace, MakeupFace, DressUpFigure, HouseClimbFigure, RestaurantFigure };
 
 const char* formName(Form f) {
     switch (f) {
+        case Form::SpaFace: return "SpaFace";
         case Form::MakeupFace: return "MakeupFace";
         case Form::DressUpFigure: return "DressUpFigure";
         case Form::HouseClimbFigure: return "HouseClimbFigure";
@@ -46,6 +47,7 @@ protected:
         auto scene = petal::Scene::create();
         stage_ = scene->addChild(std::make_unique<GirlStage>());
         switch (form) {
+            case Form::SpaFace: spa_ = buildSpaFace(*stage_, stage_); break;
             case Form::MakeupFace: buildMakeupFace(*stage_, stage_, stage_->eyeBallHome, stage_->lipColours); break;
             case Form::DressUpFigure: buildFullFigure(*stage_, stage_, FigureStage::DressUp); break;
             case Form::HouseClimbFigure: buildFullFigure(*stage_, stage_, FigureStage::HouseClimb); break;
@@ -75,6 +77,7 @@ protected:
     }
 
     GirlStage* stage_ = nullptr;
+    SpaFaceLayers spa_;
 };
 
 const std::vector<std::string> kFigureDefault = {
@@ -90,6 +93,9 @@ TEST_F(GirlRigTest, FreshProcessShowsTheDefaultLookInEachForm) {
         std::vector<std::string> visible;
     };
     const std::vector<Case> cases = {
+        {Form::SpaFace,
+         {"Girl_Body.png", "Girl_WhitePart.png", "Girl_EyeBall.png", "Girl_Face.png", "Girl_EyeLash.png",
+          "Girl_EyeBlink_03.png", "Girl_Hair_Towel.png"}},
         {Form::MakeupFace,
          {"Girl_Body.png", "Girl_WhitePart.png", "Girl_EyeBall.png", "Girl_Face.png", "MV_UseItem_6_0.png",
           "Girl_EyeBlink_04.png", "MV_UseItem_1_0.png"}},
@@ -103,10 +109,17 @@ TEST_F(GirlRigTest, FreshProcessShowsTheDefaultLookInEachForm) {
         SetUp();
         GirlStage* girl = build(c.form);
         EXPECT_EQ(visibleTextures(), c.visible);
+        EXPECT_EQ(girl->girlEyeBlink->tag(), 1);
+        if (c.form == Form::SpaFace) {
+            // The spa does not read the carried makeup and has no item layers.
+            EXPECT_EQ(girl->itemLayer1, nullptr);
+            EXPECT_EQ(spa_.hairTowel->zOrder(), 9);
+            EXPECT_EQ(girl->girlEyeBlink->zOrder(), 7);
+            continue;
+        }
         for (Sprite* item : {girl->itemLayer1, girl->itemLayer2, girl->itemLayer3, girl->itemLayer5, girl->itemLayer6,
                              girl->itemLayer7, girl->itemLayer9, girl->girlEyeBall, girl->girlLips})
             EXPECT_EQ(item->tag(), 0) << item->textureFile();
-        EXPECT_EQ(girl->girlEyeBlink->tag(), 1);
     }
 }
 
