@@ -1,0 +1,117 @@
+// Start-up cost of the game.
+//   BM_LaunchToFirstSplashFrame  in-process: a fresh headless engine, GameApp::launch and the
+//                                first frame of the splash (asset reads included).
+//   BM_ProcessToFirstSplashFrame a whole `roselune --headless` process that quits right after
+//                                the splash's first frame: process start, loading, launch,
+//                                one frame and exit (an upper bound for start to first frame).
+//   BM_InProcessPeakMemoryAtMainMenu  the game's own peak memory at the main menu, in MB.
+//   BM_PeakMemoryAtMainMenu      peak resident memory of a `roselune --headless` process that
+//                                plays on to the main menu (2.1 s of game time), in MB.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/platform/headless/HeadlessSession.h"
+#include "game/app/GameApp.h"
+#include "game/app/Globals.h"
+
+namespace {
+
+std::string gameExecutable() {
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    return (self.parent_path().parent_path() / "game" / "roselune").string();
+}
+
+std::string writeScript(const std::string& name, const std::string& text) {
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    std::ofstream(path) << text;
+    return path;
+}
+
+// Runs the game headless with the script; returns its peak resident set in kB (-1 on failure).
+long runGame(const std::string& script, const std::string& dataDir) {
+    const std::string exe = gameExecutable();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        if (devnull >= 0) {
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+        }
+        execl(exe.c_str(), exe.c_str(), "--headless", "--script", script.c_str(), "--data-dir", dataDir.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return usage.ru_maxrss;
+}
+
+// The process's own peak resident set, from /proc (kB).
+long peakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// Registered first, so the figure is not raised by the other benchmarks: the game's own
+// memory at the main menu, with no renderer or sound device behind it.
+void BM_InProcessPeakMemoryAtMainMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        isIphone5 = false;
+        petal::HeadlessSession session;
+        session.startApp(std::make_unique<GameApp>());
+        session.wait(2.1);
+        benchmark::DoNotOptimize(session.runningScene());
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(peakResidentKb()) / 1024.0;
+}
+BENCHMARK(BM_InProcessPeakMemoryAtMainMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LaunchToFirstSplashFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        isIphone5 = false;
+        petal::HeadlessSession session;
+        session.startApp(std::make_unique<GameApp>());
+        session.frames(1);
+        benchmark::DoNotOptimize(session.runningScene());
+    }
+}
+BENCHMARK(BM_LaunchToFirstSplashFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ProcessToFirstSplashFrame(benchmark::State& state) {
+    const std::string script = writeScript("roselune-bench-first-frame.txt", "wait 0.0166\n");
+    const std::string data = (std::filesystem::temp_directory_path() / "roselune-bench-data").string();
+    for (auto _ : state) {
+        if (runGame(script, data) < 0) state.SkipWithError("the game did not run");
+    }
+}
+BENCHMARK(BM_ProcessToFirstSplashFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PeakMemoryAtMainMenu(benchmark::State& state) {
+    const std::string script = writeScript("roselune-bench-menu.txt", "wait 2.1\n");
+    const std::string data = (std::filesystem::temp_directory_path() / "roselune-bench-data").string();
+    long peakKb = 0;
+    for (auto _ : state) {
+        const long kb = runGame(script, data);
+        if (kb < 0) state.SkipWithError("the game did not run");
+        peakKb = std::max(peakKb, kb);
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+BENCHMARK(BM_PeakMemoryAtMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
