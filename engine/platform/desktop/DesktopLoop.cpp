@@ -143,9 +143,22 @@ Size fitWindowToScreen(Size canvas, Size usable) {
 }
 
 int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFactory& makeApp) {
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        noDisplay(info, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return 1;
+    }
     std::string why;
     if (!keepVideoUp(nullptr, &why)) {
         noDisplay(info, why);
+        return 1;
+    }
+    // SDL falls back to its offscreen driver when no display answers; a window there is
+    // invisible, so only someone who asked for that driver gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        noDisplay(info, "no X11 or Wayland display could be opened");
         return 1;
     }
 

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Starts the game in a real window on a virtual X display, clicks the middle of the window
+# and checks that the touch reached the engine (the journal records it at the canvas point).
+# Then checks that with no display at all the game says so and points to --headless.
+# Usage: window_click.sh GAME_EXECUTABLE
+set -euo pipefail
+game=$1
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Without any display: one line naming --headless, and a failing exit status.
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" >"$work/nodisplay.out" 2>&1
+status=$?
+set -e
+if [ "$status" -eq 0 ] || ! grep -q -- "--headless" "$work/nodisplay.out"; then
+  echo "FAIL: without a display the game exited with $status and said:"; cat "$work/nodisplay.out"; exit 1
+fi
+
+# A free display number for our own X server.
+display=""
+for n in $(seq 90 160); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "FAIL: no free X display number"; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+export DISPLAY=$display
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+
+"$game" --window 384x512 --seconds 10 --data-dir "$work/data" --journal "$work/journal.jsonl" >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Roselune$' | head -n 1) || true
+if [ -z "$window" ]; then
+  echo "FAIL: no Roselune window appeared"; cat "$work/game.log"; exit 1
+fi
+sleep 1
+# The middle of a 384x512 window is the middle of the 768x1024 canvas: (384, 512).
+xdotool mousemove --window "$window" 192 256 click 1
+for _ in $(seq 1 100); do
+  grep -q '"event":"touch".*"ended"' "$work/journal.jsonl" 2>/dev/null && break
+  sleep 0.1
+done
+if ! grep -q '"event":"touch"' "$work/journal.jsonl"; then
+  echo "FAIL: the click never arrived as a touch"; cat "$work/game.log"; exit 1
+fi
+began=$(grep '"event":"touch"' "$work/journal.jsonl" | grep '"began"' | head -n 1)
+echo "touch: $began"
+echo "$began" | grep -Eq '"x":38[34](\.[0-9]+)?,"y":51[12](\.[0-9]+)?' || {
+  echo "FAIL: the touch is not at the canvas middle"; cat "$work/journal.jsonl"; exit 1; }
+
+# F12 saves a screenshot in the writable directory; the game then ends on its own (--seconds)
+# with a clean exit status.
+xdotool key --window "$window" F12
+set +e
+wait "$game_pid"
+status=$?
+set -e
+game_pid=""
+if [ "$status" -ne 0 ]; then
+  echo "FAIL: the game exited with $status"; cat "$work/game.log"; exit 1
+fi
+if ! ls "$work/data"/screenshot-*.png >/dev/null 2>&1; then
+  echo "FAIL: F12 saved no screenshot"; cat "$work/game.log"; exit 1
+fi
+echo "PASS"
