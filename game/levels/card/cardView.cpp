@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Helpers.h"
 #include "game/app/Layout.h"
@@ -38,6 +39,20 @@ constexpr std::array<ToolSpec, cardView::kToolCount> kTools{{
 const char* const kToolFormats[cardView::kToolCount] = {
     "VC_card_%d.png", "VC_fram_%d.png", "VC_stiker_%d.png", "VC_rose_%d.png", "VC_text_%d.png",
 };
+
+// setParticle, with the burst taken away once it has emitted everything and its last particle
+// has faded: a spent burst draws nothing, but a player tapping on after completion would
+// otherwise leave two of them behind per tap, each visited and updated every frame.
+void burst(petal::Node* parent, petal::Vec2 position, bool fullScreen) {
+    setParticle(parent, position, fullScreen);
+    const std::vector<petal::Node*>& kids = parent->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if (auto* particles = dynamic_cast<petal::ParticleSystem*>(*it)) {
+            particles->setAutoRemoveOnFinish(true);
+            return;
+        }
+    }
+}
 
 std::string formatted(const char* pattern, int value) {
     char name[64];
@@ -134,7 +149,7 @@ void cardView::useTool(int k) {
     const int v = cardVariant;
     cardVariant = v + 1;
     layer->setTexture(formatted(kToolFormats[k - 1], v));
-    setParticle(this, layer->position(), false);
+    burst(this, layer->position(), false);
     toolDone[k - 1] = true;
     DoneLevel();
     if (cardVariant == kVariantCount + 1) cardVariant = 1;
@@ -143,7 +158,7 @@ void cardView::useTool(int k) {
 void cardView::DoneLevel() {
     using namespace petal;
     if (!std::all_of(toolDone.begin(), toolDone.end(), [](bool done) { return done; })) return;
-    setParticle(this, {designWidth() / 2, designHeight() / 2}, true);
+    burst(this, {designWidth() / 2, designHeight() / 2}, true);
     // Every completed tap starts a fresh endless pulse. Pulses started earlier would keep
     // running underneath it, but the newest one sets the scale last in every frame, so they
     // never show; stopping the old one keeps the button exactly as the player sees it while

@@ -157,20 +157,25 @@ TEST_F(CardViewTest, ToolsOneToFiveOnceEachComposeTheCardAndCompleteTheLevel) {
     startListening();
     const char* const shows[] = {"VC_card_1.png", "VC_fram_2.png", "VC_stiker_3.png", "VC_rose_4.png",
                                  "VC_text_1.png"};
+    // Each tool's small burst sits on its picture; the completion's at the canvas centre.
+    const Vec2 burstAt[] = {{380, 512}, {380, 512}, {402, 696}, {636, 315}, {408, 343}};
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(effectCount("Sparkle1.mp3"), 0u) << "not complete yet";
-        useToolOnItsPage(k);
+        turnTo(k <= 2 ? 1 : k <= 4 ? 2 : 3);
+        tapTool(k);
+        ASSERT_FALSE(bursts().empty());
+        EXPECT_EQ(bursts().back()->position(), (k == 5 ? Vec2{384, 512} : burstAt[k - 1]));
+        EXPECT_EQ(bursts().back()->zOrder(), 1000);
+        wait(0.6);
         EXPECT_EQ(pictureOf(k)->textureFile(), shows[k - 1]);
         EXPECT_TRUE(pictureOf(k)->isVisible());
         EXPECT_EQ(effectCount("TapItem.mp3"), size_t(k));
         EXPECT_EQ(effectCount("Sparkle2.mp3"), size_t(k));
     }
-    // Each tool's small burst sits on its picture; the completion's at the canvas centre.
-    std::vector<Vec2> small;
-    for (petal::ParticleSystem* p : bursts())
-        if (p->position() != Vec2{384, 512}) small.push_back(p->position());
-    EXPECT_EQ(small, (std::vector<Vec2>{{380, 512}, {380, 512}, {402, 696}, {636, 315}, {408, 343}}));
+    const std::vector<petal::ParticleSystem*> last = bursts();
+    ASSERT_GE(last.size(), 2u);
+    EXPECT_EQ(last[last.size() - 2]->position(), burstAt[4]) << "tool 5's own burst, then the completion's";
     EXPECT_EQ(effectCount("Sparkle1.mp3"), 1u);
     EXPECT_EQ(fullScreenBursts(), 1u);
     EXPECT_EQ(card()->cardVariant, 2);
@@ -296,6 +301,17 @@ TEST_F(CardViewTest, AfterCompletionEveryToolTapReplaysTheFullScreenBurst) {
         EXPECT_EQ(fullScreenBursts(), expected);
     }
     EXPECT_EQ(card()->textLayer->textureFile(), "VC_text_4.png");  // variants 2, 3, 4 after 1
+}
+
+TEST_F(CardViewTest, SpentBurstsLeaveTheLayer) {
+    startListening();
+    tapTool(1);
+    ASSERT_EQ(bursts().size(), 1u);
+    const size_t live = bursts().front()->particleCount();
+    wait(0.2);
+    EXPECT_GT(bursts().front()->particleCount(), 0u) << "still sparkling (" << live << " at the tap)";
+    wait(3.0);  // emits for 0.3 s, each particle lives about 0.7 s
+    EXPECT_TRUE(bursts().empty());
 }
 
 // The level as it is, or with every earlier pulse left running underneath the newest one.
