@@ -65,12 +65,15 @@ int driverIndex(const char* name) {
 }
 
 // Prefers the OpenGL renderers (render targets and custom blends); the software renderer is the
-// last resort. A driver named in SDL_RENDER_DRIVER is tried first.
+// last resort.
 SDL_Renderer* makeRenderer(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A driver named in SDL_RENDER_DRIVER is honoured as asked, even without custom blends.
+    if (const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER); wanted && *wanted && driverIndex(wanted) >= 0) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, driverIndex(wanted), SDL_RENDERER_TARGETTEXTURE)) return r;
+    }
     std::vector<int> order;
-    if (const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER); wanted && *wanted) order.push_back(driverIndex(wanted));
     order.push_back(driverIndex("opengl"));
     order.push_back(driverIndex("opengles2"));
     for (int index : order) {
