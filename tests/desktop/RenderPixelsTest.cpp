@@ -179,6 +179,29 @@ TEST_F(DesktopRenderTest, MovingStencilMovesTheWindow) {
     EXPECT_TRUE(near(at(img, 90, 90), kRed));
 }
 
+TEST_F(DesktopRenderTest, NestedClipsIntersectAndAnEmptyStencilShowsNothing) {
+    addSolid("square.png", 40, 40, kWhite);
+    addSolid("clear.png", 40, 40, kClear);
+    addSolid("red.png", 128, 128, kRed);
+    for (const bool outerEmpty : {false, true}) {
+        SCOPED_TRACE(outerEmpty ? "empty outer stencil" : "overlapping stencils");
+        Scene* scene = show();
+        auto outerStencil = Sprite::create(outerEmpty ? "clear.png" : "square.png");
+        outerStencil->setPosition(50, 50);
+        ClippingNode* outer = scene->addChild(ClippingNode::create(std::move(outerStencil)));
+        outer->setAlphaThreshold(0.f);
+        auto innerStencil = Sprite::create("square.png");
+        innerStencil->setPosition(70, 70);
+        ClippingNode* inner = outer->addChild(ClippingNode::create(std::move(innerStencil)));
+        inner->setAlphaThreshold(0.f);
+        inner->addChild(Sprite::create("red.png"))->setPosition(64, 64);
+        const Image img = frame();
+        EXPECT_EQ(near(at(img, 60, 60), kRed), !outerEmpty) << str(at(img, 60, 60));  // in both squares
+        EXPECT_TRUE(near(at(img, 40, 40), kBlack)) << str(at(img, 40, 40));           // outer square only
+        EXPECT_TRUE(near(at(img, 80, 80), kBlack)) << str(at(img, 80, 80));           // inner square only
+    }
+}
+
 // Counts pixels of the frame near a colour inside a canvas rectangle.
 int countNear(const Image& img, Rect r, Color4B c, int tolerance = 40) {
     int n = 0;

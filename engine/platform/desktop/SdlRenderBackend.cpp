@@ -176,7 +176,7 @@ SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, t] : textures_) if (t) SDL_DestroyTexture(t);
     for (auto& [id, t] : targets_) SDL_DestroyTexture(t);
     for (auto& [l, e] : labels_) if (e.texture) SDL_DestroyTexture(e.texture);
-    for (auto& [k, m] : masks_) SDL_DestroyTexture(m.texture);
+    for (auto& [k, m] : masks_) if (m.texture) SDL_DestroyTexture(m.texture);
     for (auto& [sz, t] : freeScratch_) SDL_DestroyTexture(t);
     text_.reset();
     SDL_DestroyRenderer(renderer_);
@@ -244,6 +244,10 @@ void SdlRenderBackend::setDest(const Dest& d) {
     flush();
     dest_ = d;
     SDL_SetRenderTarget(renderer_, d.target);
+    if (d.scissor[2] > 0) {
+        const SDL_Rect r{d.scissor[0], d.scissor[1], d.scissor[2], d.scissor[3]};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
 }
 
 SdlRenderBackend::Dest SdlRenderBackend::targetDest(const Texture& t) {
@@ -268,10 +272,23 @@ void SdlRenderBackend::run(const std::vector<DrawCommand>& cmds, bool toWindow) 
                 if (!drawable) break;
                 // A stencil is not drawn when its mask is already known or cannot be used.
                 if (clip && !clip->inContent && (!clip->active || clip->cachedMask)) break;
+                if (clip && clip->skipContent) break;
                 if (c.op == DrawOp::Text) text(c);
                 else quad(c, c.texture ? sdlTexture(*c.texture) : nullptr);
                 break;
             case DrawOp::ClipBegin:
+                if (clip && clip->skipContent) {
+                    // A clip inside content that cannot show is passed over whole.
+                    for (int depth = 0; i + 1 < cmds.size(); ++i) {
+                        const DrawOp op = cmds[i + 1].op;
+                        if (op == DrawOp::ClipBegin) ++depth;
+                        if (op == DrawOp::ClipEnd && depth-- == 0) {
+                            ++i;
+                            break;
+                        }
+                    }
+                    break;
+                }
                 if (drawable) beginClip(cmds, i);
                 break;
             case DrawOp::ClipContent:
@@ -571,7 +588,7 @@ void SdlRenderBackend::sweepCaches() {
     }
     for (auto it = masks_.begin(); it != masks_.end();) {
         if (frame_ - it->second.lastFrame > kMaskKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = masks_.erase(it);
         } else {
             ++it;
@@ -666,53 +683,46 @@ void SdlRenderBackend::clipContent() {
     clip.inContent = true;
     if (!clip.active) return;  // content goes straight to the destination
     if (!clip.cachedMask) {
-        // Read back only the part of the surface the stencil touched.
+        // Read back only the part of the surface the stencil touched; the mask covers just that.
         const int x0 = std::clamp(int(std::floor(clip.minX)), 0, dest_.width);
         const int y0 = std::clamp(int(std::floor(clip.minY)), 0, dest_.height);
         const int x1 = std::clamp(int(std::ceil(clip.maxX)), 0, dest_.width);
         const int y1 = std::clamp(int(std::ceil(clip.maxY)), 0, dest_.height);
         MaskEntry m;
-        m.width = dest_.width;
-        m.height = dest_.height;
         m.lastFrame = frame_;
-        std::vector<uint8_t> px;
-        // The binary mask covers the whole destination; outside the stencil's extent it is 0.
-        std::vector<uint8_t> bin(size_t(m.width) * m.height * 4, 0);
         if (x1 > x0 && y1 > y0) {
-            px.resize(size_t(x1 - x0) * (y1 - y0) * 4);
-            SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+            const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+            std::vector<uint8_t> px(size_t(r.w) * r.h * 4);
             if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, px.data(), r.w * 4) == 0) {
                 const float limit = clip.geometryOnly ? 0.f : clip.threshold * 255.f;
-                for (int y = 0; y < r.h; ++y) {
-                    for (int x = 0; x < r.w; ++x) {
-                        const uint8_t a = px[(size_t(y) * r.w + x) * 4 + 3];
-                        if (float(a) > limit) {
-                            uint8_t* p = &bin[(size_t(y0 + y) * m.width + (x0 + x)) * 4];
-                            p[0] = p[1] = p[2] = p[3] = 255;
-                        }
-                    }
+                for (size_t i = 0; i < px.size(); i += 4) {
+                    const bool in = float(px[i + 3]) > limit;
+                    px[i] = px[i + 1] = px[i + 2] = px[i + 3] = (in != clip.inverted) ? 255 : 0;
+                }
+                m.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+                if (m.texture) {
+                    SDL_UpdateTexture(m.texture, nullptr, px.data(), r.w * 4);
+                    SDL_SetTextureBlendMode(m.texture, maskMode());
+                    m.rect[0] = r.x, m.rect[1] = r.y, m.rect[2] = r.w, m.rect[3] = r.h;
                 }
             }
         }
-        if (clip.inverted) {
-            for (size_t i = 0; i < bin.size(); ++i) bin[i] = uint8_t(255 - bin[i]);
-        }
-        m.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m.width, m.height);
-        if (m.texture) {
-            SDL_UpdateTexture(m.texture, nullptr, bin.data(), m.width * 4);
-            SDL_SetTextureBlendMode(m.texture, maskMode());
-        }
         giveBack(clip.mask);
         clip.mask = nullptr;
-        if (!m.texture) {
-            clip.active = false;
-            setDest(clip.outer);
-            return;
-        }
         // Uncacheable masks get a key of their own so they go at the end of the clip.
         if (!clip.cacheable) clip.key = ~uint64_t(0) - clips_.size();
-        if (auto old = masks_.find(clip.key); old != masks_.end()) SDL_DestroyTexture(old->second.texture);
+        if (auto old = masks_.find(clip.key); old != masks_.end() && old->second.texture) {
+            SDL_DestroyTexture(old->second.texture);
+        }
         masks_[clip.key] = m;
+    }
+    const MaskEntry& mask = masks_[clip.key];
+    if (!clip.inverted && !mask.texture) {
+        // Nothing of the stencil passed: the content cannot show, so it is not drawn at all.
+        clip.active = false;
+        clip.skipContent = true;
+        setDest(clip.outer);
+        return;
     }
     clip.content = scratch(clip.outer.width, clip.outer.height);
     if (!clip.content) {
@@ -722,9 +732,13 @@ void SdlRenderBackend::clipContent() {
     }
     Dest d = clip.outer;
     d.target = clip.content;
-    setDest(d);
+    d.scissor[2] = 0;
+    SDL_SetRenderTarget(renderer_, d.target);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
+    // Content outside a plain mask's extent never shows, so it is not rasterised either.
+    if (!clip.inverted) std::copy(mask.rect, mask.rect + 4, d.scissor);
+    setDest(d);
 }
 
 void SdlRenderBackend::endClip() {
@@ -737,13 +751,18 @@ void SdlRenderBackend::endClip() {
         return;
     }
     auto m = masks_.find(clip.key);
-    if (m != masks_.end()) SDL_RenderCopy(renderer_, m->second.texture, nullptr, nullptr);  // content *= mask
+    SDL_Rect area{0, 0, clip.outer.width, clip.outer.height};
+    if (m != masks_.end() && m->second.texture) {
+        const SDL_Rect r{m->second.rect[0], m->second.rect[1], m->second.rect[2], m->second.rect[3]};
+        SDL_RenderCopy(renderer_, m->second.texture, nullptr, &r);  // content *= mask
+        if (!clip.inverted) area = r;
+    }
     setDest(clip.outer);
     SDL_SetTextureBlendMode(clip.content, premultipliedMode());
-    SDL_RenderCopy(renderer_, clip.content, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, clip.content, &area, &area);
     giveBack(clip.content);
     if (!clip.cacheable && m != masks_.end()) {
-        SDL_DestroyTexture(m->second.texture);
+        if (m->second.texture) SDL_DestroyTexture(m->second.texture);
         masks_.erase(m);
     }
 }

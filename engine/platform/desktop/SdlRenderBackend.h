@@ -59,6 +59,7 @@ private:
         SDL_Texture* target = nullptr;  // null: the window
         int width = 0, height = 0;      // pixels
         float sx = 1.f, sy = 1.f;       // pixels per canvas point
+        int scissor[4] = {0, 0, 0, 0};  // x, y, w, h in pixels; w == 0: draw everywhere
     };
     struct Clip {
         Dest outer;
@@ -68,7 +69,8 @@ private:
         uint64_t key = 0;
         float threshold = 0.f;
         bool inverted = false, geometryOnly = false, active = true, cacheable = true;
-        bool inContent = false;  // past the content marker
+        bool inContent = false;    // past the content marker
+        bool skipContent = false;  // the mask is empty: the content cannot show
         float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;  // stencil extent, pixels
     };
     struct TextEntry {
@@ -80,8 +82,8 @@ private:
         uint64_t lastFrame = 0;
     };
     struct MaskEntry {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr;  // covers `rect` only; null when the stencil drew nothing
+        int rect[4] = {0, 0, 0, 0};      // x, y, w, h in the destination's pixels
         uint64_t lastFrame = 0;
     };
 
