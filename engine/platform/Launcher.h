@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Geometry.h"
+
 namespace petal {
 
 class Application;
@@ -15,6 +17,9 @@ struct AppInfo {
     std::string name;              // window title, data directory name
     std::string version;
     std::string defaultAssetDir;   // where the build put the asset pack
+    // The window's default shape in portrait, in pixels before fitting it to the screen
+    // (swapped for a landscape canvas). 0 by 0: the canvas itself.
+    Size defaultWindow;
 };
 
 using AppFactory = std::function<std::unique_ptr<Application>()>;

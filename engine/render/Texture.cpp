@@ -133,6 +133,12 @@ const Image& Texture::image() const {
     return image_;
 }
 
+void Texture::dropPixels() const {
+    if (path_.empty() || renderTarget_) return;
+    image_ = Image{};
+    decoded_ = false;
+}
+
 void Texture::setImage(Image img) {
     image_ = std::move(img);
     decoded_ = true;

@@ -33,6 +33,9 @@ public:
     bool isRenderTarget() const { return renderTarget_; }
     // Decoded pixels (decoded from path on first call); empty for render targets.
     const Image& image() const;
+    // Frees the decoded pixels of a file texture once a renderer holds its own copy; a later
+    // image() decodes the file again. Textures made from pixels keep theirs.
+    void dropPixels() const;
 
     void setPath(std::string p) { path_ = std::move(p); }
     void setImage(Image img);

@@ -98,7 +98,7 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
 std::string usageText(const AppInfo& info) {
     return "Usage: " + info.name + " [options]\n"
            "  --landscape        a 1024x768 canvas (the default is portrait, 768x1024)\n"
-           "  --window WxH       window size in pixels (default: the canvas, scaled to fit the screen)\n"
+           "  --window WxH       window size in pixels (default: the game's own shape, scaled to fit the screen)\n"
            "  --fullscreen       start full screen (F11 toggles it)\n"
            "  --assets DIR       asset directory (default: " + info.defaultAssetDir + ")\n"
            "  --data-dir DIR     writable directory (default: the per-user data directory;\n"

@@ -135,6 +135,12 @@ private:
 
 }  // namespace
 
+Size defaultWindowSize(const LaunchOptions& options, const AppInfo& info) {
+    const Size portrait = info.defaultWindow;
+    if (portrait.width <= 0.f || portrait.height <= 0.f) return options.canvas();
+    return options.landscape ? Size(portrait.height, portrait.width) : portrait;
+}
+
 Size fitWindowToScreen(Size canvas, Size usable) {
     if (usable.width <= 0.f || usable.height <= 0.f) return canvas;
     // Leave room for the window's frame.
@@ -162,13 +168,12 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         return 1;
     }
 
-    const Size canvas = options.canvas();
-    Size size = canvas;
+    Size size = defaultWindowSize(options, info);
     if (options.windowWidth > 0) {
         size = Size(float(options.windowWidth), float(options.windowHeight));
     } else {
         SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = fitWindowToScreen(canvas, Size(float(usable.w), float(usable.h)));
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = fitWindowToScreen(size, Size(float(usable.w), float(usable.h)));
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

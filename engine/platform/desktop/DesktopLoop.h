@@ -10,6 +10,9 @@ namespace petal {
 // window cannot be made (the reason is printed in one line, pointing to --headless).
 int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFactory& makeApp);
 
+// The window before fitting: the application's preferred shape, or the canvas.
+Size defaultWindowSize(const LaunchOptions& options, const AppInfo& info);
+
 // The window size for a canvas: the canvas itself, scaled down (keeping its shape) to fit the
 // usable screen area when it is larger.
 Size fitWindowToScreen(Size canvas, Size usable);

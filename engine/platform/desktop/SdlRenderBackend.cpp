@@ -429,6 +429,8 @@ SDL_Texture* SdlRenderBackend::sdlTexture(const Texture& t) {
             note("cannot upload " + t.file() + ": " + SDL_GetError());
         }
     }
+    // The GPU copy is all that is drawn from now on; keeping the decoded one doubles the memory.
+    if (tex) t.dropPixels();
     textures_[t.id()] = tex;
     return tex;
 }

@@ -1,5 +1,6 @@
 #include "engine/platform/headless/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -113,7 +114,11 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
     options.seed = args.seed;
     options.windowSize = args.windowSize;
     options.logToStderr = args.logToStderr;
-    if (args.makeRenderer) options.renderer = args.makeRenderer();
+    // A drawing backend costs a GL context (tens of megabytes and a slower start), so it is made
+    // only for scripts that take screenshots.
+    const bool wantsPixels = std::any_of(script.begin(), script.end(),
+                                         [](const ScriptCommand& c) { return c.verb == ScriptCommand::Shot; });
+    if (args.makeRenderer && wantsPixels) options.renderer = args.makeRenderer();
     HeadlessSession session(std::move(options));
     Engine& eng = session.engine();
 
