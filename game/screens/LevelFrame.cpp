@@ -8,6 +8,7 @@
 #include "game/app/Layout.h"
 #include "game/screens/LevelChain.h"
 #include "game/screens/PressPulse.h"
+#include "game/screens/ScreenInput.h"
 
 namespace {
 constexpr float kListenDelay = 2.0f;
@@ -37,17 +38,9 @@ void LevelFrame::createFrameButtons() {
 }
 
 void LevelFrame::registerTouch() {
-    auto touch = std::make_unique<petal::TouchListener>();
-    touch->swallowTouches = false;
-    touch->onBegan = [this](const petal::Touch& t) { return onTouchBegan(t); };
-    touch->onMoved = [this](const petal::Touch& t) { onTouchMoved(t); };
-    touch->onEnded = [this](const petal::Touch& t) { onTouchEnded(t); };
-    touch->onCancelled = [this](const petal::Touch& t) { onTouchCancelled(t); };
-    auto key = std::make_unique<petal::KeyListener>();
-    key->onKeyReleased = [this](petal::KeyCode k) { onKeyReleased(k); };
-    petal::EventDispatcher& events = petal::engine().events();
-    touchListener = events.addTouchListener(std::move(touch), this);
-    backKeyListener = events.addKeyListener(std::move(key), this);
+    const ScreenListeners listeners = listenToScreen(this);
+    touchListener = listeners.touch;
+    backKeyListener = listeners.backKey;
 }
 
 void LevelFrame::onExit() {
@@ -160,8 +153,7 @@ void LevelFrame::onTouchMoved(const petal::Touch& touch) {
 void LevelFrame::onTouchEnded(const petal::Touch& touch) {
     touchPoint = convertToNodeSpace(touch.location);
     levelTouchEnded(touch);
-    petal::engine().log().printf("pos[%d]=Vec2(%0.2f,%0.2f);", logCount, touchPoint.x, touchPoint.y);
-    ++logCount;
+    logTouchEnd(logCount, touchPoint);
 }
 
 void LevelFrame::onTouchCancelled(const petal::Touch& touch) { onTouchEnded(touch); }

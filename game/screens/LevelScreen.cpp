@@ -14,6 +14,7 @@
 #include "game/screens/LevelChain.h"
 #include "game/screens/MainScreen.h"
 #include "game/screens/PressPulse.h"
+#include "game/screens/ScreenInput.h"
 
 namespace {
 constexpr int kFirstLevel = 1;
@@ -63,18 +64,7 @@ void LevelScreen::applyArrowRule() {
     nextLevelArrow->setOpacity(whichLevel > 6 ? kDimmed : kReady);
 }
 
-void LevelScreen::setTouchRegister() {
-    auto touch = std::make_unique<petal::TouchListener>();
-    touch->swallowTouches = false;
-    touch->onBegan = [this](const petal::Touch& t) { return onTouchBegan(t); };
-    touch->onMoved = [this](const petal::Touch& t) { onTouchMoved(t); };
-    touch->onEnded = [this](const petal::Touch& t) { onTouchEnded(t); };
-    touch->onCancelled = [this](const petal::Touch& t) { onTouchCancelled(t); };
-    auto key = std::make_unique<petal::KeyListener>();
-    key->onKeyReleased = [this](petal::KeyCode k) { onKeyReleased(k); };
-    petal::engine().events().addTouchListener(std::move(touch), this);
-    petal::engine().events().addKeyListener(std::move(key), this);
-}
+void LevelScreen::setTouchRegister() { listenToScreen(this); }
 
 void LevelScreen::nextPrevChange() {
     if (whichLevel < kFirstLevel || whichLevel > kLastLevel) return;
@@ -126,8 +116,7 @@ void LevelScreen::onTouchMoved(const petal::Touch& touch) { touchPoint = convert
 
 void LevelScreen::onTouchEnded(const petal::Touch& touch) {
     touchPoint = convertToNodeSpace(touch.location);
-    petal::engine().log().printf("pos[%d]=Vec2(%0.2f,%0.2f);", logCount, touchPoint.x, touchPoint.y);
-    ++logCount;
+    logTouchEnd(logCount, touchPoint);
 }
 
 void LevelScreen::onTouchCancelled(const petal::Touch& touch) { onTouchEnded(touch); }

@@ -4,6 +4,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
 #include "game/app/Helpers.h"
+#include "game/screens/LevelChain.h"
 #include "game/screens/LevelFrame.h"
 #include "tests/game/GameFixture.h"
 
@@ -44,24 +45,76 @@ protected:
     }
 };
 
-TEST_F(LevelFrameTest, FrameButtonsSitAtTheStylesPlaces) {
+struct PlaceCase {
+    petal::Size window;
+    petal::Vec2 menu, next, spaMenu, spaNext;
+    petal::Vec2 squeeze;  // the layer's (scale x, scale y)
+};
+
+class LevelFramePlaceTest : public LevelFrameTest, public ::testing::WithParamInterface<PlaceCase> {
+public:
+    LevelFramePlaceTest() { window_ = GetParam().window; }
+};
+
+TEST_P(LevelFramePlaceTest, FrameButtonsSitAtTheStylesPlaces) {
+    const PlaceCase& c = GetParam();
     auto* standard = startProbe<Chat>(0);
-    EXPECT_EQ(standard->menuButton->position(), (petal::Vec2{60, 1094}));
-    EXPECT_EQ(standard->nextButton->position(), (petal::Vec2{708, 1094}));
+    EXPECT_EQ(standard->menuButton->position(), c.menu);
+    EXPECT_EQ(standard->nextButton->position(), c.next);
     EXPECT_EQ(standard->menuButton->zOrder(), 0);
+    EXPECT_EQ(standard->nextButton->zOrder(), 0);
     EXPECT_EQ(standard->menuButton->scale(), 1.f);
     EXPECT_EQ(standard->nextButton->scale(), 0.f);
     EXPECT_EQ(standard->menuButton->textureFile(), "setting_Menu.png");
     EXPECT_EQ(standard->nextButton->textureFile(), "setting_next.png");
-    EXPECT_EQ(standard->scaleY(), 0.8f);
+    EXPECT_EQ((petal::Vec2{standard->scaleX(), standard->scaleY()}), c.squeeze);
     EXPECT_EQ(standard->tallOffset, 130.f);
 
     auto* spa = startProbe<ProbeLevel<3, FrameStyle::Spa>>(0);
-    EXPECT_EQ(spa->menuButton->position(), (petal::Vec2{55, 1099}));
-    EXPECT_EQ(spa->nextButton->position(), (petal::Vec2{713, 1099}));
+    EXPECT_EQ(spa->menuButton->position(), c.spaMenu);
+    EXPECT_EQ(spa->nextButton->position(), c.spaNext);
     EXPECT_EQ(spa->menuButton->zOrder(), 100);
     EXPECT_EQ(spa->nextButton->zOrder(), 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Orientations, LevelFramePlaceTest,
+    ::testing::Values(PlaceCase{{768, 1024}, {60, 1094}, {708, 1094}, {55, 1099}, {713, 1099}, {1, 0.8f}},
+                      PlaceCase{{1024, 768}, {60, 838}, {964, 838}, {55, 843}, {969, 843}, {0.8f, 1}}));
+
+// The chain's own level classes, whatever content they have: the frame style each one uses.
+struct LevelStyleCase {
+    int level;
+    float inset;  // buttons at (inset, H - inset + tallOffset) and (W - inset, ...)
+    int z;
+    bool spaPress;  // a menu press turns the menu button to 254
+};
+
+class LevelStyleTest : public LevelFrameTest, public ::testing::WithParamInterface<LevelStyleCase> {};
+
+TEST_P(LevelStyleTest, EachLevelUsesItsFrameStyle) {
+    const LevelStyleCase& c = GetParam();
+    startLevel(createLevelScene(c.level));
+    wait(2.0 + 1.0 / 60);
+    auto* level = dynamic_cast<LevelFrame*>(runningScene()->children().front());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->menuButton->position(), (petal::Vec2{c.inset, 1024 - c.inset + 130}));
+    EXPECT_EQ(level->nextButton->position(), (petal::Vec2{768 - c.inset, 1024 - c.inset + 130}));
+    EXPECT_EQ(level->menuButton->zOrder(), c.z);
+    EXPECT_EQ(level->nextButton->zOrder(), c.z);
+    EXPECT_EQ(level->nextButton->scale(), 0.f);
+    tapButton(level->menuButton);
+    EXPECT_EQ(effectCount("TapButton.mp3"), 1u);
+    EXPECT_EQ(level->menuButton->opacity(), c.spaPress ? 254 : 255);
+    wait(c.spaPress ? 0.4 : 0.55);
+    EXPECT_TRUE(engine().director().isInTransition());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chain, LevelStyleTest,
+                         ::testing::Values(LevelStyleCase{1, 60, 0, false}, LevelStyleCase{2, 60, 0, false},
+                                           LevelStyleCase{3, 55, 100, true}, LevelStyleCase{4, 55, 100, true},
+                                           LevelStyleCase{5, 60, 0, false}, LevelStyleCase{6, 60, 0, false},
+                                           LevelStyleCase{7, 60, 0, false}));
 
 TEST_F(LevelFrameTest, NothingListensInTheFirstTwoSeconds) {
     auto* level = startProbe<Chat>(1.9);
@@ -101,7 +154,8 @@ TEST_F(LevelFrameTest, MenuPulsesThenFadesToTheLevelSelect) {
     wait(1.0);
     EXPECT_EQ(screenName(), "LevelScreen");
     EXPECT_EQ(whichLevel, 4);
-    EXPECT_TRUE(hostMethods() == std::vector<std::string>{"requestNewInterstitial"});  // the level select's own
+    EXPECT_TRUE(hostMethods() ==
+                std::vector<std::string>{"requestNewInterstitial"});  // the level select's own
 }
 
 TEST_F(LevelFrameTest, CompletionBurstsAndRevealsAPulsingNextButton) {
@@ -176,6 +230,7 @@ TEST_F(LevelFrameTest, SpaStyleNextAsksForTheAdvertAtThePress) {
 }
 
 TEST_F(LevelFrameTest, BackKeyStopsEveryEffectWhileTheMusicPlaysOn) {
+    whichLevel = 5;
     engine().audio().playMusic("music.mp3", true);
     auto* level = startProbe<Chat>();
     playSound("TapItem.mp3");
@@ -193,7 +248,7 @@ TEST_F(LevelFrameTest, BackKeyStopsEveryEffectWhileTheMusicPlaysOn) {
     EXPECT_EQ(effectCount("TapButton.mp3"), 0u);
     wait(1.0);
     EXPECT_EQ(screenName(), "LevelScreen");
-    EXPECT_EQ(whichLevel, 1);
+    EXPECT_EQ(whichLevel, 5);
 }
 
 TEST_F(LevelFrameTest, HoldTouchOffIsReArmedByASecondCall) {
@@ -225,10 +280,14 @@ TEST_F(LevelFrameTest, TouchEndsAreLoggedAfterTheLevelsOwnStepWithACounterPerSce
     press(200, 512);
     move(250, 100);
     release();
-    EXPECT_EQ(level->ended, 2);
+    press(300, 512);
+    engine().queueTouchCancelled();  // a cancelled touch ends like a lifted one
+    frames(1);
+    EXPECT_EQ(level->ended, 3);
     EXPECT_EQ(logCount("pos[0]=Vec2(100.00,512.00);"), 1u);
     EXPECT_EQ(logCount("pos[1]=Vec2(250.00,-3.00);"), 1u);
-    EXPECT_EQ(level->logCount, 2);
+    EXPECT_EQ(logCount("pos[2]=Vec2(300.00,512.00);"), 1u);
+    EXPECT_EQ(level->logCount, 3);
 
     startProbe<Chat>();
     tap(100, 512);

@@ -36,17 +36,31 @@ TEST_P(LevelScreenArrowTest, ArrowsAreDimmedAtTheEnds) {
     EXPECT_EQ(screen->nextLevelArrow->opacity(), GetParam().next);
     EXPECT_TRUE(screen->prevLevelArrow->isFlippedX());
     EXPECT_EQ(screen->levelPicture->textureFile(), "LS_level_" + std::to_string(GetParam().level) + ".png");
-    EXPECT_EQ(screen->levelNumberSprite->textureFile(), "level_NO_" + std::to_string(GetParam().level) + ".png");
+    EXPECT_EQ(screen->levelNumberSprite->textureFile(),
+              "level_NO_" + std::to_string(GetParam().level) + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScreenArrowTest,
-                         ::testing::Values(ArrowCase{1, 150, 255}, ArrowCase{3, 255, 255}, ArrowCase{7, 255, 150}));
+                         ::testing::Values(ArrowCase{1, 150, 255}, ArrowCase{3, 255, 255},
+                                           ArrowCase{7, 255, 150}));
 
-TEST_F(LevelScreenTest, OpeningAsksForAnAdvertAndTheHomeButtonSitsRaised) {
-    LevelScreen* screen = open(1);
+TEST_F(LevelScreenTest, OpeningAsksForAnAdvertAndListensAfterATenthOfASecond) {
+    startLevel(LevelScreen::createScene());
+    frames(1);
+    auto* screen = layer<LevelScreen>();
+    ASSERT_NE(screen, nullptr);
     EXPECT_EQ(hostMethods(), (std::vector<std::string>{"requestNewInterstitial"}));
     EXPECT_EQ(screen->homeButton->position(), (petal::Vec2{62, 1024 - 60 + 130}));
     EXPECT_EQ(screen->homeButton->zOrder(), 100);
+
+    tapCentreOf(screen->nextLevelArrow);
+    back();
+    EXPECT_EQ(whichLevel, 1);
+    EXPECT_EQ(effectCount("TapButton.mp3"), 0u);
+    EXPECT_FALSE(engine().director().isInTransition());
+    wait(0.1);
+    tapCentreOf(screen->nextLevelArrow);
+    EXPECT_EQ(whichLevel, 2);
 }
 
 TEST_F(LevelScreenTest, NextPagesFromOneToSevenAndThenStops) {
@@ -128,7 +142,9 @@ TEST_F(LevelScreenTest, AfterAStartOrHomeEveryTapIsIgnoredButTheBackKeyWorks) {
         tapCentreOf(screen->nextLevelArrow);
         EXPECT_EQ(hostMethods(), asked);
         EXPECT_EQ(whichLevel, 2);
-        EXPECT_EQ(screen->levelPicture->numberOfRunningActions() + screen->homeButton->numberOfRunningActions(), 1u);
+        EXPECT_EQ(
+            screen->levelPicture->numberOfRunningActions() + screen->homeButton->numberOfRunningActions(),
+            1u);
         back();  // the back key ignores the home button's state
         EXPECT_EQ(hostCallCount("ShowFullScreenAd"), 2u);
     }
@@ -155,13 +171,17 @@ TEST_F(LevelScreenTest, BackKeyShowsTheAdvertLocksForTwoSecondsAndGoesHome) {
     EXPECT_EQ(screenName(), "MainScreen");
 }
 
-TEST_F(LevelScreenTest, TouchEndsAreLoggedWithACounterFromZero) {
+TEST_F(LevelScreenTest, TouchEndsAndCancelsAreLoggedWithACounterFromZero) {
     open(1);
     wait(0.1);
     tap(384, 512);
     tap(384, 512);
+    press(100, 432);
+    engine().queueTouchCancelled();
+    frames(1);
     EXPECT_EQ(logCount("pos[0]=Vec2(384.00,512.00);"), 1u);
     EXPECT_EQ(logCount("pos[1]=Vec2(384.00,512.00);"), 1u);
+    EXPECT_EQ(logCount("pos[2]=Vec2(100.00,412.00);"), 1u);  // layer space: squeezed 0.8 about y 512
 }
 
 }  // namespace
