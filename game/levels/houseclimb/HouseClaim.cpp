@@ -15,9 +15,9 @@ using namespace petal;
 
 namespace {
 
-constexpr Vec2 kGround{382, 371};   // where the climbing boy stands at the rope's foot
-constexpr Vec2 kTop{335, 771};      // hanging at the window
-constexpr Vec2 kClimb{0, 180};      // how far the 3 s climb goes
+constexpr Vec2 kGround{382, 371};  // where the climbing boy stands at the rope's foot
+constexpr Vec2 kTop{335, 771};     // hanging at the window
+constexpr Vec2 kClimb{0, 180};     // how far the 3 s climb goes
 constexpr float kClimbTime = 3.0f;
 constexpr float kSlideTime = 0.5f;
 constexpr Vec2 kOutOfPlay{100000, 100000};
@@ -198,12 +198,18 @@ void HouseClaim::reachTop() {
 
 void HouseClaim::jumpRelease() {
     isClimbing = false;
-    climbingBoy->setTexture("HC_boy.png");
     climbProgress->pause();
     handsCarrier->setVisible(true);
     leftHand->setVisible(true);
     rightHand->setVisible(true);
-    jumpButton->setOpacity(255);
+    letGo(255);
+}
+
+// The boy lets go of the rope (release, game over or win): the jump button shows released in
+// the given state, the climb stops and he slides back to the rope's foot.
+void HouseClaim::letGo(uint8_t jumpState) {
+    climbingBoy->setTexture("HC_boy.png");
+    jumpButton->setOpacity(jumpState);
     jumpButton->setTexture("HC_jumpbtn_1.png");
     stopClimbActions();
     slideDown();
@@ -246,12 +252,12 @@ void HouseClaim::accessoryTap(Sprite* icon, Sprite* worn, const char* imageForma
 void HouseClaim::FatherCome() {
     const int r = static_cast<int>(engine().random().next() % 5u) + 5;
     const double delay = r;
-    father->runAction(sequence(delayTime(static_cast<float>(delay)), scaleTo(0.3f, 0.6f, 0.6f), delayTime(2.0f),
-                               scaleTo(0.3f, 0.f, 0.3f)));
+    father->runAction(sequence(delayTime(static_cast<float>(delay)), scaleTo(0.3f, 0.6f, 0.6f),
+                               delayTime(2.0f), scaleTo(0.3f, 0.f, 0.3f)));
     warningSign->runAction(sequence(delayTime(static_cast<float>(delay - 0.9)), scaleTo(0.2f, 1.1f),
                                     scaleTo(0.2f, 1.0f), scaleTo(0.2f, 1.1f), scaleTo(0.2f, 0.f)));
-    rope->runAction(sequence(delayTime(static_cast<float>(delay - 0.2)), scaleTo(0.1f, 1.f, 0.f), delayTime(2.4f),
-                             scaleTo(0.2f, 1.f, 1.f)));
+    rope->runAction(sequence(delayTime(static_cast<float>(delay - 0.2)), scaleTo(0.1f, 1.f, 0.f),
+                             delayTime(2.4f), scaleTo(0.2f, 1.f, 1.f)));
 }
 
 void HouseClaim::update(float) {
@@ -272,14 +278,10 @@ void HouseClaim::gameOver() {
     father->setScale(0.6f);
     warningSign->setVisible(false);
 
-    climbingBoy->setTexture("HC_boy.png");
     handsCarrier->setVisible(true);
     leftHand->setVisible(true);
     rightHand->setVisible(true);
-    jumpButton->setOpacity(150);
-    jumpButton->setTexture("HC_jumpbtn_1.png");
-    stopClimbActions();
-    slideDown();
+    letGo(150);
 
     gameOverPopup->setScale(1.f);
     for (Sprite* s : {gogglesPanelButton, capPanelButton, gogglesIcon, capIcon, jumpButton, menuButton})
@@ -297,11 +299,7 @@ void HouseClaim::win() {
     setParticle(this, {512, 384}, true);
     playSound("CompletionPopup.mp3");
 
-    climbingBoy->setTexture("HC_boy.png");
-    handsCarrier->setVisible(false);
-    jumpButton->setOpacity(253);
-    jumpButton->setTexture("HC_jumpbtn_1.png");
-    stopClimbActions();
-    slideDown();
+    handsCarrier->setVisible(false);  // the hands are not seen during this slide
+    letGo(253);
     jumpButton->setPosition(kOutOfPlay);
 }

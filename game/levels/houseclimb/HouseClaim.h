@@ -2,6 +2,7 @@
 // Level 1: the house climb. The boy climbs the rope while the jump button is held; the time
 // he spends at the top fills the progress bar. The father looks out at random moments: a boy
 // still holding on then is caught (game over, with a replay popup); a full bar wins the level.
+#include <cstdint>
 #include <memory>
 
 #include "game/levels/character/GirlRig.h"
@@ -72,6 +73,7 @@ private:
     void jumpPress();
     void reachTop();
     void jumpRelease();
+    void letGo(uint8_t jumpState);
     void slideDown();
     void backOnGround();
     void accessoryTap(petal::Sprite* icon, petal::Sprite* worn, const char* imageFormat);

@@ -133,14 +133,20 @@ TEST_F(HouseClaimLoopTest, BeingCaughtShowsTheGameOverAtTheFirstFrameAboveTheThr
 
 class GameOverPopupTest : public HouseClimbFixture {
 protected:
+    // Dresses the boy (goggles 1, cap 2), then holds on until the father's first look.
     void getCaught() {
         startHouseClimb(11);
-        const double F = fatherEmerges(1);
-        waitUntil(F - 4.0);
+        waitUntil(2.1);
+        tapOn(hc->gogglesIcon);
+        wait(0.5);
+        tapOn(hc->capIcon);
+        wait(0.5);
+        ASSERT_EQ(hc->boyCap->textureFile(), "HC_cap_2.png");
         pressJump();
-        waitUntil(F + 0.5);
+        while (!gameOverShown() && now() < 20.0) frames(1);
         release();
         ASSERT_TRUE(gameOverShown());
+        ASSERT_GT(progress(), 0.f);
         wait(0.5);  // the touch hold of the game over
         clearRecords();
     }
@@ -156,7 +162,8 @@ TEST_F(GameOverPopupTest, OnlyThePopupButtonsRespond) {
     wait(2.0);
     EXPECT_EQ(screenName(), "HouseClaim");
     EXPECT_TRUE(effectsPlayed().empty());
-    EXPECT_EQ(hc->boyGoggles->textureFile(), "HC_gogals_0.png");
+    EXPECT_EQ(hc->boyGoggles->textureFile(), "HC_gogals_1.png");
+    EXPECT_EQ(hc->accessoryIndex, 3);
     EXPECT_FALSE(hc->isClimbing);
     EXPECT_EQ(logCount("pos["), 4u);
 }
@@ -191,6 +198,8 @@ TEST_F(GameOverPopupTest, PopupButtonsLeadToTheLevelSelectOrAFreshHouseClimb) {
         EXPECT_EQ(hc->father->scaleX(), 0.f);
         EXPECT_EQ(hc->jumpButton->opacity(), 255);
         EXPECT_EQ(hc->boyGoggles->textureFile(), "HC_gogals_0.png");
+        EXPECT_EQ(hc->boyCap->textureFile(), "HC_cap_0.png");
+        EXPECT_TRUE(hc->frontBoy->isVisible());
         // The new scene keeps its own father schedule.
         EXPECT_TRUE(hc->isScheduled("FatherCome"));
     }
@@ -209,7 +218,8 @@ TEST_F(HouseClaimLoopTest, ProgressIsKeptAcrossHoldsAndTwentySecondsAtTheTopWin)
     ASSERT_GT(play.wonAt, 0) << "never won";
     ASSERT_GE(play.holds, 2);
     for (int i = 0; i < play.holds; ++i)
-        EXPECT_NEAR(play.progressAfterHold[i], play.atTopAfterHold[i] / 20.0 * 100.0, 0.3) << "after hold " << i + 1;
+        EXPECT_NEAR(play.progressAfterHold[i], play.atTopAfterHold[i] / 20.0 * 100.0, 0.3)
+            << "after hold " << i + 1;
     EXPECT_GE(play.wonAt, 25.0);
     EXPECT_NEAR(play.atTop, 20.0, 2.0 / 60);
     EXPECT_EQ(progress(), 100.f);
