@@ -4,6 +4,7 @@
 // derives from GirlRig, so the layers are plain members of the level layer; the scene graph
 // owns the sprites.
 #include <array>
+#include <string>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Color.h"
