@@ -1,9 +1,11 @@
 // Frame cost of the card maker after a long play: the player completes the card, then keeps
-// tapping tool 5 as fast as it answers (every 0.62 s). Every tap after completion starts a new
-// endless pulse on the next button and leaves two spent particle bursts under the layer.
+// tapping tool 5 as fast as it answers (every 0.6 s). Taken literally, every tap after
+// completion would start one more endless pulse on the next button and leave two spent
+// particle bursts under the layer.
 //
-//   BM_CardFrameAfterTaps/N          the level as built (6,000 taps: an hour of tapping) (an earlier pulse is dropped when a
-//                                    new one starts, since only the newest shows)
+//   BM_CardFrameAfterTaps/N                the level as built: an earlier pulse is dropped when a
+//                                          new one starts (only the newest shows) and spent
+//                                          bursts leave the layer; 6,000 taps is an hour of tapping
 //   BM_CardFrameAfterTapsKeepingPulses/N   every pulse left running, for comparison
 //   BM_CardFrameAfterTapsKeepingBursts/N   every spent burst left under the layer, for comparison
 //

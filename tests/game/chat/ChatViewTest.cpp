@@ -181,7 +181,20 @@ TEST_F(ChatViewTest, EachSpeakerTypesInTheirOwnBubble) {
     }
 }
 
-TEST_F(ChatViewTest, TheWholeScriptTypesAsWrittenAndEndsInTheCompletion) {
+// The script in both orientations: its places and the completion's burst point are fixed
+// pairs, not taken from the canvas size (the landscape centre is (512, 384)).
+class ChatScriptTest : public ChatViewTest, public ::testing::WithParamInterface<petal::Size> {
+protected:
+    ChatScriptTest() { window_ = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothOrientations, ChatScriptTest,
+                         ::testing::Values(petal::Size{768, 1024}, petal::Size{1024, 768}),
+                         [](const ::testing::TestParamInfo<petal::Size>& info) {
+                             return info.param.width > info.param.height ? "Landscape" : "Portrait";
+                         });
+
+TEST_P(ChatScriptTest, TheWholeScriptTypesAsWrittenAndEndsInTheCompletion) {
     startChat();
     ChatView* c = chat();
     const std::vector<ExpectedChatLine>& script = expectedChatScript();
@@ -223,8 +236,9 @@ TEST_F(ChatViewTest, TheWholeScriptTypesAsWrittenAndEndsInTheCompletion) {
     EXPECT_EQ(c->chatArrow->scale(), 0.f);
     EXPECT_EQ(c->chatLabel->string(), "");
     EXPECT_EQ(effectCount("Sparkle1.mp3"), 1u);
-    size_t bursts = 0;
+    size_t bursts = 0, labels = 0;
     for (petal::Node* n : c->children()) {
+        labels += dynamic_cast<petal::Label*>(n) != nullptr;
         if (auto* p = dynamic_cast<petal::ParticleSystem*>(n)) {
             ++bursts;
             EXPECT_EQ(p->position(), (Vec2{384, 512}));
@@ -232,6 +246,7 @@ TEST_F(ChatViewTest, TheWholeScriptTypesAsWrittenAndEndsInTheCompletion) {
         }
     }
     EXPECT_EQ(bursts, 1u);
+    EXPECT_EQ(labels, 1u) << "every step's label replaces the one before";
     float low = 2, high = 0;
     for (int f = 0; f < 30; ++f) {
         frames(1);
