@@ -93,6 +93,7 @@ void GameFixture::SetUp() {
     options.windowSize = window_;
     options.host = std::make_unique<RecordingHost>(*recording_);
     options.audio = std::make_unique<RecordingAudio>(*recording_);
+    options.renderer = std::move(renderer_);
     session_ = std::make_unique<petal::HeadlessSession>(std::move(options));
     log_ = std::make_unique<petal::LogCapture>(engine().log());
 

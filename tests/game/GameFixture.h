@@ -112,6 +112,9 @@ public:
 
     // The window the session starts with; a derived fixture may change it in its constructor.
     petal::Size window_{768, 1024};
+    // The renderer the session draws with (null: no pixels); a derived fixture may set one in
+    // its constructor, for instance to see what went into a render surface.
+    std::unique_ptr<petal::RenderBackend> renderer_;
 
 private:
     std::unique_ptr<gametest::Recording> recording_;

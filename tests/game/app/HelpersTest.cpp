@@ -49,7 +49,8 @@ TEST_F(HelpersTest, PlaySfxCutsThePreviousSoundButTapSoundsOverlap) {
     EXPECT_NE(first, 0u);
     playSFX("TapButton.mp3");
     EXPECT_NE(SFX, first);
-    EXPECT_EQ(stops(), 1u);  // the first one, stopped by id
+    EXPECT_EQ(stops(), 1u);                            // the first one, stopped by id
+    EXPECT_EQ(engine().audio().trackedEffects(), 1u);  // only the second one plays on
 
     clearRecords();
     TapButton();
@@ -72,9 +73,18 @@ TEST_F(HelpersTest, SetParticleSoundsThenBurstsAtZ1000) {
     for (petal::Node* child : runningScene()->children())
         if (auto* p = dynamic_cast<petal::ParticleSystem*>(child)) bursts.push_back(p);
     ASSERT_EQ(bursts.size(), 2u);
-    EXPECT_EQ(bursts[0]->zOrder(), 1000);
-    EXPECT_EQ(bursts[0]->position(), (petal::Vec2{10, 20}));
-    EXPECT_EQ(bursts[1]->position(), (petal::Vec2{30, 40}));
+    const char* lists[] = {"ToolCompletion.plist", "fullScreenParticle.plist"};
+    const petal::Vec2 at[] = {{10, 20}, {30, 40}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(lists[i]);
+        EXPECT_EQ(bursts[i]->zOrder(), 1000);
+        EXPECT_EQ(bursts[i]->position(), at[i]);
+        // The small burst and the screen-wide one differ in size and length.
+        const petal::EmitterConfig expected = petal::ParticleSystem::create(lists[i])->config();
+        EXPECT_EQ(bursts[i]->config().maxParticles, expected.maxParticles);
+        EXPECT_EQ(bursts[i]->config().duration, expected.duration);
+    }
+    EXPECT_NE(bursts[0]->config().maxParticles, bursts[1]->config().maxParticles);
 }
 
 struct TallCase {
@@ -100,7 +110,9 @@ TEST_P(TallLayoutTest, SqueezesTheLongAxisAndRaisesTheTopButtons) {
     EXPECT_EQ(layer.scaleY(), GetParam().scaleY);
     EXPECT_EQ(layer.tallOffset, GetParam().offset);
     // A menu button at (60, H-60+tallOffset).
-    if (GetParam().tall && window_.height > window_.width) EXPECT_EQ(designHeight() - 60 + layer.tallOffset, 1094.f);
+    if (GetParam().tall && window_.height > window_.width) {
+        EXPECT_EQ(designHeight() - 60 + layer.tallOffset, 1094.f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TallLayoutTest,

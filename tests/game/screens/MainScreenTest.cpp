@@ -1,12 +1,15 @@
 // The main menu and its exit popup on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/BridgeClass.h"
 #include "game/app/Globals.h"
 #include "game/screens/MainScreen.h"
 #include "tests/game/GameFixture.h"
@@ -15,8 +18,42 @@ namespace {
 
 constexpr float kSilent = 1.1754944e-38f;
 
+// What each render-surface recording drew: the image of every quad and the canvas rectangle it
+// covered. The share snapshot makes two: the menu's parts, then the whole scene on top of them.
+struct SurfaceQuad {
+    std::string image;  // file name, or "surface" for a render surface drawn as a picture
+    petal::Rect box;
+};
+
+class SurfaceRecorder : public petal::RenderBackend {
+public:
+    void execute(const petal::DrawList&) override {}
+    void flushToTarget(const petal::DrawList& list) override {
+        std::vector<SurfaceQuad>& quads = surfaces.emplace_back();
+        for (const petal::DrawCommand& c : list.commands()) {
+            if (c.op != petal::DrawOp::Quad || !c.texture) continue;
+            float minX = c.v[0].pos.x, maxX = minX, minY = c.v[0].pos.y, maxY = minY;
+            for (const petal::Vertex& v : c.v) {
+                minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
+                minY = std::min(minY, v.pos.y), maxY = std::max(maxY, v.pos.y);
+            }
+            quads.push_back({c.texture->isRenderTarget() ? "surface" : c.texture->file(),
+                             {minX, minY, maxX - minX, maxY - minY}});
+        }
+    }
+    std::vector<std::vector<SurfaceQuad>> surfaces;
+};
+
 class MainScreenTest : public GameFixture {
+public:
+    MainScreenTest() {
+        auto recorder = std::make_unique<SurfaceRecorder>();
+        surfaces_ = recorder.get();
+        renderer_ = std::move(recorder);
+    }
+
 protected:
+    SurfaceRecorder* surfaces_;
     MainScreen* startMenu(double settle = 0.0) {
         startLevel(MainScreen::createScene());
         frames(1);
@@ -57,7 +94,7 @@ TEST_F(MainScreenTest, TitleDropsAndSideButtonsSlideOutDuringTheIntro) {
     };
     // Ease-in-out at rate 1.0 moves evenly.
     const Sample samples[] = {{0.8, 1418, 420, 420}, {1.0, 1418, 486.7f, 420}, {1.1, 1318, 520, 420},
-                              {1.4, 1018, 520, 620}, {1.5, 918, 520, 620},  {3.0, 918, 520, 620}};
+                              {1.4, 1018, 520, 620}, {1.5, 918, 520, 620},     {3.0, 918, 520, 620}};
     for (const Sample& s : samples) {
         wait(s.at - session().clock());
         SCOPED_TRACE(s.at);
@@ -176,6 +213,26 @@ TEST_F(MainScreenTest, ShareWritesTheUnsqueezedMenuImageThenAsksTheHost) {
         EXPECT_TRUE(logged(path));
         wait(0.3);
     }
+
+    // The picture: the snapshot of background, title, characters and play button at full size
+    // (not squeezed to 0.8), laid over the whole menu, and no side button anywhere.
+    ASSERT_EQ(surfaces_->surfaces.size(), 4u);
+    const std::vector<SurfaceQuad>& snapshot = surfaces_->surfaces[2];
+    const std::vector<SurfaceQuad>& shared = surfaces_->surfaces[3];
+    std::vector<std::string> parts;
+    for (const SurfaceQuad& q : snapshot) parts.push_back(q.image);
+    EXPECT_EQ(parts,
+              (std::vector<std::string>{"MS_bg.png", "MS_tital.png", "MS_character.png", "MS_play.png"}));
+    const petal::Size bg = menu->menuBackground->contentSize();
+    EXPECT_EQ(snapshot[0].box, (petal::Rect{384 - bg.width / 2, 512 - bg.height / 2, bg.width, bg.height}));
+    EXPECT_FLOAT_EQ(snapshot[1].box.midY(), 918);
+    EXPECT_FLOAT_EQ(snapshot[1].box.midX(), 277);
+    ASSERT_FALSE(shared.empty());
+    EXPECT_EQ(shared.back().image, "surface");
+    EXPECT_EQ(shared.back().box, (petal::Rect{0, 0, 768, 1024}));
+    for (const std::vector<SurfaceQuad>& surface : {snapshot, shared})
+        for (const SurfaceQuad& q : surface)
+            EXPECT_EQ(q.image.rfind("Setting_", 0), std::string::npos) << q.image;
     EXPECT_EQ(hostCallCount("openShare"), 2u);
     // Within the same touch the menu is back as it was.
     for (petal::Sprite* button : {menu->moreAppsButton, menu->shareButton, menu->soundButton})
@@ -183,6 +240,24 @@ TEST_F(MainScreenTest, ShareWritesTheUnsqueezedMenuImageThenAsksTheHost) {
     EXPECT_EQ(menu->scaleX(), 1.0f);
     EXPECT_EQ(menu->scaleY(), 0.8f);
     EXPECT_EQ(menu->childCount(), children);
+}
+
+TEST_F(MainScreenTest, ShareImageIsTakenWithoutTheBannerSqueeze) {
+    MainScreen* menu = startMenu(2.0);
+    runningScene()->setScaleY(0.9f);  // the host reported a banner
+    surfaces_->surfaces.clear();
+    BridgeClass::openShareDialog();
+    ASSERT_EQ(surfaces_->surfaces.size(), 1u);
+    const petal::Size bg = menu->menuBackground->contentSize();
+    bool drawn = false;
+    for (const SurfaceQuad& q : surfaces_->surfaces[0]) {
+        if (q.image != "MS_bg.png") continue;
+        drawn = true;  // only the menu's own 0.8 squeeze is left
+        EXPECT_FLOAT_EQ(q.box.size.height, bg.height * 0.8f);
+        EXPECT_FLOAT_EQ(q.box.midY(), 512);
+    }
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(runningScene()->scaleY(), 0.9f);
 }
 
 TEST_F(MainScreenTest, ShareThatCannotWriteTheImageDoesNotAskTheHost) {

@@ -1,5 +1,5 @@
 // The navigation script played by the headless runner, as `roselune --headless --script` would:
-// splash, menu, level select, a level frame and back, with a dump of each screen.
+// splash, menu, level select, a level frame and back, with a dump of each screen, then quit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/render/Texture.h"
 #include "game/app/GameApp.h"
 #include "tests/support/TempDir.h"
 
@@ -24,11 +25,21 @@ TEST(NavigationScriptTest, WalksTheScreensAndDumpsEachOne) {
     testsupport::TempDir temp;
     const std::filesystem::path dir = temp.path();
     // The checked-in script with its dumps sent into the temporary directory.
-    const std::string source = readAll(std::string(ROSELUNE_SOURCE_DIR) + "/tests/game/scripts/navigation.txt");
+    const std::string source =
+        readAll(std::string(ROSELUNE_SOURCE_DIR) + "/tests/game/scripts/navigation.txt");
     const std::string script = std::regex_replace(source, std::regex("^dump (.*)$", std::regex::multiline),
                                                   "dump " + dir.string() + "/$1");
+    // Then out through the exit popup's yes button: the run ends there with status 0, and
+    // nothing after it is played.
+    int panelWidth = 0, panelHeight = 0;
+    ASSERT_TRUE(petal::readPngSize(std::string(ROSELUNE_TEST_ASSET_DIR) + "/Exit_Popup.png", panelWidth,
+                                   panelHeight));
+    const float yesX = 384 - panelWidth / 2.f + 321, yesY = 512 - panelHeight / 2.f + 53;
+    std::ostringstream quit;
+    quit << "wait 2.1\nback\nwait 0.2\ntap " << yesX << ' ' << 512 + (yesY - 512) * 0.8f
+         << "\nwait 1.0\ndump " << (dir / "after-quit.jsonl").string() << '\n';
     const std::string scriptFile = (dir / "navigation.txt").string();
-    std::ofstream(scriptFile) << script;
+    std::ofstream(scriptFile) << script << quit.str();
 
     petal::HeadlessArgs args;
     args.assetDirs = {ROSELUNE_TEST_ASSET_DIR};
@@ -52,6 +63,7 @@ TEST(NavigationScriptTest, WalksTheScreensAndDumpsEachOne) {
         EXPECT_NE(dump.find(std::string("\"") + s.screen + "\""), std::string::npos);
         EXPECT_NE(dump.find(s.shows), std::string::npos);
     }
+    EXPECT_FALSE(std::filesystem::exists(dir / "after-quit.jsonl"));
 }
 
 }  // namespace
