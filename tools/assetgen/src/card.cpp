@@ -1,5 +1,8 @@
 // The card maker: craft table, card bases, frames, roses, stickers, greeting texts and tools.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "icons.hpp"
 #include "registry.hpp"
@@ -143,9 +146,20 @@ void registerCard(Registry& r) {
   r.add("card.text", [](Canvas& c, int n) {
     c.localSpace();
     cairo_t* cr = c.cr();
-    const char* texts[] = {"Be My Valentine", "Love You", "Happy Valentine's Day", "You & Me"};
-    const std::string t = texts[(n - 1) % 4];
-    drawText(cr, t, c.width() / 2.0, c.height() / 2.0, fitTextSize(cr, t, c.width() - 30, 60), pal::rose, pal::white, 4);
+    // Dark berry letters with a white rim stand out on every card colour. Kept within 300 points of
+    // the middle: the rose stands just right of the text on the card.
+    const std::vector<std::vector<std::string>> texts = {
+        {"Be My", "Valentine"}, {"Love You"}, {"Happy", "Valentine's Day"}, {"You & Me"}};
+    const auto& lines = texts[(n - 1) % 4];
+    const double cx = c.width() / 2.0, cy = c.height() / 2.0;
+    if (lines.size() == 1) {
+      drawText(cr, lines[0], cx, cy, fitTextSize(cr, lines[0], 300, 66), pal::berry, pal::white, 5);
+      return;
+    }
+    double size = 50;
+    for (const auto& l : lines) size = std::min(size, fitTextSize(cr, l, 300, 50));
+    drawText(cr, lines[0], cx, cy + 29, size, pal::berry, pal::white, 5);
+    drawText(cr, lines[1], cx, cy - 29, size, pal::berry, pal::white, 5);
   });
   const std::function<void(cairo_t*, double, double, double)> tools[] = {
       icons::palette, icons::frame, icons::hearts,
@@ -154,6 +168,7 @@ void registerCard(Registry& r) {
   for (int k = 0; k < 5; ++k)
     r.add("card.tool" + std::to_string(k + 1), [draw = tools[k]](Canvas& c, int) {
       c.localSpace();
+      unsqueeze(c.cr(), c.width() / 2.0);  // round on screen
       circlePath(c.cr(), c.width() / 2.0, c.height() / 2.0, c.width() / 2.0 - 6);
       fillStroke(c.cr(), pal::white.withAlpha(0.92), pal::rose, 6);
       draw(c.cr(), c.width() / 2.0, c.height() / 2.0, c.width() * 0.66);

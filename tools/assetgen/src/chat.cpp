@@ -16,9 +16,22 @@ void phone(cairo_t* cr, double x, double y, double s) {
   roundRectPath(cr, x - 16 * s, y - 28 * s, 32 * s, 56 * s, 4 * s);
   fillOnly(cr, pal::sky.lighter(0.5));
 }
+// Both hands round the phone, so it is held, not floating.
+void hands(cairo_t* cr, double x, double y, double s) {
+  for (double side : {-1.0, 1.0}) {
+    ellipsePath(cr, x + side * 21 * s, y - 10 * s, 9 * s, 12 * s);
+    fillStroke(cr, pal::skin, people::kSkinLine, 2);
+  }
+}
+// The boy's desk: its top is in his picture, its front runs on below it to the foot of the screen.
+void deskFront(cairo_t* cr, double top) {
+  cairo_rectangle(cr, -10, -140, 788, top + 140);
+  fillLinear(cr, 0, top, 0, -140, pal::wood, pal::wood.darker(0.8));
+}
 void avatar(Canvas& c, bool girl) {
   c.localSpace();
   cairo_t* cr = c.cr();
+  unsqueeze(cr, 50);  // round on screen
   circlePath(cr, 50, 50, 46);
   fillStroke(cr, girl ? pal::pink.lighter(0.4) : pal::sky.lighter(0.4), pal::white, 5);
   cairo_save(cr);
@@ -37,12 +50,14 @@ void registerChat(Registry& r) {
     scenery::wall(cr, pal::pink.lighter(0.4), pal::lavender.lighter(0.4));
     scenery::heartsPattern(cr, pal::white.withAlpha(0.4), 560, 1150);
     scenery::window(cr, 40, 880, 180, 200, pal::night);
+    deskFront(cr, -6);  // shows below the boy's picture
     // the girl on her bed, texting, on the left (her bubble is on the right)
     roundRectPath(cr, -20, 560, 420, 120, 30);
     fillStroke(cr, pal::lavender, pal::violet, 4);
     people::torso(cr, 170, 800, 210, 260, pal::pink);
     people::girlHead(cr, 170, 880, 96);
     phone(cr, 250, 730, 1.4);
+    hands(cr, 250, 730, 1.4);
   });
   r.add("chat.boy", [](Canvas& c, int) {
     c.sceneSpace(384, 274);
@@ -56,6 +71,10 @@ void registerChat(Registry& r) {
     people::torso(cr, 600, 300, 180, 300, people::kBoyShirt);
     people::boyHead(cr, 600, 370, 80);
     phone(cr, 530, 200, 1.3);
+    hands(cr, 530, 200, 1.3);
+    deskFront(cr, 40);
+    cairo_rectangle(cr, -10, 30, 788, 14);  // the desk's edge
+    fillStroke(cr, pal::wood.lighter(0.25), pal::wood.darker(0.7), 2);
   });
   r.add("chat.bubble", [](Canvas& c, int) { drawSpeechBubble(c, 80, false); });
   r.add("chat.face.girl", [](Canvas& c, int) { avatar(c, true); });

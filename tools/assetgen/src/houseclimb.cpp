@@ -204,24 +204,28 @@ void registerHouseClimb(Registry& r) {
   r.add("hc.hand.left", [arm](Canvas& c, int) { arm(c, {10.8, 19.8}, {27, 78}); });
   r.add("hc.hand.right", [arm](Canvas& c, int) { arm(c, {31.6, 17.1}, {13, 78}); });
   r.add("hc.boy.front", [](Canvas& c, int) {
+    // Drawn with a big head and short legs so that, standing on the grass in front of the house, he
+    // is about the size of the boy on the rope; the head stays where the goggles and cap are worn.
     c.localSpace();
     cairo_t* cr = c.cr();
+    ellipsePath(cr, 160, 246, 96, 14);  // soft shadow on the grass
+    fillOnly(cr, pal::ink.withAlpha(0.18));
     for (double s : {-1.0, 1.0}) {
-      roundRectPath(cr, 160 + s * 34 - 22, 30, 44, 290, 20);
+      roundRectPath(cr, 160 + s * 30 - 21, 262, 42, 124, 18);
       fillStroke(cr, pal::navy, pal::ink, 3);
-      ellipsePath(cr, 160 + s * 40, 26, 36, 18);
+      ellipsePath(cr, 160 + s * 36, 262, 34, 16);
       fillStroke(cr, pal::white, pal::ink, 3);
     }
-    people::torso(cr, 160, 518, 210, 230, people::kBoyShirt);
+    people::torso(cr, 160, 518, 200, 160, people::kBoyShirt);
     for (double s : {-1.0, 1.0}) {
-      smoothClosedPath(cr, {{160 + s * 96, 500}, {160 + s * 122, 420}, {160 + s * 126, 320}, {160 + s * 100, 320}, {160 + s * 96, 420}});
+      smoothClosedPath(cr, {{160 + s * 90, 504}, {160 + s * 116, 450}, {160 + s * 120, 392}, {160 + s * 94, 392}, {160 + s * 90, 450}});
       fillStroke(cr, people::kBoyShirt, pal::ink, 3);
-      circlePath(cr, 160 + s * 113, 308, 18);
+      circlePath(cr, 160 + s * 107, 382, 17);
       fillStroke(cr, pal::skin, people::kSkinLine, 3);
     }
     cairo_rectangle(cr, 145, 505, 30, 32);
     fillStroke(cr, pal::skin, people::kSkinLine, 2.5);
-    heartPath(cr, 160, 420, 60);
+    heartPath(cr, 160, 446, 52);
     fillOnly(cr, pal::white.withAlpha(0.8));
     people::boyHead(cr, 160, 584, 54);
   });
@@ -230,6 +234,7 @@ void registerHouseClimb(Registry& r) {
   auto jump = [](Canvas& c, bool pressed) {
     c.localSpace();
     cairo_t* cr = c.cr();
+    unsqueeze(cr, 70);  // round on screen
     const double r = pressed ? 62 : 68;
     badge(cr, 70, pressed ? 66 : 70, r, pressed ? pal::orange.darker(0.8) : pal::orange);
     polygonPath(cr, {{70, 112}, {102, 76}, {82, 76}, {82, 50}, {58, 50}, {58, 76}, {38, 76}});

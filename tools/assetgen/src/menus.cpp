@@ -40,16 +40,48 @@ void levelPicture(cairo_t* cr, int n, double w, double h) {
   const Rgb skies[] = {pal::night, pal::lavender, pal::mint, pal::peach, pal::pink, pal::pink.lighter(0.4), pal::berry.darker(0.7)};
   fillLinear(cr, 0, h, 0, 0, skies[(n - 1) % 7], skies[(n - 1) % 7].lighter(0.4));
   switch ((n - 1) % 7) {
-    case 0:  // the house and the rope
-      cairo_rectangle(cr, cx - 120, 0, 240, 260);
-      fillStroke(cr, pal::pink.lighter(0.3), pal::ink, 3);
-      cairo_rectangle(cr, cx - 50, 150, 100, 90);
+    case 0: {  // night: the house, the girl at her window, the boy on the rope (drawn tall: it is squeezed)
+      for (int i = 0; i < 14; ++i) twinkle(cr, std::fmod(i * 83.0, w), 200 + std::fmod(i * 47.0, 130), 4 + i % 3, pal::white.withAlpha(0.8));
+      ellipsePath(cr, w - 70, h - 64, 32, 40);
+      fillOnly(cr, rgb(255, 240, 190));
+      cairo_rectangle(cr, 0, 0, w, 46);
+      fillLinear(cr, 0, 46, 0, 0, pal::leaf.lighter(0.2), pal::leaf.darker(0.85));
+      cairo_rectangle(cr, cx - 140, 40, 280, 214);
+      fillStroke(cr, pal::pink.lighter(0.45), pal::ink, 3);
+      polygonPath(cr, {{cx - 166, 250}, {cx, 334}, {cx + 166, 250}});
+      fillStroke(cr, pal::rose, pal::ink, 3);
+      roundRectPath(cr, cx - 70, 142, 140, 92, 8);
       fillStroke(cr, rgb(255, 230, 160), pal::ink, 3);
-      cairo_move_to(cr, cx, 150);
-      cairo_line_to(cr, cx, 30);
-      strokeOnly(cr, pal::wood, 6);
-      people::boyHead(cr, cx + 4, 80, 22, true);
+      cairo_save(cr);
+      stretchTall(cr, 196);
+      people::girlHead(cr, cx - 22, 196, 22);
+      cairo_restore(cr);
+      cairo_move_to(cr, cx - 70, 152);
+      cairo_line_to(cr, cx + 70, 152);
+      for (int i = -3; i <= 3; ++i) {
+        cairo_move_to(cr, cx + i * 20, 152);
+        cairo_line_to(cr, cx + i * 20, 142);
+      }
+      strokeOnly(cr, pal::white, 5);
+      roundRectPath(cr, cx - 122, 40, 44, 76, 6);
+      fillStroke(cr, pal::wood, pal::ink, 3);
+      cairo_move_to(cr, cx + 34, 150);
+      cairo_line_to(cr, cx + 34, 48);
+      strokeOnly(cr, pal::wood.darker(), 6);
+      roundRectPath(cr, cx + 22, 60, 24, 44, 8);  // the boy's back and legs, hands on the rope
+      fillStroke(cr, people::kBoyShirt, pal::ink, 2.5);
+      cairo_save(cr);
+      stretchTall(cr, 116);
+      people::boyHead(cr, cx + 34, 116, 17, true);
+      cairo_restore(cr);
+      for (double dy : {128.0, 100.0}) {
+        circlePath(cr, cx + 34, dy, 6);
+        fillStroke(cr, pal::skin, people::kSkinLine, 2);
+      }
+      heartPath(cr, cx + 100, 200, 40);
+      fillStroke(cr, pal::rose, pal::white, 3);
       break;
+    }
     case 1:  // a phone chat
       roundRectPath(cr, cx - 80, 30, 160, 280, 24);
       fillStroke(cr, pal::ink, pal::ink, 3);

@@ -73,13 +73,22 @@ void girlHead(cairo_t* cr, double x, double y, double r) {
   cairo_close_path(cr);
   fillStroke(cr, kGirlHair, kGirlHair.darker(0.6), std::max(2.0, r * 0.05));
   eyes(cr, x, y, r);
-  for (double s : {-1.0, 1.0}) {  // lashes
-    cairo_move_to(cr, x + s * r * 0.46, y + r * 0.14);
-    cairo_line_to(cr, x + s * r * 0.56, y + r * 0.22);
-    strokeOnly(cr, pal::ink, std::max(1.5, r * 0.05));
+  for (double s : {-1.0, 1.0}) {
+    // two little lashes flicking out level from the eye's outer corner (slanted up they read as a frown)
+    cairo_move_to(cr, x + s * r * 0.45, y + r * 0.12);
+    cairo_line_to(cr, x + s * r * 0.55, y + r * 0.15);
+    cairo_move_to(cr, x + s * r * 0.46, y + r * 0.04);
+    cairo_line_to(cr, x + s * r * 0.56, y + r * 0.04);
+    strokeOnly(cr, pal::ink, std::max(1.2, r * 0.04));
+    // soft raised brows
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + s * r * 0.36, y + r * 0.18, r * 0.17, M_PI * 0.22, M_PI * 0.78);
+    strokeOnly(cr, kGirlHair.darker(0.8), std::max(1.5, r * 0.045));
   }
-  ellipsePath(cr, x, y - r * 0.48, r * 0.16, r * 0.09);
-  fillOnly(cr, pal::rose);
+  // a small pink smile
+  cairo_new_sub_path(cr);
+  cairo_arc_negative(cr, x, y - r * 0.3, r * 0.2, -0.6, -M_PI + 0.6);
+  strokeOnly(cr, pal::rose, std::max(2.0, r * 0.08));
   heartPath(cr, x + r * 0.7, y + r * 0.8, r * 0.5);
   fillStroke(cr, pal::pink, pal::rose, std::max(1.5, r * 0.04));
 }

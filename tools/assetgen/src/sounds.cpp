@@ -44,7 +44,8 @@ std::vector<std::string> music() {
     parts += " seg" + n + ".wav";
   }
   cmds.push_back("sox -R" + parts + " body.wav");
-  cmds.push_back("sox -R body.wav out.wav reverb 45 50 80 norm -4");
+  // Kept well under the voices and effects: it plays all the time.
+  cmds.push_back("sox -R body.wav out.wav reverb 45 50 80 norm -10");
   return cmds;
 }
 
@@ -87,9 +88,11 @@ bool soundCommands(const std::string& recipe, int variant, const std::string& te
       {"sfx.pad", "0.22 pinknoise lowpass 500 fade 0 0.22 0.18 norm -3"},
       {"sfx.cucumber", "0.25 sine 320-140 sine 640-280 remix - tremolo 30 60 fade 0 0.25 0.2 norm -4"},
       {"sfx.completion", "1.6 pl C5 pl E5 pl G5 pl C6 delay 0 0.12 0.24 0.36 remix - reverb 30 fade 0 1.6 0.5 norm -3"},
-      // Loops: no fades, noise and whole cycles of the hum, so the ends meet.
-      {"sfx.shower.loop", "4 pinknoise highpass 700 lowpass 7000 norm -14"},
-      {"sfx.steam.loop", "4 brownnoise synth 4 sine mix 100 lowpass 1800 norm -10"},
+      // Loops: noise and whole cycles of the hum, so the ends meet. The MP3 coder's few dozen
+      // milliseconds of lead-in make a short gap at each turn unless the decoder skips them: the
+      // 10 ms fades keep that gap from clicking, and 8 s makes it rare.
+      {"sfx.shower.loop", "8 pinknoise highpass 700 lowpass 7000 fade 0.01 8 0.01 norm -14"},
+      {"sfx.steam.loop", "8 brownnoise synth 8 sine mix 100 lowpass 1800 fade 0.01 8 0.01 norm -10"},
   };
   commands.clear();
   if (auto it = effects.find(recipe); it != effects.end()) {
