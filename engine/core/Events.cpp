@@ -10,11 +10,14 @@ namespace petal {
 
 namespace {
 
-// Drawing order of the running scene, invisible nodes included: a parent, then its children
-// in their drawing order.
+// Drawing order of the running scene, invisible nodes included: as a visit draws it, a node's
+// children with a negative z-order come before the node, the others after it.
 void collectDrawOrder(const Node* n, std::unordered_map<const Node*, size_t>& order) {
+    const auto& kids = n->children();
+    auto c = kids.begin();
+    for (; c != kids.end() && (*c)->zOrder() < 0; ++c) collectDrawOrder(*c, order);
     order.emplace(n, order.size());
-    for (const Node* c : n->children()) collectDrawOrder(c, order);
+    for (; c != kids.end(); ++c) collectDrawOrder(*c, order);
 }
 
 // Listeners whose node is in the tree, topmost first; listeners of one node keep the order
@@ -127,6 +130,11 @@ void EventDispatcher::setInputEnabled(bool e) {
     inputEnabled_ = e;
 }
 
+template <class L>
+bool EventDispatcher::hears(const L* l) const {
+    return !l->removed_ && l->enabled_ && acts(l->node_);
+}
+
 void EventDispatcher::touchBegan(Vec2 p) {
     record("began", p);
     if (!inputEnabled_ || touchActive_) return;  // one touch at a time
@@ -136,7 +144,7 @@ void EventDispatcher::touchBegan(Vec2 p) {
     claimed_.clear();
     for (TouchListener* l : touchOrder()) {
         // Earlier callbacks may have removed, disabled or paused later listeners.
-        if (l->removed_ || !l->enabled_ || !acts(l->node_) || !l->onBegan) continue;
+        if (!hears(l) || !l->onBegan) continue;
         if (l->onBegan(current_) && !l->removed_) {  // a listener gone in its own callback claims nothing
             claimed_.push_back(l);
             if (l->swallowTouches) break;
@@ -153,47 +161,41 @@ void EventDispatcher::touchMoved(Vec2 p) {
     current_.location = p;
     const Touch t = current_;
     for (TouchListener* l : std::vector<TouchListener*>(claimed_))
-        if (!l->removed_ && l->enabled_ && acts(l->node_) && l->onMoved) l->onMoved(t);
+        if (hears(l) && l->onMoved) l->onMoved(t);
 }
 
 void EventDispatcher::touchEnded(Vec2 p) {
     record("ended", p);
     if (!inputEnabled_ || !touchActive_) return;
-    DispatchScope scope(*this);
     current_.previousLocation = current_.location;
     current_.location = p;
-    const Touch t = current_;
-    std::vector<TouchListener*> targets;
-    targets.swap(claimed_);
-    touchActive_ = false;
-    for (TouchListener* l : targets)
-        if (!l->removed_ && l->enabled_ && acts(l->node_) && l->onEnded) l->onEnded(t);
+    finishTouch(&TouchListener::onEnded);
 }
 
 void EventDispatcher::touchCancelled() {
     if (!touchActive_) return;
     record("cancelled", current_.location);
+    finishTouch(&TouchListener::onCancelled);
+}
+
+void EventDispatcher::finishTouch(TouchHandler TouchListener::*handler) {
     DispatchScope scope(*this);
     const Touch t = current_;
     std::vector<TouchListener*> targets;
     targets.swap(claimed_);
     touchActive_ = false;
     for (TouchListener* l : targets)
-        if (!l->removed_ && l->enabled_ && acts(l->node_) && l->onCancelled) l->onCancelled(t);
+        if (hears(l) && l->*handler) (l->*handler)(t);
 }
 
-void EventDispatcher::keyPressed(KeyCode k) {
+void EventDispatcher::keyPressed(KeyCode k) { dispatchKey(k, &KeyListener::onKeyPressed); }
+void EventDispatcher::keyReleased(KeyCode k) { dispatchKey(k, &KeyListener::onKeyReleased); }
+
+void EventDispatcher::dispatchKey(KeyCode k, KeyHandler KeyListener::*handler) {
     if (!inputEnabled_) return;
     DispatchScope scope(*this);
     for (KeyListener* l : keyOrder())
-        if (!l->removed_ && l->enabled_ && acts(l->node_) && l->onKeyPressed) l->onKeyPressed(k);
-}
-
-void EventDispatcher::keyReleased(KeyCode k) {
-    if (!inputEnabled_) return;
-    DispatchScope scope(*this);
-    for (KeyListener* l : keyOrder())
-        if (!l->removed_ && l->enabled_ && acts(l->node_) && l->onKeyReleased) l->onKeyReleased(k);
+        if (hears(l) && l->*handler) (l->*handler)(k);
 }
 
 }  // namespace petal

@@ -90,9 +90,17 @@ public:
     void sweep();  // drops removed listeners; the engine calls it once a frame
 
 private:
+    using TouchHandler = std::function<void(const Touch&)>;
+    using KeyHandler = std::function<void(KeyCode)>;
     std::vector<TouchListener*> touchOrder() const;
     std::vector<KeyListener*> keyOrder() const;
     bool acts(const Node* n) const;
+    // Whether a listener may hear input now (not removed, enabled, its node acting).
+    template <class L>
+    bool hears(const L* l) const;
+    // Ends the held touch for its claimants, who hear it through `handler`.
+    void finishTouch(TouchHandler TouchListener::*handler);
+    void dispatchKey(KeyCode k, KeyHandler KeyListener::*handler);
     void record(const char* phase, Vec2 p);
     struct DispatchScope;
 

@@ -1,5 +1,6 @@
 #include "engine/scene/ClippingNode.h"
 
+#include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
 
 namespace petal {
@@ -7,7 +8,13 @@ namespace petal {
 ClippingNode::ClippingNode(std::unique_ptr<Node> stencil) : stencil_(std::move(stencil)) {}
 
 void ClippingNode::setStencil(std::unique_ptr<Node> stencil) {
-    if (stencil_ && isRunning()) stencil_->onExit();
+    if (stencil_) {
+        if (stencil_->isRunning()) stencil_->onExit();
+        stencil_->cleanup();
+        // Destroyed at the end of the frame, like a removed child: the call may come from one
+        // of the old stencil's own callbacks.
+        if (hasEngine()) engine().director().retire(std::move(stencil_));
+    }
     stencil_ = std::move(stencil);
     if (stencil_ && isRunning()) stencil_->onEnter();
 }
@@ -22,9 +29,10 @@ void ClippingNode::onExit() {
     Node::onExit();
 }
 
-void ClippingNode::visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t opacity) {
+void ClippingNode::visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity,
+                                 uint8_t childOpacity) {
     if (!stencil_) {
-        Node::visitChildren(ctx, world, opacity);
+        Node::visitChildren(ctx, world, displayedOpacity, childOpacity);
         return;
     }
     DrawList& list = ctx.list();
@@ -32,13 +40,13 @@ void ClippingNode::visitChildren(DrawContext& ctx, const AffineTransform& world,
     begin.op = DrawOp::ClipBegin;
     list.push(begin);
     // The stencil sits in this node's space, as a child would.
-    stencil_->visit(ctx, world, opacity);
+    stencil_->visit(ctx, world, childOpacity);
     DrawCommand content;
     content.op = DrawOp::ClipContent;
     content.alphaThreshold = alphaThreshold_;
     content.inverted = inverted_;
     list.push(content);
-    Node::visitChildren(ctx, world, opacity);
+    Node::visitChildren(ctx, world, displayedOpacity, childOpacity);
     DrawCommand end;
     end.op = DrawOp::ClipEnd;
     list.push(end);

@@ -23,7 +23,8 @@ public:
     void onExit() override;
 
 protected:
-    void visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t opacity) override;
+    void visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity,
+                       uint8_t childOpacity) override;
 
 private:
     std::unique_ptr<Node> stencil_;

@@ -16,13 +16,7 @@ Node::Node() = default;
 Node::~Node() {
     // Normally cleanup() already ran when the node was removed; a node destroyed directly
     // (a scene dropped by a test, a helper node replaced) still must leave no entry behind.
-    // Once the engine is gone there is nothing to leave behind.
-    if (hasEngine()) {
-        Engine& e = engine();
-        e.actions().removeAll(this);
-        e.scheduler().unscheduleAll(this);
-        e.events().removeListenersFor(this);
-    }
+    dropOwnWork();
     for (auto& child : children_) child->parent_ = nullptr;
 }
 
@@ -168,9 +162,7 @@ void Node::unscheduleUpdate() { engine().scheduler().unscheduleUpdate(this); }
 
 void Node::pause() {
     paused_ = true;
-    if (!hasEngine()) return;
-    engine().actions().pause(this);
-    engine().scheduler().pause(this);
+    pauseOwnWork();
 }
 
 void Node::resume() {
@@ -178,10 +170,24 @@ void Node::resume() {
     if (running_) resumeOwnWork();
 }
 
+void Node::pauseOwnWork() {
+    if (!hasEngine()) return;
+    engine().actions().pause(this);
+    engine().scheduler().pause(this);
+}
+
 void Node::resumeOwnWork() {
     if (!hasEngine()) return;
     engine().actions().resume(this);
     engine().scheduler().resume(this);
+}
+
+void Node::dropOwnWork() {
+    if (!hasEngine()) return;  // once the engine is gone there is nothing to leave behind
+    Engine& e = engine();
+    e.actions().removeAll(this);
+    e.scheduler().unscheduleAll(this);
+    e.events().removeListenersFor(this);
 }
 
 void Node::onEnter() {
@@ -195,22 +201,14 @@ void Node::onEnter() {
 
 void Node::onExit() {
     running_ = false;
-    if (hasEngine()) {
-        engine().actions().pause(this);
-        engine().scheduler().pause(this);
-    }
+    pauseOwnWork();
     const std::vector<Node*> kids = children();
     for (Node* c : kids)
         if (c->parent_ == this && c->running_) c->onExit();
 }
 
 void Node::cleanup() {
-    if (hasEngine()) {
-        Engine& e = engine();
-        e.actions().removeAll(this);
-        e.scheduler().unscheduleAll(this);
-        e.events().removeListenersFor(this);
-    }
+    dropOwnWork();
     for (const auto& c : children_) c->cleanup();
 }
 
@@ -247,8 +245,7 @@ void Node::visit(DrawContext& ctx, const AffineTransform& parentWorld, uint8_t p
     if (!visible_) return;
     const AffineTransform world = parentWorld * nodeToParentTransform();
     const auto displayed = static_cast<uint8_t>((static_cast<unsigned>(opacity_) * parentOpacity + 127) / 255);
-    draw(ctx, world, displayed);
-    visitChildren(ctx, world, cascadeOpacity_ ? displayed : uint8_t{255});
+    visitChildren(ctx, world, displayed, cascadeOpacity_ ? displayed : uint8_t{255});
 }
 
 void Node::draw(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity) {
@@ -257,9 +254,13 @@ void Node::draw(DrawContext& ctx, const AffineTransform& world, uint8_t displaye
     (void)displayedOpacity;
 }
 
-void Node::visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t opacity) {
+void Node::visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity,
+                         uint8_t childOpacity) {
     sortChildrenIfNeeded();
-    for (Node* c : ordered_) c->visit(ctx, world, opacity);
+    auto child = ordered_.begin();
+    for (; child != ordered_.end() && (*child)->zOrder_ < 0; ++child) (*child)->visit(ctx, world, childOpacity);
+    draw(ctx, world, displayedOpacity);
+    for (; child != ordered_.end(); ++child) (*child)->visit(ctx, world, childOpacity);
 }
 
 std::string Node::typeName() const {

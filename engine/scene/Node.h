@@ -142,9 +142,10 @@ public:
     Rect boundingBox() const;
 
     // ---- drawing ---------------------------------------------------------------------------
-    // Visits this node and its children in drawing order; invisible nodes are skipped. The node
-    // draws itself first, then its children (lowest z first). Displayed opacity is the node's
-    // opacity times its parent's displayed opacity while the parent cascades opacity.
+    // Visits this node and its children in drawing order; invisible nodes are skipped. Children
+    // with a negative z-order lie behind the node's own image, the others in front of it (lowest
+    // z first). Displayed opacity is the node's opacity times its parent's displayed opacity
+    // while the parent cascades opacity.
     void visit(DrawContext& ctx, const AffineTransform& parentWorld, uint8_t parentOpacity);
     // Emits this node's own draw commands. `world` maps content space to canvas space.
     virtual void draw(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity);
@@ -152,15 +153,19 @@ public:
     std::string typeName() const;
 
 protected:
-    // Subclasses that own helper nodes outside children_ (e.g. a clipping stencil) override
-    // these to forward life-cycle calls.
-    virtual void visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t opacity);
+    // Draws the node's own image among its children in drawing order (see visit). Subclasses
+    // that draw helper nodes kept outside the children (a clipping stencil) override it; they
+    // forward onEnter and onExit to those helpers themselves.
+    virtual void visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity,
+                               uint8_t childOpacity);
 
 private:
     void adoptChild(std::unique_ptr<Node> child, int zOrder);
     void sortChildrenIfNeeded() const;
     std::unique_ptr<Node> detachChild(Node* child);
+    void pauseOwnWork();
     void resumeOwnWork();
+    void dropOwnWork();  // this node's actions, timers and listeners (not its children's)
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;

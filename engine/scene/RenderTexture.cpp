@@ -96,9 +96,10 @@ void RenderTexture::onExit() {
     Node::onExit();
 }
 
-void RenderTexture::visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t opacity) {
-    sprite_->visit(ctx, world, opacity);
-    Node::visitChildren(ctx, world, opacity);
+// The surface is the node's own image: its children stand in front of it, or behind it with a
+// negative z-order.
+void RenderTexture::draw(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity) {
+    sprite_->visit(ctx, world, displayedOpacity);
 }
 
 }  // namespace petal

@@ -37,9 +37,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
-
-protected:
-    void visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t opacity) override;
+    void draw(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity) override;
 
 private:
     Texture* texture_ = nullptr;  // owned by the texture cache (released in the destructor)

@@ -55,10 +55,11 @@ protected:
 };
 
 TEST_F(EventsTest, TopmostFirstAndOnlyClaimantsHearTheRest) {
-    // Drawing order: back, back.child (z 2), front (z 1 under the scene, drawn after back's
-    // subtree), hidden (invisible, still counted).
+    // Drawing order: under (z -1 under back, so behind it), back, back.child (z 2), front (z 1
+    // under the scene, drawn after back's subtree), hidden (invisible, still counted).
     Node* back = root->addChild(std::make_unique<Layer>(), 0);
     Node* backChild = back->addChild(std::make_unique<Node>(), 2);
+    Node* under = back->addChild(std::make_unique<Node>(), -1);
     Node* front = root->addChild(std::make_unique<Layer>(), 1);
     Node* hidden = root->addChild(std::make_unique<Node>(), 5);
     hidden->setVisible(false);
@@ -66,6 +67,7 @@ TEST_F(EventsTest, TopmostFirstAndOnlyClaimantsHearTheRest) {
     listen(front, "front", rec, /*claim=*/false);
     listen(backChild, "child", rec);
     listen(hidden, "hidden", rec);
+    listen(under, "under", rec, /*claim=*/false);
     listenKeys(back, "back", rec);
     listenKeys(front, "front", rec);
 
@@ -74,7 +76,7 @@ TEST_F(EventsTest, TopmostFirstAndOnlyClaimantsHearTheRest) {
     session.release();
     session.back();
     EXPECT_EQ(rec.joined(),
-              "began:hidden began:front began:child began:back "
+              "began:hidden began:front began:child began:back began:under "
               "moved:hidden moved:child moved:back ended:hidden ended:child ended:back "
               "key6:front key6:back");
 }

@@ -3,6 +3,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Layer.h"
 #include "tests/engine/scene/EngineFixture.h"
 
@@ -74,6 +75,19 @@ TEST_F(NodeTree, NodeRemovesItselfInsideItsOwnActionCallback) {
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(after, 0) << "steps after the removal must not run";
     EXPECT_EQ(engine().actions().totalCount(), 0u);
+
+    // A clipping stencil replaced from its own callback lives to the end of the frame too.
+    auto* clip = add(std::make_unique<ClippingNode>(std::make_unique<Tracked>(&destroyed)));
+    Node* old = clip->stencil();
+    old->runAction(sequence(delayTime(0.1f), callFunc([clip, old] {
+                                clip->setStencil(std::make_unique<Node>());
+                                old->setVisible(false);  // still there until the frame ends
+                            }),
+                            callFunc([&] { ++after; })));
+    frames(enginetest::EngineFixture::framesFor(0.1));
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(after, 0);
+    EXPECT_TRUE(clip->stencil()->isRunning());
 }
 
 TEST_F(NodeTree, NodeRemovesItsParentInsideItsOwnCallbacks) {
@@ -167,21 +181,24 @@ TEST_F(NodeTree, VisitSkipsInvisibleAndCascadesOpacity) {
     auto* hidden = back->addChild(std::make_unique<LayerColor>(Color4B{0, 0, 255, 255}, Size{10, 10}));
     hidden->setVisible(false);
     hidden->addChild(std::make_unique<LayerColor>(Color4B{1, 1, 1, 255}, Size{10, 10}));
+    // A negative z-order puts a child behind its parent's own image.
+    back->addChild(std::make_unique<LayerColor>(Color4B{0, 0, 9, 255}, Size{10, 10}), -1);
     frames(1);
     const auto& cmds = engine().lastFrame().commands();
-    ASSERT_EQ(cmds.size(), 2u);
-    EXPECT_EQ(cmds[0].v[0].color, (Color4B{255, 0, 0, 128}));
-    EXPECT_EQ(cmds[1].v[0].color, (Color4B{0, 255, 0, 64}));
-    EXPECT_EQ(cmds[0].texture, nullptr);
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds[0].v[0].color, (Color4B{0, 0, 9, 128}));
+    EXPECT_EQ(cmds[1].v[0].color, (Color4B{255, 0, 0, 128}));
+    EXPECT_EQ(cmds[2].v[0].color, (Color4B{0, 255, 0, 64}));
+    EXPECT_EQ(cmds[1].texture, nullptr);
     // Corners of the full-canvas layer, lower-left first.
     const Size design = engine().director().designSize();
-    EXPECT_EQ(cmds[0].v[0].pos, (Vec2{0, 0}));
-    EXPECT_EQ(cmds[0].v[2].pos, (Vec2{design.width, design.height}));
+    EXPECT_EQ(cmds[1].v[0].pos, (Vec2{0, 0}));
+    EXPECT_EQ(cmds[1].v[2].pos, (Vec2{design.width, design.height}));
 
     back->setCascadeOpacity(false);
     inner->setOpacity(200);
     frames(1);
-    EXPECT_EQ(engine().lastFrame().commands()[1].v[0].color.a, 200);
+    EXPECT_EQ(engine().lastFrame().commands()[2].v[0].color.a, 200);
 }
 
 namespace game_like {
