@@ -26,6 +26,14 @@ bool parseFloat(const char* text, float& out) {
     return res.ec == std::errc() && res.ptr == end && res.ptr != text;
 }
 
+// The shortest text that reads back as the very same float, infinities and NaN included (the
+// journal's JSON has no words for those, and a file that cannot be read back loses every key).
+std::string floatText(float v) {
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
 bool writeAll(int fd, const std::string& data) {
     size_t done = 0;
     while (done < data.size()) {
@@ -88,10 +96,11 @@ void KeyValueStore::reload() {
 
     std::map<std::string, Value> read;
     for (pugi::xml_node n = root.first_child(); problem.empty() && n; n = n.next_sibling()) {
-        std::string key = n.attribute("key").value();
+        pugi::xml_attribute keyAttr = n.attribute("key");
         pugi::xml_attribute value = n.attribute("value");
+        std::string key = keyAttr.value();
         std::string kind = n.name();
-        if (key.empty() || !value) {
+        if (!keyAttr || !value) {
             problem = "entry without key or value";
         } else if (kind == "bool") {
             std::string v = value.value();
@@ -126,7 +135,7 @@ bool KeyValueStore::flush() {
         pugi::xml_node n = root.append_child(isBool ? "bool" : "float");
         n.append_attribute("key") = key.c_str();
         std::string text =
-            isBool ? Journal::boolean(std::get<bool>(value)) : Journal::numberFloat(std::get<float>(value));
+            isBool ? Journal::boolean(std::get<bool>(value)) : floatText(std::get<float>(value));
         n.append_attribute("value") = text.c_str();
     }
     std::ostringstream out;

@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/base/Log.h"
 #include "engine/core/Journal.h"
 #include "engine/storage/KeyValueStore.h"
@@ -27,6 +30,11 @@ TEST_F(StoreTest, FlushedValuesReadBackExactlyAndTheFileIsReplacedWhole) {
         store.setFloat("tiny", 1.1754944e-38f);
         store.setBool("isAdLoaded", true);
         store.setBool("isVideoClosed", false);
+        // Values a JSON journal cannot spell, and an empty key, must not spoil the file.
+        store.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store.setFloat("inf", std::numeric_limits<float>::infinity());
+        store.setFloat("-inf", -std::numeric_limits<float>::infinity());
+        store.setBool("", true);
         ASSERT_TRUE(store.flush());
         store.setFloat("AdScaleRatio", 0.5f);  // not flushed: lost
     }
@@ -36,6 +44,10 @@ TEST_F(StoreTest, FlushedValuesReadBackExactlyAndTheFileIsReplacedWhole) {
     EXPECT_EQ(again.getFloat("tiny"), 1.1754944e-38f);
     EXPECT_TRUE(again.getBool("isAdLoaded"));
     EXPECT_FALSE(again.getBool("isVideoClosed", true));
+    EXPECT_TRUE(std::isnan(again.getFloat("nan")));
+    EXPECT_EQ(again.getFloat("inf"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(again.getFloat("-inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(again.getBool(""));
     EXPECT_EQ(again.getFloat("absent"), 0.f);
     EXPECT_TRUE(again.getBool("absent", true));
 
