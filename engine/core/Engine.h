@@ -71,7 +71,7 @@ public:
 
     // Input from the platform for the next frame (canvas points). Delivered at the start of
     // the next frame, before timers and actions. While the main loop is paused input is
-    // dropped (a touch in progress is cancelled); posted tasks still run.
+    // dropped, and a touch that ends during the pause ends as a cancel; posted tasks still run.
     void queueTouchBegan(Vec2 p);
     void queueTouchMoved(Vec2 p);
     void queueTouchEnded(Vec2 p);
