@@ -130,8 +130,7 @@ void EventDispatcher::setInputEnabled(bool e) {
     inputEnabled_ = e;
 }
 
-template <class L>
-bool EventDispatcher::hears(const L* l) const {
+bool EventDispatcher::hears(const Listener* l) const {
     return !l->removed_ && l->enabled_ && acts(l->node_);
 }
 

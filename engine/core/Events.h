@@ -20,16 +20,9 @@ struct Touch {
     Vec2 previousLocation;
 };
 
-// One touch at a time. began returns whether the listener claims the touch; moved, ended and
-// cancelled reach only the listeners that claimed it.
-class TouchListener {
+// What every listener has: its node, which the dispatcher sets, and an enable switch.
+class Listener {
 public:
-    std::function<bool(const Touch&)> onBegan;
-    std::function<void(const Touch&)> onMoved;
-    std::function<void(const Touch&)> onEnded;
-    std::function<void(const Touch&)> onCancelled;
-    bool swallowTouches = false;
-
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
     Node* node() const { return node_; }
@@ -41,19 +34,21 @@ private:
     Node* node_ = nullptr;
 };
 
-class KeyListener {
+// One touch at a time. began returns whether the listener claims the touch; moved, ended and
+// cancelled reach only the listeners that claimed it.
+class TouchListener : public Listener {
+public:
+    std::function<bool(const Touch&)> onBegan;
+    std::function<void(const Touch&)> onMoved;
+    std::function<void(const Touch&)> onEnded;
+    std::function<void(const Touch&)> onCancelled;
+    bool swallowTouches = false;
+};
+
+class KeyListener : public Listener {
 public:
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
-    void setEnabled(bool e) { enabled_ = e; }
-    bool isEnabled() const { return enabled_; }
-    Node* node() const { return node_; }
-
-private:
-    friend class EventDispatcher;
-    bool enabled_ = true;
-    bool removed_ = false;
-    Node* node_ = nullptr;
 };
 
 // Listeners are attached to a node and ordered by its place in the drawing order (topmost
@@ -96,8 +91,7 @@ private:
     std::vector<KeyListener*> keyOrder() const;
     bool acts(const Node* n) const;
     // Whether a listener may hear input now (not removed, enabled, its node acting).
-    template <class L>
-    bool hears(const L* l) const;
+    bool hears(const Listener* l) const;
     // Ends the held touch for its claimants, who hear it through `handler`.
     void finishTouch(TouchHandler TouchListener::*handler);
     void dispatchKey(KeyCode k, KeyHandler KeyListener::*handler);
