@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,23 +11,24 @@ namespace petal {
 
 namespace {
 // The current context. Engines nest (a test may make one inside another's lifetime); each
-// restores the one it displaced.
-Engine* g_current = nullptr;
+// restores the one it displaced. Atomic because host callbacks ask for it from their own
+// threads before posting work to the main thread.
+std::atomic<Engine*> g_current{nullptr};
 }  // namespace
 
 Engine& engine() {
-    if (!g_current) {
+    Engine* current = g_current.load();
+    if (!current) {
         std::fputs("petal: no engine context exists\n", stderr);
         std::abort();
     }
-    return *g_current;
+    return *current;
 }
 
-bool hasEngine() { return g_current != nullptr; }
+bool hasEngine() { return g_current.load() != nullptr; }
 
 Engine::Engine(EngineConfig config) : random_(config.seed), journal_([this] { return clock_; }) {
-    previous_ = g_current;
-    g_current = this;
+    previous_ = g_current.exchange(this);
 
     if (config.logToStderr) stderrSink_ = log_.addSink(Log::stderrSink());
     log_.addSink([this](std::string_view tag, std::string_view text) {
@@ -55,7 +57,8 @@ Engine::~Engine() {
     // Scenes (and the nodes waiting to be destroyed) go while every manager still exists and
     // this is still the current context, so node destructors may reach it.
     director_.reset();
-    if (g_current == this) g_current = previous_;
+    Engine* self = this;
+    g_current.compare_exchange_strong(self, previous_);
 }
 
 void Engine::frame(double dt) {
