@@ -55,6 +55,16 @@ std::unique_ptr<petal::ParticleSystem> sparkleTrail(std::vector<petal::Vec2> pat
     config.radialAccel = 1.0f;
     config.startSpinVar = 180.f;
     config.duration = 1.0f;
+    // Left open by the title show: small, quick sparkles that shrink as they fly, few enough
+    // that the white stars stay separate instead of piling into a smear.
+    config.emissionRate = 180.f;
+    config.speed = 70.f;
+    config.speedVar = 30.f;
+    config.startSize = 16.f;
+    config.startSizeVar = 8.f;
+    config.endSize = 3.f;
+    config.endSizeVar = 2.f;
+    config.tangentialAccel = 0.f;
     auto trail = std::make_unique<petal::ParticleSystem>(config);
     trail->setPosition(path.front());
     trail->runAction(petal::cardinalSplineTo(0.85f, std::move(path), 1.0f));
