@@ -29,6 +29,11 @@ void ClippingNode::onExit() {
     Node::onExit();
 }
 
+void ClippingNode::cleanup() {
+    Node::cleanup();
+    if (stencil_) stencil_->cleanup();
+}
+
 void ClippingNode::visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity,
                                  uint8_t childOpacity) {
     if (!stencil_) {

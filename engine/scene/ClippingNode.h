@@ -21,6 +21,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    void cleanup() override;
 
 protected:
     void visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity,

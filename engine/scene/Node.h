@@ -128,8 +128,9 @@ public:
     bool isRunning() const { return running_; }
     virtual void onEnter();
     virtual void onExit();
-    // Stops actions, timers and listeners of this node and its subtree.
-    void cleanup();
+    // Stops actions, timers and listeners of this node and its subtree (nodes that own helpers
+    // outside their children, such as a clipping stencil, extend it).
+    virtual void cleanup();
 
     // ---- geometry --------------------------------------------------------------------------
     AffineTransform nodeToParentTransform() const;

@@ -52,7 +52,12 @@ TEST_F(NodeTree, RemovedNodeStopsAtOnceAndIsDestroyedAtFrameEnd) {
     child->runAction(delayTime(1.f));
     child->scheduleOnce([&](float) { ++fired; }, 0.5f, "t");
 
+    // A clipping node's stencil is not a child, but it stops with its node too.
+    auto* clip = n->addChild(std::make_unique<ClippingNode>(std::make_unique<Node>()));
+    clip->stencil()->runAction(repeatForever(rotateBy(1.f, 90.f)));
+
     n->removeFromParent();
+    EXPECT_EQ(engine().actions().totalCount(), 0u);
     EXPECT_EQ(n->numberOfRunningActions(), 0u);
     EXPECT_EQ(child->numberOfRunningActions(), 0u);
     EXPECT_FALSE(child->isScheduled("t"));
