@@ -16,6 +16,7 @@
 #include "game/app/SoundVolume.h"
 #include "game/screens/ExitPopup.h"
 #include "game/screens/LevelChain.h"
+#include "game/screens/ScreenInput.h"
 
 namespace {
 const petal::Vec2 kTitleStart{277, 1418};
@@ -137,18 +138,7 @@ void MainScreen::titleAction() {
     playSound("roselune.mp3");
 }
 
-void MainScreen::setTouchRegister() {
-    auto touch = std::make_unique<petal::TouchListener>();
-    touch->swallowTouches = false;
-    touch->onBegan = [this](const petal::Touch& t) { return onTouchBegan(t); };
-    touch->onMoved = [this](const petal::Touch& t) { onTouchMoved(t); };
-    touch->onEnded = [this](const petal::Touch& t) { onTouchEnded(t); };
-    touch->onCancelled = [this](const petal::Touch& t) { onTouchCancelled(t); };
-    auto key = std::make_unique<petal::KeyListener>();
-    key->onKeyReleased = [this](petal::KeyCode k) { onKeyReleased(k); };
-    petal::engine().events().addTouchListener(std::move(touch), this);
-    petal::engine().events().addKeyListener(std::move(key), this);
-}
+void MainScreen::setTouchRegister() { listenToScreen(this); }
 
 bool MainScreen::onTouchBegan(const petal::Touch& touch) {
     touchPoint = convertToNodeSpace(touch.location);
@@ -214,8 +204,7 @@ void MainScreen::onTouchMoved(const petal::Touch& touch) { touchPoint = convertT
 
 void MainScreen::onTouchEnded(const petal::Touch& touch) {
     touchPoint = convertToNodeSpace(touch.location);
-    petal::engine().log().printf("pos[%d]=Vec2(%0.2f,%0.2f);", logCount, touchPoint.x, touchPoint.y);
-    ++logCount;
+    logTouchEnd(logCount, touchPoint);
 }
 
 void MainScreen::onTouchCancelled(const petal::Touch& touch) { onTouchEnded(touch); }
