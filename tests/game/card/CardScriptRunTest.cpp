@@ -1,5 +1,5 @@
 // The card maker played from launch by its headless input script, to the restaurant.
-#include "tests/game/chat/PlayScript.h"
+#include "tests/game/ScriptRun.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The chat played from launch by its headless input script, to the spa.
-#include "tests/game/chat/PlayScript.h"
+#include "tests/game/ScriptRun.h"
 
 namespace {
 

@@ -2,33 +2,15 @@
 // splash, menu, level select, a level frame and back, with a dump of each screen, then quit.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <regex>
 #include <sstream>
+#include <string>
 
-#include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/render/Texture.h"
-#include "game/app/GameApp.h"
-#include "tests/support/TempDir.h"
+#include "tests/game/ScriptRun.h"
 
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(NavigationScriptTest, WalksTheScreensAndDumpsEachOne) {
-    testsupport::TempDir temp;
-    const std::filesystem::path dir = temp.path();
-    // The checked-in script with its dumps sent into the temporary directory.
-    const std::string source =
-        readAll(std::string(ROSELUNE_SOURCE_DIR) + "/tests/game/scripts/navigation.txt");
-    const std::string script = std::regex_replace(source, std::regex("^dump (.*)$", std::regex::multiline),
-                                                  "dump " + dir.string() + "/$1");
     // Then out through the exit popup's yes button: the run ends there with status 0, and
     // nothing after it is played.
     int panelWidth = 0, panelHeight = 0;
@@ -37,15 +19,10 @@ TEST(NavigationScriptTest, WalksTheScreensAndDumpsEachOne) {
     const float yesX = 384 - panelWidth / 2.f + 321, yesY = 512 - panelHeight / 2.f + 53;
     std::ostringstream quit;
     quit << "wait 2.1\nback\nwait 0.2\ntap " << yesX << ' ' << 512 + (yesY - 512) * 0.8f
-         << "\nwait 1.0\ndump " << (dir / "after-quit.jsonl").string() << '\n';
-    const std::string scriptFile = (dir / "navigation.txt").string();
-    std::ofstream(scriptFile) << script << quit.str();
-
-    petal::HeadlessArgs args;
-    args.assetDirs = {ROSELUNE_TEST_ASSET_DIR};
-    args.dataDir = (dir / "data").string();
-    args.scriptFile = scriptFile;
-    ASSERT_EQ(petal::runHeadless(args, [] { return std::make_unique<GameApp>(); }), 0);
+         << "\nwait 1.0\ndump after-quit.jsonl\n";
+    ScriptRun run;
+    playScript("navigation.txt", run, {.extraLines = quit.str()});
+    ASSERT_EQ(run.status, 0);
 
     const struct {
         const char* dump;
@@ -59,11 +36,11 @@ TEST(NavigationScriptTest, WalksTheScreensAndDumpsEachOne) {
                    {"home.jsonl", "MainScreen", "MS_tital.png"}};
     for (const auto& s : screens) {
         SCOPED_TRACE(s.dump);
-        const std::string dump = readAll((dir / s.dump).string());
+        const std::string dump = run.dump(s.dump);
         EXPECT_NE(dump.find(std::string("\"") + s.screen + "\""), std::string::npos);
         EXPECT_NE(dump.find(s.shows), std::string::npos);
     }
-    EXPECT_FALSE(std::filesystem::exists(dir / "after-quit.jsonl"));
+    EXPECT_FALSE(run.hasDump("after-quit.jsonl"));
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // --script FILE` would, with its dumps sent into a temporary directory, and keeps the journal.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -20,7 +21,8 @@ struct ScriptRun {
     testsupport::TempDir dir;
 
     std::string dump(const std::string& name) const { return dir.read(name); }
-    // Journal lines from the first one containing `from` on (all of them when absent).
+    bool hasDump(const std::string& name) const { return std::ifstream(dir.file(name)).good(); }
+    // Journal lines from the first one containing `from` on (none when absent).
     std::vector<std::string> after(const std::string& from) const {
         for (size_t i = 0; i < journal.size(); ++i)
             if (journal[i].find(from) != std::string::npos) return {journal.begin() + long(i), journal.end()};
@@ -31,18 +33,40 @@ struct ScriptRun {
         for (const std::string& l : lines) n += l.find(text) != std::string::npos;
         return n;
     }
+    size_t count(const std::string& text) const { return count(journal, text); }
+    // The class of every scene that started, in order.
+    std::vector<std::string> scenes() const {
+        std::vector<std::string> out;
+        const std::string key = "\"event\":\"scene\",\"class\":\"";
+        for (const std::string& line : journal) {
+            const size_t at = line.find(key);
+            if (at == std::string::npos) continue;
+            const size_t from = at + key.size();
+            out.push_back(line.substr(from, line.find('"', from) - from));
+        }
+        return out;
+    }
 };
 
-inline void playScript(const std::string& name, ScriptRun& run) {
+struct ScriptOptions {
+    uint64_t seed = petal::HeadlessArgs{}.seed;
+    std::string extraLines;  // played after the script; its dump names land in the run's directory too
+};
+
+inline void playScript(const std::string& name, ScriptRun& run, const ScriptOptions& options = {}) {
     std::ifstream in(std::string(ROSELUNE_SOURCE_DIR) + "/tests/game/scripts/" + name);
     std::stringstream source;
     source << in.rdbuf();
-    ASSERT_FALSE(source.str().empty()) << name;
-    const std::string script = std::regex_replace(source.str(), std::regex("^dump (.*)$", std::regex::multiline),
-                                                  "dump " + run.dir.path() + "/$1");
+    std::string text = source.str();
+    ASSERT_FALSE(text.empty()) << name;
+    if (text.back() != '\n') text += '\n';
+    const std::string script =
+        std::regex_replace(text + options.extraLines, std::regex("^dump (.*)$", std::regex::multiline),
+                           "dump " + run.dir.path() + "/$1");
     run.dir.write(name, script);
 
     petal::HeadlessArgs args;
+    args.seed = options.seed;
     args.assetDirs = {ROSELUNE_TEST_ASSET_DIR};
     args.dataDir = run.dir.file("data");
     args.scriptFile = run.dir.file(name);
