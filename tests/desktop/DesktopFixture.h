@@ -12,25 +12,12 @@
 #include "engine/platform/headless/HeadlessSession.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
+#include "tests/support/Images.h"
 #include "tests/support/TempDir.h"
 
 namespace petal::desktoptest {
 
-// An RGBA image of w x h filled by fn(x, y) -> premultiplied pixel.
-template <class Fn>
-Image makeImage(int w, int h, Fn fn) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.resize(size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Color4B c = fn(x, y);
-            uint8_t* p = &img.pixels[(size_t(y) * w + x) * 4];
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
-    return img;
-}
+using testsupport::makeImage;
 
 inline Color4B pixel(const Image& img, int col, int row) {
     const uint8_t* p = &img.pixels[(size_t(row) * img.width + col) * 4];
