@@ -39,7 +39,8 @@ for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0
 export DISPLAY=$display
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 
-"$game" --window 384x512 --seconds 10 --data-dir "$work/data" --journal "$work/journal.jsonl" >"$work/game.log" 2>&1 &
+# Long enough for a slow, loaded machine to open the window and take the click and the F12.
+"$game" --window 384x512 --seconds 25 --data-dir "$work/data" --journal "$work/journal.jsonl" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Roselune$' | head -n 1) || true
 if [ -z "$window" ]; then
