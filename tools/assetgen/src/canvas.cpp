@@ -150,22 +150,40 @@ void polygonPath(cairo_t* cr, const std::vector<Pt>& pts) {
   cairo_close_path(cr);
 }
 
-void fillRadial(cairo_t* cr, double cx, double cy, double r, const Rgb& inner, const Rgb& outer) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, inner.a);
-  cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, outer.a);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-}
-
-void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& c0, const Rgb& c1) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+namespace {
+void fillWith(cairo_t* cr, cairo_pattern_t* p, const Rgb& c0, const Rgb& c1, bool keepPath) {
   cairo_pattern_add_color_stop_rgba(p, 0, c0.r, c0.g, c0.b, c0.a);
   cairo_pattern_add_color_stop_rgba(p, 1, c1.r, c1.g, c1.b, c1.a);
   cairo_set_source(cr, p);
-  cairo_fill(cr);
+  if (keepPath) {
+    cairo_fill_preserve(cr);
+  } else {
+    cairo_fill(cr);
+  }
   cairo_pattern_destroy(p);
+}
+}  // namespace
+
+void fillRadial(cairo_t* cr, double cx, double cy, double r, const Rgb& inner, const Rgb& outer, bool keepPath) {
+  fillWith(cr, cairo_pattern_create_radial(cx, cy, 0, cx, cy, r), inner, outer, keepPath);
+}
+
+void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& c0, const Rgb& c1,
+                bool keepPath) {
+  fillWith(cr, cairo_pattern_create_linear(x0, y0, x1, y1), c0, c1, keepPath);
+}
+
+void strokePixels(cairo_t* cr, const Rgb& stroke, double pixels, bool keepPath) {
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  setColor(cr, stroke);
+  cairo_set_line_width(cr, pixels);
+  if (keepPath) {
+    cairo_stroke_preserve(cr);
+  } else {
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
 }
 
 namespace {
@@ -221,13 +239,7 @@ void badge(cairo_t* cr, double cx, double cy, double r, const Rgb& base) {
   circlePath(cr, cx, cy - r * 0.06, r);
   fillOnly(cr, base.darker(0.6).withAlpha(0.35));  // soft drop shadow
   circlePath(cr, cx, cy, r * 0.94);
-  cairo_pattern_t* p = cairo_pattern_create_linear(cx, cy + r, cx, cy - r);
-  const Rgb top = base.lighter(0.35), bottom = base.darker(0.85);
-  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
+  fillLinear(cr, cx, cy + r, cx, cy - r, base.lighter(0.35), base.darker(0.85), true);
   setColor(cr, pal::white);
   cairo_set_line_width(cr, r * 0.09);
   cairo_stroke(cr);

@@ -82,6 +82,8 @@ void fillPreserveStroke(cairo_t* cr, const Rgb& fill, const Rgb& stroke, double 
 void fillStroke(cairo_t* cr, const Rgb& fill, const Rgb& stroke = pal::ink, double lineWidth = 3.0);
 void fillOnly(cairo_t* cr, const Rgb& fill);
 void strokeOnly(cairo_t* cr, const Rgb& stroke, double lineWidth);
+// Strokes with a width in pixels whatever the current scale (icons drawn in unit space).
+void strokePixels(cairo_t* cr, const Rgb& stroke, double pixels, bool keepPath = false);
 
 // Paths.
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
@@ -93,9 +95,11 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
 void heartPath(cairo_t* cr, double cx, double cy, double size);  // y-up: point at the bottom
 void polygonPath(cairo_t* cr, const std::vector<Pt>& pts);
 
-// Gradients.
-void fillRadial(cairo_t* cr, double cx, double cy, double r, const Rgb& inner, const Rgb& outer);
-void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& c0, const Rgb& c1);
+// Gradients. With keepPath the path stays for an outline stroked next.
+void fillRadial(cairo_t* cr, double cx, double cy, double r, const Rgb& inner, const Rgb& outer,
+                bool keepPath = false);
+void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& c0, const Rgb& c1,
+                bool keepPath = false);
 
 // Rounded bold text centred on (cx, cy) of the current user space, upright whatever the y direction.
 void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size, const Rgb& fill,

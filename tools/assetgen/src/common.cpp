@@ -24,12 +24,7 @@ void button(Canvas& c, const Rgb& base, Icon icon) {
 }
 
 void whiteFill(cairo_t* cr) {
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  setColor(cr, pal::ink.withAlpha(0.55));
-  cairo_set_line_width(cr, 3);
-  cairo_stroke_preserve(cr);
-  cairo_restore(cr);
+  strokePixels(cr, pal::ink.withAlpha(0.55), 3, true);
   fillOnly(cr, pal::white);
 }
 
@@ -99,24 +94,14 @@ void registerCommon(Registry& r) {
         for (double rr : {0.28, 0.5}) {
           cairo_new_sub_path(cr);
           cairo_arc(cr, 0.05, 0, rr, -0.8, 0.8);
-          cairo_save(cr);
-          cairo_identity_matrix(cr);
-          setColor(cr, pal::white);
-          cairo_set_line_width(cr, 6);
-          cairo_stroke(cr);
-          cairo_restore(cr);
+          strokePixels(cr, pal::white, 6);
         }
       } else {
         cairo_move_to(cr, 0.25, 0.25);
         cairo_line_to(cr, 0.65, -0.25);
         cairo_move_to(cr, 0.25, -0.25);
         cairo_line_to(cr, 0.65, 0.25);
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        setColor(cr, pal::rose);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke(cr);
-        cairo_restore(cr);
+        strokePixels(cr, pal::rose, 8);
       }
     });
   });
@@ -132,12 +117,7 @@ void registerCommon(Registry& r) {
       cairo_line_to(cr, 0.3, 0.32);
       cairo_move_to(cr, -0.3, 0);
       cairo_line_to(cr, 0.3, -0.32);
-      cairo_save(cr);
-      cairo_identity_matrix(cr);
-      setColor(cr, pal::white);
-      cairo_set_line_width(cr, 6);
-      cairo_stroke(cr);
-      cairo_restore(cr);
+      strokePixels(cr, pal::white, 6);
       circlePath(cr, -0.3, 0, 0.17);
       circlePath(cr, 0.3, 0.32, 0.17);
       circlePath(cr, 0.3, -0.32, 0.17);

@@ -217,13 +217,7 @@ void drawHair(Canvas& c, int n) {
   }
   std::reverse(pts.begin(), pts.end());
   smoothClosedPath(cr, pts);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 910, 0, b);
-  const Rgb hi = col.lighter(0.18), lo = col.darker(0.85);
-  cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
+  fillLinear(cr, 0, 910, 0, b, col.lighter(0.18), col.darker(0.85), true);
   strokeOnly(cr, col.darker(0.6), 4);
   // The window the face shows through: under the fringe, inside the cheeks, and the neck below.
   const double f = st.fringe;
