@@ -6,6 +6,7 @@
 
 namespace petal {
 class Node;
+class ParticleSystem;
 class Sprite;
 }  // namespace petal
 
@@ -24,5 +25,6 @@ void TapButton();  // a button is pressed
 void playSFX(const std::string& file);
 
 // Sparkle sound, then a particle burst at z 1000 under the parent: the small tool burst, or
-// the screen-wide one. The emitter stays a child of the parent until the scene goes.
-void setParticle(petal::Node* parent, petal::Vec2 position, bool fullScreen);
+// the screen-wide one. The emitter stays a child of the parent until the scene goes; it is
+// returned for callers that want to tune it.
+petal::ParticleSystem* setParticle(petal::Node* parent, petal::Vec2 position, bool fullScreen);

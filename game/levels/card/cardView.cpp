@@ -44,14 +44,7 @@ const char* const kToolFormats[cardView::kToolCount] = {
 // has faded: a spent burst draws nothing, but a player tapping on after completion would
 // otherwise leave two of them behind per tap, each visited and updated every frame.
 void burst(petal::Node* parent, petal::Vec2 position, bool fullScreen) {
-    setParticle(parent, position, fullScreen);
-    const std::vector<petal::Node*>& kids = parent->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        if (auto* particles = dynamic_cast<petal::ParticleSystem*>(*it)) {
-            particles->setAutoRemoveOnFinish(true);
-            return;
-        }
-    }
+    setParticle(parent, position, fullScreen)->setAutoRemoveOnFinish(true);
 }
 
 std::string formatted(const char* pattern, int value) {
