@@ -71,8 +71,9 @@ void Engine::frame(double dt) {
 
     deliverQueued();
     if (!paused) {
-        scheduler_.update(gameTime_, static_cast<float>(dt));
+        // Actions step first so per-frame updates see this frame's action state; timers follow.
         actions_.update(dt, frameCount_);
+        scheduler_.update(gameTime_, static_cast<float>(dt));
         director_->applyPendingChange(dt);
     }
     frameList_.clear();

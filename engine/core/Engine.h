@@ -61,8 +61,8 @@ public:
     Journal& journal() { return journal_; }
     RenderBackend& renderer() { return *renderer_; }
 
-    // Runs one frame of dt seconds: queued main-thread tasks and input, per-frame updates,
-    // due timers, actions, a pending scene change, drawing, then destruction of removed nodes.
+    // Runs one frame of dt seconds: queued main-thread tasks and input, actions, per-frame
+    // updates, due timers, a pending scene change, drawing, then destruction of removed nodes.
     // While the director is paused the clock advances and drawing goes on, but no update,
     // timer, action or scene change runs; on resume timers continue where they stood.
     void frame(double dt);

@@ -119,14 +119,14 @@ struct Ticker : Node {
     }
 };
 
-TEST_F(Timers, PerFrameUpdatesRunBeforeTimersAndActions) {
+TEST_F(Timers, ActionsStepBeforePerFrameUpdatesThenTimers) {
     std::vector<std::string> order;
     auto* t = add(std::make_unique<Ticker>(&order));
     t->scheduleUpdate();
     t->schedule([&](float) { order.push_back("timer"); }, 0.f, "every");
     t->runAction(repeatForever(callFunc([&] { order.push_back("action"); })));
     frames(2);
-    EXPECT_EQ(order, (std::vector<std::string>{"update", "timer", "action", "update", "timer", "action"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"action", "update", "timer", "action", "update", "timer"}));
     t->unscheduleUpdate();
     t->pause();
     frames(1);

@@ -131,6 +131,22 @@ TEST_F(HouseClaimLoopTest, BeingCaughtShowsTheGameOverAtTheFirstFrameAboveTheThr
     EXPECT_EQ(hc->warningSign->numberOfRunningActions(), 0u);
 }
 
+// The caught test reads the father's scale as this frame's actions left it: a player who lets go
+// in the very next input after the frame his scale passes 0.3 is already caught.
+TEST_F(HouseClaimLoopTest, ReleasingJustAsTheFatherReachesTheCaughtScaleIsTooLate) {
+    startHouseClimb(11);
+    const double F = fatherEmerges(1);
+    waitUntil(F - 4.0);
+    pressJump();
+    waitUntil(F);
+    while (hc->father->scaleX() <= 0.3f && now() < F + 1.0) frames(1);
+    ASSERT_GT(hc->father->scaleX(), 0.3f);
+    EXPECT_FALSE(hc->isClimbing);
+    release();
+    wait(0.5);
+    EXPECT_TRUE(gameOverShown());
+}
+
 class GameOverPopupTest : public HouseClimbFixture {
 protected:
     // Dresses the boy (goggles 1, cap 2), then holds on until the father's first look.
