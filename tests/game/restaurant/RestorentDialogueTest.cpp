@@ -139,6 +139,12 @@ TEST_P(RestaurantScriptTest, EveryLineIsVoicedPlacedAndTypedAsWrittenThenTheEven
     startRestaurant();
     const bool landscape = GetParam().width > GetParam().height;
     EXPECT_EQ(rv->background->position(), landscape ? (Vec2{512, 384}) : (Vec2{384, 512}));
+    // The head sits on the shoulders in both orientations: the face's offset from the body,
+    // in the level's space, is the portrait one.
+    auto inLevel = [this](const petal::Node* n) { return rv->convertToNodeSpace(n->parent()->convertToWorldSpace(n->position())); };
+    const Vec2 faceFromBody = inLevel(rv->girlFace) - inLevel(rv->figureBody);
+    EXPECT_NEAR(faceFromBody.x, 0.7 * (-13 + 384 + 0.23 * (388 - 384) - 354), 0.01);
+    EXPECT_NEAR(faceFromBody.y, 0.7 * (281 + 512 + 0.23 * (601 - 512) - 427), 0.01);
 
     for (const ExpectedLine& line : spokenLines()) {
         SCOPED_TRACE("step " + std::to_string(line.step) + ": " + line.text);
