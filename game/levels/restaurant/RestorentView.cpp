@@ -5,7 +5,6 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Engine.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Helpers.h"
