@@ -41,10 +41,18 @@ void RestorentView::setDialogue() {
 
     if (dialogueIndex >= 0 && dialogueIndex < kRestorentStepCount) {
         switch (restorentScript()[static_cast<size_t>(dialogueIndex)].kind) {
-            case RestorentStep::Spoken: speakLine(dialogueIndex); break;
-            case RestorentStep::FoodMenu: openFoodMenu(); break;
-            case RestorentStep::Proposal: propose(dialogueIndex); break;
-            case RestorentStep::End: endDate(); break;
+            case RestorentStep::Spoken:
+                speakLine(dialogueIndex);
+                break;
+            case RestorentStep::FoodMenu:
+                openFoodMenu();
+                break;
+            case RestorentStep::Proposal:
+                propose(dialogueIndex);
+                break;
+            case RestorentStep::End:
+                endDate();
+                break;
         }
     }
     ++dialogueIndex;
@@ -62,11 +70,13 @@ void RestorentView::speakLine(int step) {
         talkBubble->setPosition(line.placement.bubble);
         continueButton->setPosition(line.placement.continueAt);
     }
-    // Normally already at scale 1, so a pause; after the menu the bubble grows back in.
-    talkBubble->runAction(sequence(scaleTo(kBubblePause, 1.0f), callFunc([this, text = std::string(line.text),
-                                                                           duration = line.duration] {
-                                       writeText(text, duration);
-                                   })));
+    typeAfterBubble(line.text, line.duration);
+}
+
+// The bubble is normally at scale 1 already, so this is a pause; after the menu it grows back in.
+void RestorentView::typeAfterBubble(const std::string& text, float duration) {
+    talkBubble->runAction(sequence(scaleTo(kBubblePause, 1.0f),
+                                   callFunc([this, text, duration] { writeText(text, duration); })));
 }
 
 // The continue button stays away until step 7's line is typed: the card is left by confirming.
@@ -91,10 +101,10 @@ void RestorentView::propose(int step) {
                               moveTo(0.3f, {-296, 248})));
     table->runAction(sequence(delayTime(kClearTable), moveTo(0.3f, {1090, 69})));
     figureHolder->runAction(sequence(delayTime(kClearTable), scaleTo(0.2f, 0.8f), moveTo(0.3f, {60, -50})));
-    boyAtTable->runAction(sequence(delayTime(kClearTable), callFunc([this] { boyAtTable->setTexture("RV_back_boy1.png"); }),
-                                   moveTo(0.3f, {300, 366}), delayTime(2.0f),
-                                   callFunc([this] { boyAtTable->setTexture("RV_back_boy2.png"); }),
-                                   moveTo(0.3f, {450, 366})));
+    boyAtTable->runAction(
+        sequence(delayTime(kClearTable), callFunc([this] { boyAtTable->setTexture("RV_back_boy1.png"); }),
+                 moveTo(0.3f, {300, 366}), delayTime(2.0f),
+                 callFunc([this] { boyAtTable->setTexture("RV_back_boy2.png"); }), moveTo(0.3f, {450, 366})));
     talkBubble->setVisible(false);
     schedule([this](float) { Light_start(); }, kLightPeriod, kRepeatForever, kProposalLine, kLightTimer);
 
@@ -105,11 +115,7 @@ void RestorentView::propose(int step) {
                                        talkBubble->setPosition(line.placement.bubble);
                                        dialogueLabel->setPosition(line.placement.label);
                                        continueButton->setPosition(line.placement.continueAt);
-                                       talkBubble->runAction(sequence(
-                                           scaleTo(kBubblePause, 1.0f),
-                                           callFunc([this, text = std::string(line.text), duration = line.duration] {
-                                               writeText(text, duration);
-                                           })));
+                                       typeAfterBubble(line.text, line.duration);
                                    })));
 }
 

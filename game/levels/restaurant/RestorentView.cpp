@@ -21,7 +21,7 @@ constexpr Vec2 kDishSlots[RestorentView::kDishCount] = {
 };
 constexpr Color3B kDishFree{255, 255, 255};
 constexpr Color3B kDishChosen{150, 150, 150};
-constexpr uint8_t kFirstOfPair = 255;  // rightPlate's opacity: the next pick fills the left plate
+constexpr uint8_t kFirstOfPair = 255;   // rightPlate's opacity: the next pick fills the left plate
 constexpr uint8_t kSecondOfPair = 254;  // ... the right one
 constexpr int kNightLightCount = 5;
 constexpr float kTapHold = 1.0f;  // seconds a continue tap keeps touches off

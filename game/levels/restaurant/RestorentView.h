@@ -72,6 +72,7 @@ private:
     void pickDish(int i);
 
     void speakLine(int step);
+    void typeAfterBubble(const std::string& text, float duration);
     void openFoodMenu();
     void propose(int step);
     void endDate();

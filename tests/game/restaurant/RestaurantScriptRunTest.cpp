@@ -30,10 +30,11 @@ TEST(RestaurantScriptRunTest, TalksChoosesTwoDishesHearsTheProposalAndReturnsToT
 
     // Every voice once; 14 continue taps, the confirm and the next button; two dishes; one
     // end burst and one advert shown.
-    for (const char* voice : {"Welcome Baby.mp3", "You call and I do not come.mp3", "Now tell about you best.mp3",
-                              "Lets have a look on menu.mp3", "Okay.mp3", "Waiter.mp3", "Ok now tell me.mp3",
-                              "Wait.mp3", "Will you be my valentine.mp3", "Ohh Yes Yes Yes.mp3", "Love you boo.mp3",
-                              "And the best husband.mp3", "Love you so much.mp3", "Me too SweetHeart.mp3"})
+    for (const char* voice :
+         {"Welcome Baby.mp3", "You call and I do not come.mp3", "Now tell about you best.mp3",
+          "Lets have a look on menu.mp3", "Okay.mp3", "Waiter.mp3", "Ok now tell me.mp3", "Wait.mp3",
+          "Will you be my valentine.mp3", "Ohh Yes Yes Yes.mp3", "Love you boo.mp3",
+          "And the best husband.mp3", "Love you so much.mp3", "Me too SweetHeart.mp3"})
         EXPECT_EQ(ScriptRun::count(dinner, std::string("\"") + voice + "\""), 1u) << voice;
     EXPECT_EQ(ScriptRun::count(dinner, "\"TapButton.mp3\""), 16u);
     EXPECT_EQ(ScriptRun::count(dinner, "\"TapItem.mp3\""), 2u);

@@ -33,21 +33,25 @@ const Vec2 kGirlBubble{251, 792}, kGirlLabel{240, 815}, kGirlContinue{249, 664};
 // The spoken steps as the player meets them (step 6 is the menu, 15 the end).
 const std::vector<ExpectedLine>& spokenLines() {
     static const std::vector<ExpectedLine> lines = {
-        {0, "Welcome Baby… Thanks for coming", "Welcome Baby.mp3", 2.0f, kTableBubble, false, kTableLabel, kTableContinue},
-        {1, "You call and I do not come, It dose not happen", "You call and I do not come.mp3", 3.0f, kTableBubble, true,
-         kTableLabel, kTableContinue},
+        {0, "Welcome Baby… Thanks for coming", "Welcome Baby.mp3", 2.0f, kTableBubble, false, kTableLabel,
+         kTableContinue},
+        {1, "You call and I do not come, It dose not happen", "You call and I do not come.mp3", 3.0f,
+         kTableBubble, true, kTableLabel, kTableContinue},
         {2, "Now tell about you best…", "Now tell about you best.mp3", 1.0f, kTableBubble, true, kTableLabel,
          kTableContinue},
-        {3, "Let’s have a look on menu, order something you do like.", "Lets have a look on menu.mp3", 2.0f, kTableBubble,
-         false, kTableLabel, kTableContinue},
+        {3, "Let’s have a look on menu, order something you do like.", "Lets have a look on menu.mp3", 2.0f,
+         kTableBubble, false, kTableLabel, kTableContinue},
         {4, "Okay.", "Okay.mp3", 1.0f, kTableBubble, true, kTableLabel, kTableContinue},
         {5, "Waiter….", "Waiter.mp3", 1.0f, kTableBubble, false, kTableLabel, kTableContinue},
         {7, "Ok, now tell me", "Ok now tell me.mp3", 1.0f, kTableBubble, true, kTableLabel, kTableContinue},
         {8, "Wait…", "Wait.mp3", 1.0f, kTableBubble, false, kTableLabel, kTableContinue},
-        {9, "Will you be my valentine…?", "Will you be my valentine.mp3", 2.0f, kBoyBubble, false, kBoyLabel, kBoyContinue},
-        {10, "Ohh!!! Yes Yes Yes.", "Ohh Yes Yes Yes.mp3", 1.0f, kGirlBubble, false, kGirlLabel, kGirlContinue},
+        {9, "Will you be my valentine…?", "Will you be my valentine.mp3", 2.0f, kBoyBubble, false, kBoyLabel,
+         kBoyContinue},
+        {10, "Ohh!!! Yes Yes Yes.", "Ohh Yes Yes Yes.mp3", 1.0f, kGirlBubble, false, kGirlLabel,
+         kGirlContinue},
         {11, "Love you boo", "Love you boo.mp3", 1.0f, kGirlBubble, false, kGirlLabel, kGirlContinue},
-        {12, "And the best husband….:)", "And the best husband.mp3", 1.0f, kBoyBubble, false, kBoyLabel, kBoyContinue},
+        {12, "And the best husband….:)", "And the best husband.mp3", 1.0f, kBoyBubble, false, kBoyLabel,
+         kBoyContinue},
         {13, "Love you so much", "Love you so much.mp3", 1.0f, kGirlBubble, false, kGirlLabel, kGirlContinue},
         {14, "Me too SweetHeart", "Me too SweetHeart.mp3", 1.0f, kBoyBubble, false, kBoyLabel, kBoyContinue},
     };
@@ -98,7 +102,8 @@ TEST_F(RestorentDialogueTest, TheFirstLineStartsAtTwoSecondsAndTypesItsThirtyThr
     ASSERT_EQ(text.size(), 33u);
     const Typing t = followTyping(text, 5.0);
     const double d = 2.0 / 32;
-    for (size_t k = 1; k <= text.size(); ++k) EXPECT_NEAR(t.typedAt[k], 2.5 + double(k) * d, kFrame) << "byte " << k;
+    for (size_t k = 1; k <= text.size(); ++k)
+        EXPECT_NEAR(t.typedAt[k], 2.5 + double(k) * d, kFrame) << "byte " << k;
     EXPECT_NEAR(t.typedAt[33], 4.5625, kFrame);
     EXPECT_NEAR(t.growsAt, 5.5625, kFrame);
     // The ellipsis' three bytes are three steps, and it shows only whole.
@@ -141,7 +146,9 @@ TEST_P(RestaurantScriptTest, EveryLineIsVoicedPlacedAndTypedAsWrittenThenTheEven
     EXPECT_EQ(rv->background->position(), landscape ? (Vec2{512, 384}) : (Vec2{384, 512}));
     // The head sits on the shoulders in both orientations: the face's offset from the body,
     // in the level's space, is the portrait one.
-    auto inLevel = [this](const petal::Node* n) { return rv->convertToNodeSpace(n->parent()->convertToWorldSpace(n->position())); };
+    auto inLevel = [this](const petal::Node* n) {
+        return rv->convertToNodeSpace(n->parent()->convertToWorldSpace(n->position()));
+    };
     const Vec2 faceFromBody = inLevel(rv->girlFace) - inLevel(rv->figureBody);
     EXPECT_NEAR(faceFromBody.x, 0.7 * (-13 + 384 + 0.23 * (388 - 384) - 354), 0.01);
     EXPECT_NEAR(faceFromBody.y, 0.7 * (281 + 512 + 0.23 * (601 - 512) - 427), 0.01);

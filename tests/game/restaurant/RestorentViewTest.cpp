@@ -30,7 +30,8 @@ TEST_F(RestorentViewTest, BuildsTheDinnerInDrawingOrderAndSlidesEveryoneIn) {
     EXPECT_EQ(rv->rightPlate->textureFile(), "RV_food_1.png");
     EXPECT_EQ(rv->leftPlate->textureFile(), "RV_food_2.png");
     EXPECT_EQ(rv->nightLight->textureFile(), "RV_nightlight1.png");
-    for (const Node* hidden : {(Node*)rv->foodPopup, (Node*)rv->rightPlate, (Node*)rv->leftPlate, (Node*)rv->talkBubble})
+    for (const Node* hidden :
+         {(Node*)rv->foodPopup, (Node*)rv->rightPlate, (Node*)rv->leftPlate, (Node*)rv->talkBubble})
         EXPECT_FALSE(hidden->isVisible());
     EXPECT_EQ(rv->continueButton->scale(), 0.f);
     EXPECT_EQ(rv->nextButton->scale(), 0.f);
@@ -164,13 +165,13 @@ class FoodPickTest : public RestaurantFixture, public ::testing::WithParamInterf
 
 INSTANTIATE_TEST_SUITE_P(
     Picks, FoodPickTest,
-    ::testing::Values(PickCase{"None", {}, "RV_food_2.png", "RV_food_1.png", {}, 0, PickCase::Still},
-                      PickCase{"One", {3}, "RV_food_3.png", "RV_food_1.png", {3}, 1, PickCase::Still},
-                      PickCase{"Two", {3, 5}, "RV_food_3.png", "RV_food_5.png", {3, 5}, 2, PickCase::Beckoning},
-                      PickCase{"Three", {3, 5, 7}, "RV_food_7.png", "RV_food_5.png", {7}, 1, PickCase::Hidden},
-                      PickCase{"Four", {3, 5, 7, 2}, "RV_food_7.png", "RV_food_2.png", {7, 2}, 2, PickCase::Beckoning},
-                      PickCase{"SameDishTwice", {4, 4}, "RV_food_4.png", "RV_food_4.png", {4}, 2,
-                               PickCase::Beckoning}),
+    ::testing::Values(
+        PickCase{"None", {}, "RV_food_2.png", "RV_food_1.png", {}, 0, PickCase::Still},
+        PickCase{"One", {3}, "RV_food_3.png", "RV_food_1.png", {3}, 1, PickCase::Still},
+        PickCase{"Two", {3, 5}, "RV_food_3.png", "RV_food_5.png", {3, 5}, 2, PickCase::Beckoning},
+        PickCase{"Three", {3, 5, 7}, "RV_food_7.png", "RV_food_5.png", {7}, 1, PickCase::Hidden},
+        PickCase{"Four", {3, 5, 7, 2}, "RV_food_7.png", "RV_food_2.png", {7, 2}, 2, PickCase::Beckoning},
+        PickCase{"SameDishTwice", {4, 4}, "RV_food_4.png", "RV_food_4.png", {4}, 2, PickCase::Beckoning}),
     [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
 
 TEST_P(FoodPickTest, PicksFillThePlatesInPairsAndTheConfirmButtonFollows) {
@@ -188,7 +189,8 @@ TEST_P(FoodPickTest, PicksFillThePlatesInPairsAndTheConfirmButtonFollows) {
     EXPECT_EQ(rv->rightPlate->textureFile(), c.right);
     EXPECT_FALSE(rv->leftPlate->isVisible()) << "the plates fill while still hidden";
     for (int i = 1; i <= RestorentView::kDishCount; ++i) {
-        const petal::Color3B want = c.greyed.count(i) ? petal::Color3B{150, 150, 150} : petal::Color3B{255, 255, 255};
+        const petal::Color3B want =
+            c.greyed.count(i) ? petal::Color3B{150, 150, 150} : petal::Color3B{255, 255, 255};
         EXPECT_EQ(rv->foodChoices[i]->color(), want) << "dish " << i;
     }
     const size_t actions = rv->confirmButton->numberOfRunningActions();
@@ -253,24 +255,34 @@ class RestaurantWayOutTest : public RestaurantFixture, public ::testing::WithPar
 
 INSTANTIATE_TEST_SUITE_P(EveryPhase, RestaurantWayOutTest,
                          ::testing::Values(WayOut{Phase::Talking, false}, WayOut{Phase::Talking, true},
-                                           WayOut{Phase::ChoosingFood, false}, WayOut{Phase::ChoosingFood, true},
-                                           WayOut{Phase::Proposal, false}, WayOut{Phase::Proposal, true},
-                                           WayOut{Phase::Finished, false}, WayOut{Phase::Finished, true}),
+                                           WayOut{Phase::ChoosingFood, false},
+                                           WayOut{Phase::ChoosingFood, true}, WayOut{Phase::Proposal, false},
+                                           WayOut{Phase::Proposal, true}, WayOut{Phase::Finished, false},
+                                           WayOut{Phase::Finished, true}),
                          [](const ::testing::TestParamInfo<WayOut>& info) { return wayOutName(info.param); });
 
 TEST_P(RestaurantWayOutTest, MenuAndBackKeyReturnToTheLevelSelect) {
     startRestaurant();
     switch (GetParam().phase) {
-        case Phase::Talking: waitUntil(2.5); break;
-        case Phase::ChoosingFood: openMenu(); break;
-        case Phase::Proposal: waitUntil(playToStep(9) + 4.0); break;
-        case Phase::Finished: waitUntil(playToStep(15) + 1.1); break;
+        case Phase::Talking:
+            waitUntil(2.5);
+            break;
+        case Phase::ChoosingFood:
+            openMenu();
+            break;
+        case Phase::Proposal:
+            waitUntil(playToStep(9) + 4.0);
+            break;
+        case Phase::Finished:
+            waitUntil(playToStep(15) + 1.1);
+            break;
     }
     clearRecords();
     if (GetParam().backKey) {
         back();
         bool stoppedAll = false;
-        for (const gametest::SoundEvent& e : soundEvents()) stoppedAll |= e.kind == gametest::SoundEvent::StopAll;
+        for (const gametest::SoundEvent& e : soundEvents())
+            stoppedAll |= e.kind == gametest::SoundEvent::StopAll;
         EXPECT_TRUE(stoppedAll);
         wait(1.1);
     } else {
