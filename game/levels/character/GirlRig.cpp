@@ -148,16 +148,22 @@ SpaFaceLayers buildSpaFace(GirlRig& rig, petal::Node* level) {
     return spa;
 }
 
+// The holders scale and rotate about their centre, and the figure is drawn for the portrait
+// canvas: they keep its size in landscape too, or the head would slip off the shoulders there.
+constexpr petal::Size kFigureCanvas{768, 1024};
+
 void buildFullFigure(GirlRig& rig, petal::Node* level, FigureStage stage) {
     const Stage where = stageOf(stage);
     petal::Node* parent = level;
     if (where.ownHolder) {
         rig.figureHolder = level->addChild(std::make_unique<petal::Layer>(), 0);
+        rig.figureHolder->setContentSize(kFigureCanvas);
         rig.figureHolder->setPosition(where.position);
         rig.figureHolder->setScale(where.scale);
         parent = rig.figureHolder;
     }
     rig.headHolder = parent->addChild(std::make_unique<petal::Layer>(), 2);
+    rig.headHolder->setContentSize(kFigureCanvas);
     rig.headHolder->setScale(0.23f);
     rig.headHolder->setPosition(-13, 281);
     rig.headHolder->runAction(headSway());
