@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/Action.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
 #include "game/levels/character/DressUp.h"
+#include "tests/game/NextButtonPulse.h"
 #include "tests/game/character/CharacterLevelFixture.h"
 
 namespace {
@@ -199,34 +199,16 @@ TEST_F(DressUpTest, AfterCompletionEveryToolTapReplaysTheBurst) {
     }
 }
 
-// The level as built, or with every earlier pulse left running underneath the newest one, as a
-// completion step without a once-only guard would leave them.
-std::vector<float> nextButtonAfterCompletion(DressUpTest& t, DressUp* d, bool keepOldPulses, size_t* actionsAtEnd) {
-    std::vector<float> scales;
-    const double gaps[] = {0.6, 0.65, 0.7, 0.85, 1.0, 1.3, 0.6};
-    for (double gap : gaps) {
-        if (keepOldPulses) {
-            if (petal::Action* old = d->nextButton->actionByTag(DressUp::kNextPulseTag)) old->setTag(-1);
-        }
-        const Vec2 at = d->convertToWorldSpace(d->dressTools[4]->position());
-        t.session().tap(at.x, at.y);
-        for (int f = 0; f < int(gap * 60); ++f) {
-            t.session().frames(1);
-            scales.push_back(d->nextButton->scale());
-        }
-    }
-    *actionsAtEnd = d->nextButton->numberOfRunningActions();
-    return scales;
-}
-
 TEST_F(DressUpTest, LaterTapsRestartTheNextButtonsPulseInsteadOfPilingPulsesUp) {
     size_t kept = 0, dropped = 0;
     start();
     completeLevel();
-    const std::vector<float> asBuilt = nextButtonAfterCompletion(*this, dv(), false, &dropped);
+    const std::vector<float> asBuilt = nextButtonScalesOverLaterTaps(*this, dv(), dv()->nextButton, dv()->dressTools[4],
+                                                                     DressUp::kNextPulseTag, false, &dropped);
     start();
     completeLevel();
-    const std::vector<float> piledUp = nextButtonAfterCompletion(*this, dv(), true, &kept);
+    const std::vector<float> piledUp = nextButtonScalesOverLaterTaps(*this, dv(), dv()->nextButton, dv()->dressTools[4],
+                                                                     DressUp::kNextPulseTag, true, &kept);
     EXPECT_EQ(dropped, 1u);
     EXPECT_EQ(kept, 8u);
     ASSERT_EQ(asBuilt.size(), piledUp.size());
