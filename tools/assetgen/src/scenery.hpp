@@ -1,5 +1,6 @@
 // Pieces of the full-screen backgrounds. Backgrounds are 768x1280: the portrait layer is squeezed to
 // 0.8 about its centre on tall screens, so it shows y from -128 to 1152 and the picture must reach both.
+// Rooms drawn 1280 wide (kWideLeft to kWideRight) fill the landscape canvas as well.
 #pragma once
 #include <cmath>
 
