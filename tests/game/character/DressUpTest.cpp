@@ -129,7 +129,9 @@ TEST_F(DressUpTest, EachToolStepsItsCounterAsItsRowSays) {
             useTool(t.tool);
             Sprite* const layers[] = {d->itemLayer1, d->itemLayer2, d->figureDress, d->figureNecklace, d->figureShoe1};
             EXPECT_EQ(layers[t.tool - 1]->textureFile(), t.shows);
-            if (t.tool == 5) EXPECT_EQ(d->figureShoe2->textureFile(), "DV_Shoes_2_" + std::string(t.shows).substr(11));
+            if (t.tool == 5) {  // both shoes change together
+                EXPECT_EQ(d->figureShoe2->textureFile(), "DV_Shoes_2_" + std::string(t.shows).substr(11));
+            }
             EXPECT_EQ(t.tool <= 2 ? makeupMaintain[t.tool - 1] : d->outfitIndex, t.counter);
         }
         // The dress-up level never changes the item tags.
