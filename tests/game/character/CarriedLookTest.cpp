@@ -1,5 +1,5 @@
 // The girl's look travels: makeup chosen in the makeup level and hair and headpiece stepped in the
-// dress-up level show in the later levels exactly as last seen, the outfit does not, and long
+// dress-up level show in the later levels (the house climb, the dinner) exactly as last seen, the outfit does not, and long
 // stretches of tool taps leave no bursts behind.
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
 #include "game/levels/character/DressUp.h"
 #include "game/levels/character/GirlRig.h"
 #include "game/levels/character/MakeupView.h"
 #include "game/levels/houseclimb/HouseClaim.h"
+#include "game/levels/restaurant/RestorentView.h"
 #include "tests/game/character/CharacterLevelFixture.h"
 
 namespace {
@@ -47,9 +47,6 @@ void expectOutfitOne(const GirlRig& g) {
     EXPECT_EQ(g.figureShoe1->textureFile(), "DV_Shoes_1_1.png");
     EXPECT_EQ(g.figureShoe2->textureFile(), "DV_Shoes_2_1.png");
 }
-
-// A bare layer showing the girl's restaurant figure as the rig builds it.
-struct RestaurantStage : petal::Layer, GirlRig {};
 
 class CarriedLookTest : public CharacterLevelFixture {
 protected:
@@ -95,10 +92,8 @@ TEST_F(CarriedLookTest, LaterLevelsShowTheVariantsLastOnScreenAndTheFirstOutfit)
     expectLook(lookOf(*hc), onScreen);
     expectOutfitOne(*hc);
 
-    // The restaurant's figure, as the rig builds its restaurant form from the same slots.
-    auto scene = petal::Scene::create();
-    RestaurantStage* date = scene->addChild(std::make_unique<RestaurantStage>());
-    buildFullFigure(*date, date, FigureStage::Restaurant);
+    // The dinner date shows the same girl.
+    const RestorentView* date = startListening<RestorentView>();
     expectLook(lookOf(*date), onScreen);
     expectOutfitOne(*date);
 
