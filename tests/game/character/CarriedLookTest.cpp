@@ -1,6 +1,6 @@
 // The girl's look travels: makeup chosen in the makeup level and hair and headpiece stepped in the
-// dress-up level show in the later levels (the house climb, the dinner) exactly as last seen, the outfit does not, and long
-// stretches of tool taps leave no bursts behind.
+// dress-up level show in the later levels (the house climb, the dinner) exactly as last seen, the
+// outfit does not, and long stretches of tool taps leave no bursts behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
