@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/desktop/FullScreen.h"
 #include "engine/platform/desktop/SdlAudioBackend.h"
 #include "engine/platform/desktop/SdlRenderBackend.h"
 
@@ -77,8 +78,7 @@ public:
 
     // The canvas stays the one chosen at launch; the director shows it whole in the new size.
     void toggleFullscreen() {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        fullScreen_.toggle();
         updateWindowSize();
     }
 
@@ -138,6 +138,7 @@ private:
     Engine& engine_;
     SDL_Window* window_;
     SdlRenderBackend& renderer_;
+    FullScreen fullScreen_{window_};
     bool touching_ = false, background_ = false, screenshot_ = false;
 };
 
