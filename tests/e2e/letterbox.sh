@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# On a 1920x1080 virtual X display: the default window, the same window after F11, and a game
-# started with --fullscreen each show the whole tall canvas (768x1024) centred, proportions kept,
-# with bars in the bar colour; a click on a bar touches nothing and a click on the play button
-# plays. Screenshots are the game's own (F12).
+# On a 1920x1080 virtual X display: the default window, the same window after F11, after F11 again
+# and a resize to a wide shape, and a game started with --fullscreen each show the whole tall
+# canvas (768x1024) centred, proportions kept, with bars in the bar colour; a click on a bar
+# touches nothing and a click on the play button plays. Screenshots are the game's own (F12).
 # Usage: letterbox.sh GAME_EXECUTABLE PICTURE_BOX_EXECUTABLE [KEEP_DIR]
 set -euo pipefail
 game=$1
@@ -121,6 +121,21 @@ py=$(awk -v b="$bottom" -v s="$scale" 'BEGIN { printf "%d", b - (512 + (254 - 51
 xdotool mousemove --window "$window" "$px" "$py" click 1
 wait_for "$journal" 30 '"class":"LevelScreen"' || fail "a click on the play button did not play"
 grep '"event":"touch"' "$journal" | head -n 1
+
+# F11 again gives the window back; resized to a wide shape it shows the canvas whole as well.
+xdotool key --window "$window" F11
+sleep 0.5
+xdotool windowsize "$window" 1000 500
+for _ in $(seq 1 50); do
+  geometry=$(xdotool getwindowgeometry "$window" | grep -o '[0-9]*x[0-9]*$')
+  [ "$geometry" = "1000x500" ] && break
+  sleep 0.1
+done
+[ "$geometry" = "1000x500" ] || fail "resize: the window is $geometry, not 1000x500"
+sleep 0.5
+shot_and_check window resized
+read -r left top right bottom <<<"$box"
+[ "$top" -eq 0 ] && [ "$bottom" -eq 500 ] && [ "$left" -gt 100 ] || fail "resized: expected bars left and right, got $box"
 stop
 
 # 2. Started full screen: still the tall canvas.
