@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Sprite.h"
+#include "game/levels/houseclimb/HouseClaim.h"
 #include "game/screens/LevelChain.h"
 #include "game/screens/LevelFrame.h"
 #include "game/screens/MainScreen.h"
@@ -52,7 +53,9 @@ TEST_P(ButtonsOnCanvasTest, EveryLevelsFrameButtonsAndItsOwnLieOnTheCanvas) {
         auto* frame = layer<LevelFrame>();
         ASSERT_NE(frame, nullptr);
         frame->nextButton->setScale(1.f);  // as the completion shows it
-        EXPECT_GE(expectButtonsOnCanvas(screenName()), 2);
+        // The house climb's game-over popup, as a catch shows it, with its menu and replay buttons.
+        if (auto* climb = dynamic_cast<HouseClaim*>(frame)) climb->gameOverPopup->setScale(1.f);
+        EXPECT_GE(expectButtonsOnCanvas(screenName()), level == 1 ? 8 : 2);
     }
 }
 
