@@ -6,9 +6,8 @@
 #include "game/app/GameApp.h"
 
 int main(int argc, char** argv) {
-    // Every screen is squeezed to 0.8 along the canvas's long axis for tall phones, so a window
-    // of that shape (3:5) shows the pictures unstretched.
-    const petal::AppInfo info{"Roselune", ROSELUNE_VERSION, PETAL_DEFAULT_ASSET_DIR, {768.f, 1280.f}};
+    // The canvas is shown whole in any window; one of its own shape (3:4) needs no bars.
+    const petal::AppInfo info{"Roselune", ROSELUNE_VERSION, PETAL_DEFAULT_ASSET_DIR, {768.f, 1024.f}};
     return petal::runMain(argc, argv, info, [] {
         if (petal::hasEngine()) petal::engine().log().write("main", "creating GameApp");
         return std::unique_ptr<petal::Application>(std::make_unique<GameApp>());

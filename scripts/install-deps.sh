@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev zlib1g-dev libpugixml-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev libpng-dev zlib1g-dev libpugixml-dev
   libcairo2-dev espeak-ng lame sox libsox-fmt-mp3 fonts-comfortaa
   default-jdk-headless
   xvfb xdotool xauth libgl1-mesa-dri libegl1 libegl-mesa0 mesa-utils

@@ -140,18 +140,32 @@ void Director::setView(const char* name) {
 }
 
 void Director::setDesignResolution(Size canvas, ResolutionPolicy policy) {
-    (void)policy;  // exact fit is the one policy
     design_ = canvas;
+    policy_ = policy;
+}
+
+Rect fitCanvasToView(Size canvas, Size view, ResolutionPolicy policy) {
+    if (policy == ResolutionPolicy::ExactFit || canvas.width <= 0 || canvas.height <= 0) return {Vec2{}, view};
+    const float s = std::min(view.width / canvas.width, view.height / canvas.height);
+    const Size shown{canvas.width * s, canvas.height * s};
+    return {(view.width - shown.width) / 2, (view.height - shown.height) / 2, shown.width, shown.height};
+}
+
+bool Director::viewContains(Vec2 p) const {
+    const Rect r = viewRect();
+    return p.x >= r.minX() && p.x < r.maxX() && p.y >= r.minY() && p.y < r.maxY();
 }
 
 Vec2 Director::viewToCanvas(Vec2 p) const {
-    if (window_.width <= 0 || window_.height <= 0) return p;
-    return {p.x * design_.width / window_.width, (window_.height - p.y) * design_.height / window_.height};
+    const Rect r = viewRect();
+    if (r.size.width <= 0 || r.size.height <= 0) return p;
+    return {(p.x - r.minX()) * design_.width / r.size.width, (r.maxY() - p.y) * design_.height / r.size.height};
 }
 
 Vec2 Director::canvasToView(Vec2 p) const {
+    const Rect r = viewRect();
     if (design_.width <= 0 || design_.height <= 0) return p;
-    return {p.x * window_.width / design_.width, window_.height - p.y * window_.height / design_.height};
+    return {r.minX() + p.x * r.size.width / design_.width, r.maxY() - p.y * r.size.height / design_.height};
 }
 
 }  // namespace petal

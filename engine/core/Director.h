@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/DrawList.h"
 
@@ -12,7 +13,14 @@ class Node;
 class Scene;
 class Engine;
 
-enum class ResolutionPolicy { ExactFit };
+// How the design canvas fills the window. ExactFit stretches it over the whole window, each
+// axis on its own; ShowAll scales it to fit whole with its proportions kept, centred, with bars
+// in the background colour along the two sides or the top and bottom.
+enum class ResolutionPolicy { ExactFit, ShowAll };
+
+// Where the canvas lies in a view of `view` units (window points or pixels), as a rectangle
+// from the view's top-left corner (y down).
+Rect fitCanvasToView(Size canvas, Size view, ResolutionPolicy policy);
 
 // Runs scenes and owns the running one. Scene changes: at once, or through a fade of d
 // seconds (the old scene fades to black in d/2, the new one in from black in d/2; the new one
@@ -43,9 +51,19 @@ public:
     Size windowSize() const { return window_; }
     void setDesignResolution(Size canvas, ResolutionPolicy policy);
     Size designSize() const { return design_; }
-    // Window points (y down, origin top-left) to canvas points (y up), by exact fit.
+    ResolutionPolicy resolutionPolicy() const { return policy_; }
+    // The canvas's place in the window, in window points from its top-left corner.
+    Rect viewRect() const { return fitCanvasToView(design_, window_, policy_); }
+    // Whether a window point lies on the canvas rather than on a bar around it.
+    bool viewContains(Vec2 windowPoint) const;
+    // Window points (y down, origin top-left) to canvas points (y up), through the bars; a
+    // point on a bar maps outside the canvas.
     Vec2 viewToCanvas(Vec2 windowPoint) const;
     Vec2 canvasToView(Vec2 canvasPoint) const;
+    // The colour of the bars around a letterboxed canvas and of whatever the scene leaves
+    // undrawn (black unless set).
+    void setBackgroundColor(Color4B c) { background_ = c; }
+    Color4B backgroundColor() const { return background_; }
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double animationInterval() const { return interval_; }
     void setDisplayStats(bool on) { stats_ = on; }
@@ -77,6 +95,8 @@ private:
     std::vector<std::unique_ptr<Node>> retired_;
     bool paused_ = false, ended_ = false, hasView_ = false, stats_ = false, projection2D_ = false;
     Size window_{768, 1024}, design_{768, 1024};
+    ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
+    Color4B background_{0, 0, 0, 255};
     double interval_ = 1.0 / 60.0;
 };
 

@@ -34,6 +34,10 @@ std::string FileUtils::assetPath(const std::string& name) const {
     if (!isSafeAssetName(name)) return {};
     std::error_code ec;
     for (const auto& dir : assetDirs_) {
+        if (!variant_.empty()) {
+            std::string full = dir + "/" + variant_ + "/" + name;
+            if (fs::is_regular_file(full, ec)) return full;
+        }
         std::string full = dir + "/" + name;
         if (fs::is_regular_file(full, ec)) return full;
     }

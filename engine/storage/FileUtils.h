@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace petal {
@@ -11,7 +12,14 @@ public:
     const std::vector<std::string>& assetDirs() const { return assetDirs_; }
     // Full path of an asset file name, or "" if no asset directory holds it. Names that try to
     // leave the asset directories (absolute, or with "..") are refused.
+    // With a variant set, each directory's subdirectory of that name is searched before the
+    // directory itself.
     std::string assetPath(const std::string& name) const;
+    // Picks the asset variant: a subdirectory of every asset directory holding versions of
+    // some files under the same names (e.g. pictures drawn for another canvas shape); "" for
+    // none. Set it before the first file is loaded: loaded files are not looked up again.
+    void setVariant(std::string subdirectory) { variant_ = std::move(subdirectory); }
+    const std::string& variant() const { return variant_; }
     bool assetExists(const std::string& name) const { return !assetPath(name).empty(); }
     // The writable directory, ending in '/'; created if missing.
     const std::string& writableDir() const { return writableDir_; }
@@ -21,6 +29,7 @@ public:
 
 private:
     std::vector<std::string> assetDirs_;
+    std::string variant_;
     std::string writableDir_;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/app/BridgeClass.h"
 #include "game/app/Globals.h"
+#include "game/app/Layout.h"
 #include "game/app/SoundVolume.h"
 #include "game/screens/SplashScreen.h"
 
@@ -24,10 +25,8 @@ bool GameApp::launch() {
     director.setProjection2D();
     director.setAnimationInterval(1.0 / 60.0);
 
-    // The orientation is decided once, here; the exact fit stretches the canvas to the window.
-    const petal::Size window = director.windowSize();
-    const petal::Size canvas = window.width > window.height ? petal::Size{1024, 768} : petal::Size{768, 1024};
-    director.setDesignResolution(canvas, petal::ResolutionPolicy::ExactFit);
+    // The orientation is decided once, here, from the window's shape.
+    fixDesignCanvas();
 
     petal::KeyValueStore& store = engine.store();
     store.setFloat(kAdScaleRatioKey, 1.0f);

@@ -5,14 +5,30 @@
 #include "game/app/Globals.h"
 
 namespace {
-bool windowIsLandscape() {
-    petal::Size window = petal::engine().director().windowSize();
-    return window.width > window.height;
+// Deep plum, the darkest shade of the pictures: the bars beside a canvas shown whole.
+constexpr petal::Color4B kBarColour{46, 26, 40, 255};
+
+bool canvasIsWide() {
+    const petal::Size canvas = petal::engine().director().designSize();
+    return canvas.width > canvas.height;
 }
 }  // namespace
 
-float designWidth() { return windowIsLandscape() ? 1024.f : 768.f; }
-float designHeight() { return windowIsLandscape() ? 768.f : 1024.f; }
+void fixDesignCanvas() {
+    petal::Engine& engine = petal::engine();
+    petal::Director& director = engine.director();
+    const petal::Size window = director.windowSize();
+    const bool wide = window.width > window.height;
+    director.setDesignResolution(wide ? petal::Size{1024, 768} : petal::Size{768, 1024},
+                                 petal::ResolutionPolicy::ShowAll);
+    director.setBackgroundColor(kBarColour);
+    engine.files().setVariant(wide ? kWideArt : "");
+}
+
+float designWidth() { return canvasIsWide() ? 1024.f : 768.f; }
+float designHeight() { return canvasIsWide() ? 768.f : 1024.f; }
+
+float edgeOffset(float tallOffset) { return canvasIsWide() ? 0.f : tallOffset; }
 
 float applyTallLayoutScale(petal::Node* layer) {
     if (!isIphone5) return 0.f;

@@ -31,7 +31,7 @@ void LevelFrame::createFrameButtons() {
     const bool spa = frameStyle() == FrameStyle::Spa;
     const float inset = spa ? 55.f : 60.f;
     const unsigned z = spa ? 100 : 0;
-    const float top = designHeight() - inset + tallOffset;
+    const float top = designHeight() - inset + edgeOffset(tallOffset);
     menuButton = createSprite(this, "setting_Menu.png", {inset, top}, z);
     nextButton = createSprite(this, "setting_next.png", {designWidth() - inset, top}, z);
     nextButton->setScale(0.f);

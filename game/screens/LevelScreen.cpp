@@ -45,7 +45,7 @@ bool LevelScreen::init() {
     nextLevelArrow = createSprite(this, "PanelNext.png", {W - 62, 250}, 0);
     prevLevelArrow = createSprite(this, "PanelNext.png", {62, 250}, 0);
     prevLevelArrow->setFlippedX(true);
-    homeButton = createSprite(this, "setting_Home.png", {62, H - 60 + tallOffset}, 0);
+    homeButton = createSprite(this, "setting_Home.png", {62, H - 60 + edgeOffset(tallOffset)}, 0);
     homeButton->setZOrder(100);
 
     showLevelImages();

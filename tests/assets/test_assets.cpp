@@ -189,6 +189,31 @@ TEST(AssetPack, EveryPictureDecodesAtItsManifestSize) {
   }
 }
 
+// A picture for the wide canvas stands in for a tall one of the same name, so it must have one;
+// backgrounds cover the wide layer's 1280x768, and everything else keeps the tall size, which
+// the game's hit boxes and child positions are made for.
+TEST(AssetPack, EveryWidePictureReplacesATallOneOfItsSize) {
+  size_t wide = 0;
+  for (const auto& [file, row] : packIndex()) {
+    if (file.rfind("wide/", 0) != 0) continue;
+    ++wide;
+    const std::string tall = file.substr(5);
+    ASSERT_TRUE(packIndex().count(tall)) << file << " replaces nothing";
+    const IndexRow& t = packIndex().at(tall);
+    if (t.width == 768 && t.height == 1280) {
+      EXPECT_EQ(row.width, 1280) << file;
+      EXPECT_EQ(row.height, 768) << file;
+    } else if (tall == "BottomPanel.png") {
+      EXPECT_EQ(row.width, 1280) << file << " spans the wide layer";
+      EXPECT_EQ(row.height, t.height) << file;
+    } else {
+      EXPECT_EQ(row.width, t.width) << file;
+      EXPECT_EQ(row.height, t.height) << file;
+    }
+  }
+  EXPECT_GE(wide, 20u);
+}
+
 class AudioDevice : public ::testing::Test {
  protected:
   void SetUp() override {

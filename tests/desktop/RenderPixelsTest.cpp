@@ -1,5 +1,6 @@
 // Pixels read back from the offscreen SDL renderer: placement, rotation, mirroring, opacity and
-// tint, the erase brush, clipping, labels, render-texture export and the exact-fit canvas.
+// tint, the erase brush, clipping, labels, render-texture export and the canvas stretched or
+// shown whole between bars.
 #include <gtest/gtest.h>
 
 #include "engine/scene/ClippingNode.h"
@@ -305,6 +306,51 @@ TEST(DesktopCanvas, TheCanvasIsStretchedToTheWindowByExactFit) {
     EXPECT_TRUE(near(pixel(img, 5, 50), kRed));
     EXPECT_TRUE(near(pixel(img, 95, 50), kRed));   // stretched to twice its width
     EXPECT_TRUE(near(pixel(img, 105, 50), kBlack));
+}
+
+// Shown whole, the square canvas sits in the middle of the wide window between bars of the
+// background colour; a clipped picture still clips there, and nothing the scene places beyond
+// the canvas's edge draws on a bar.
+TEST(DesktopCanvas, ShownWholeTheCanvasSitsCentredBetweenBarsThatNothingDrawsOn) {
+    testsupport::TempDir assets;
+    ASSERT_TRUE(encodePng(makeImage(100, 100, [](int, int) { return kRed; }), assets.file("red.png")));
+    ASSERT_TRUE(encodePng(makeImage(40, 40, [](int, int) { return kGreen; }), assets.file("green.png")));
+    std::string error;
+    auto backend = SdlRenderBackend::createOffscreen(Size(200, 100), &error);
+    ASSERT_TRUE(backend) << error;
+    SdlRenderBackend* renderer = backend.get();
+    SessionOptions options;
+    options.assetDirs = {assets.path()};
+    options.windowSize = Size(200, 100);
+    options.renderer = std::move(backend);
+    HeadlessSession session(std::move(options));
+    Director& director = session.engine().director();
+    director.setDesignResolution(Size(100, 100), ResolutionPolicy::ShowAll);
+    const Color4B bars{46, 26, 40, 255};
+    director.setBackgroundColor(bars);
+    auto scene = Scene::create();
+    // Twice the canvas's width, centred on it: half of it lies over the bars.
+    Sprite* wide = scene->addChild(Sprite::create("red.png"));
+    wide->setPosition(50, 50);
+    wide->setScale(2.f, 0.5f);
+    // A green square seen through a stencil covering the canvas's upper half.
+    auto stencil = Sprite::create("red.png");
+    stencil->setPosition(50, 75);
+    stencil->setScale(1.f, 0.5f);
+    auto clip = ClippingNode::create(std::move(stencil));
+    ClippingNode* clipping = scene->addChild(std::move(clip));
+    Sprite* green = clipping->addChild(Sprite::create("green.png"));
+    green->setPosition(50, 50);
+    session.startScene(std::move(scene));
+    session.frames(1);
+    const Image img = renderer->readFrame();
+    ASSERT_EQ(img.width, 200);
+    for (int x : {5, 45, 155, 195}) EXPECT_TRUE(near(pixel(img, x, 50), bars)) << x << ": " << str(pixel(img, x, 50));
+    EXPECT_TRUE(near(pixel(img, 55, 50), kRed)) << str(pixel(img, 55, 50));
+    EXPECT_TRUE(near(pixel(img, 145, 50), kRed)) << str(pixel(img, 145, 50));
+    EXPECT_TRUE(near(pixel(img, 100, 40), kGreen)) << "inside the stencil: " << str(pixel(img, 100, 40));
+    EXPECT_TRUE(near(pixel(img, 100, 60), kRed)) << "below it: " << str(pixel(img, 100, 60));
+    EXPECT_TRUE(near(pixel(img, 100, 5), kBlack) || near(pixel(img, 100, 5), bars)) << str(pixel(img, 100, 5));
 }
 
 }  // namespace

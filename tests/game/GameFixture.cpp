@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "game/app/GameApp.h"
 #include "game/app/Globals.h"
+#include "game/app/Layout.h"
 
 namespace {
 using gametest::Recording;
@@ -99,8 +100,7 @@ void GameFixture::SetUp() {
 
     // As the launch leaves things: the tall layout and the canvas for the window's orientation.
     isIphone5 = true;
-    const petal::Size canvas = window_.width > window_.height ? petal::Size{1024, 768} : petal::Size{768, 1024};
-    engine().director().setDesignResolution(canvas, petal::ResolutionPolicy::ExactFit);
+    fixDesignCanvas();
 }
 
 void GameFixture::TearDown() {

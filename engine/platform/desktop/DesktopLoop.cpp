@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/desktop/FullScreen.h"
 #include "engine/platform/desktop/SdlAudioBackend.h"
 #include "engine/platform/desktop/SdlRenderBackend.h"
 
@@ -44,12 +45,15 @@ public:
         switch (e.type) {
             case SDL_QUIT: director.end(); break;
             case SDL_WINDOWEVENT: window(e.window); break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button != SDL_BUTTON_LEFT || touching_) break;
+            case SDL_MOUSEBUTTONDOWN: {
+                const Vec2 at(float(e.button.x), float(e.button.y));
+                // A press on a bar beside the canvas touches nothing.
+                if (e.button.button != SDL_BUTTON_LEFT || touching_ || !director.viewContains(at)) break;
                 touching_ = true;
                 SDL_CaptureMouse(SDL_TRUE);  // the release arrives even outside the window
-                engine_.queueTouchBegan(director.viewToCanvas(Vec2(float(e.button.x), float(e.button.y))));
+                engine_.queueTouchBegan(director.viewToCanvas(at));
                 break;
+            }
             case SDL_MOUSEMOTION:
                 if (touching_) engine_.queueTouchMoved(director.viewToCanvas(Vec2(float(e.motion.x), float(e.motion.y))));
                 break;
@@ -72,6 +76,12 @@ public:
     }
     bool inBackground() const { return background_; }
 
+    // The canvas stays the one chosen at launch; the director shows it whole in the new size.
+    void toggleFullscreen() {
+        fullScreen_.toggle();
+        updateWindowSize();
+    }
+
 private:
     void window(const SDL_WindowEvent& w) {
         switch (w.event) {
@@ -79,14 +89,15 @@ private:
             case SDL_WINDOWEVENT_MINIMIZED: setBackground(true); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED: setBackground(false); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                int ww = 0, wh = 0;
-                SDL_GetWindowSize(window_, &ww, &wh);
-                engine_.director().setWindowSize(Size(float(ww), float(wh)));
-                break;
-            }
+            case SDL_WINDOWEVENT_SIZE_CHANGED: updateWindowSize(); break;
             default: break;
         }
+    }
+
+    void updateWindowSize() {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        engine_.director().setWindowSize(Size(float(ww), float(wh)));
     }
 
     void setBackground(bool on) {
@@ -115,10 +126,7 @@ private:
                 if (!k.repeat) engine_.queueKey(KeyCode::Back, down);
                 break;
             case SDLK_F11:
-                if (down && !k.repeat) {
-                    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                }
+                if (down && !k.repeat) toggleFullscreen();
                 break;
             case SDLK_F12:
                 if (down && !k.repeat) screenshot_ = true;
@@ -130,6 +138,7 @@ private:
     Engine& engine_;
     SDL_Window* window_;
     SdlRenderBackend& renderer_;
+    FullScreen fullScreen_{window_};
     bool touching_ = false, background_ = false, screenshot_ = false;
 };
 
@@ -175,8 +184,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         SDL_Rect usable{};
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = fitWindowToScreen(size, Size(float(usable.w), float(usable.h)));
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Full screen comes after the launch: the game picks its canvas from the window's own shape.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* window = SDL_CreateWindow(info.name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           int(size.width), int(size.height), flags);
     if (!window) {
@@ -238,6 +247,7 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
                 status = 1;
             }
         }
+        if (status == 0 && options.fullscreen) input.toggleFullscreen();
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = double(SDL_GetPerformanceFrequency());
         double wallClock = 0;

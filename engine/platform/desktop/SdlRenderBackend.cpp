@@ -206,14 +206,33 @@ void SdlRenderBackend::swapNow() {
     SDL_RenderPresent(renderer_);
 }
 
+// ---- view: where the canvas lies in the window ------------------------------------------
+
 SdlRenderBackend::Dest SdlRenderBackend::windowDest() const {
     Dest d;
     SDL_GetRendererOutputSize(renderer_, &d.width, &d.height);
     Size canvas = hasEngine() ? engine().director().designSize() : canvas_;
     if (canvas.width <= 0.f || canvas.height <= 0.f) canvas = Size(float(d.width), float(d.height));
-    d.sx = float(d.width) / canvas.width;
-    d.sy = float(d.height) / canvas.height;
+    const ResolutionPolicy policy = hasEngine() ? engine().director().resolutionPolicy() : ResolutionPolicy::ExactFit;
+    // Whole pixels for the canvas's edges, so the bars are crisp.
+    const Rect view = fitCanvasToView(canvas, Size(float(d.width), float(d.height)), policy);
+    const int x0 = int(std::lround(view.minX())), x1 = int(std::lround(view.maxX()));
+    const int y0 = int(std::lround(view.minY())), y1 = int(std::lround(view.maxY()));
+    d.sx = float(x1 - x0) / canvas.width;
+    d.sy = float(y1 - y0) / canvas.height;
+    d.ox = float(x0);
+    d.oy = float(y1);
+    // Nothing of the scene (an image above the canvas's top edge, say) draws into the bars.
+    if (x0 > 0 || y0 > 0 || x1 < d.width || y1 < d.height) {
+        d.scissor[0] = x0, d.scissor[1] = y0, d.scissor[2] = x1 - x0, d.scissor[3] = y1 - y0;
+    }
     return d;
+}
+
+void SdlRenderBackend::clearWindow() {
+    const Color4B bars = hasEngine() ? engine().director().backgroundColor() : Color4B{0, 0, 0, 255};
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(renderer_);  // the whole window, whatever the clip rectangle
 }
 
 void SdlRenderBackend::execute(const DrawList& list) {
@@ -224,8 +243,7 @@ void SdlRenderBackend::execute(const DrawList& list) {
     swapNow();
     ++frame_;
     setDest(windowDest());
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    clearWindow();
     run(list.commands(), true);
     flush();
     sweepCaches();
@@ -247,6 +265,8 @@ void SdlRenderBackend::setDest(const Dest& d) {
     if (d.scissor[2] > 0) {
         const SDL_Rect r{d.scissor[0], d.scissor[1], d.scissor[2], d.scissor[3]};
         SDL_RenderSetClipRect(renderer_, &r);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);  // a window whose bars went away draws everywhere again
     }
 }
 
@@ -255,6 +275,7 @@ SdlRenderBackend::Dest SdlRenderBackend::targetDest(const Texture& t) {
     d.target = targetTexture(t);
     d.width = t.width();
     d.height = t.height();
+    d.oy = float(d.height);
     return d;
 }
 
@@ -375,8 +396,8 @@ void SdlRenderBackend::quad(const DrawCommand& c, SDL_Texture* texture) {
     for (int k = 0; k < 4; ++k) {
         const Vertex& v = c.v[k];
         SDL_Vertex out;
-        out.position.x = v.pos.x * dest_.sx;
-        out.position.y = float(dest_.height) - v.pos.y * dest_.sy;
+        out.position.x = dest_.ox + v.pos.x * dest_.sx;
+        out.position.y = dest_.oy - v.pos.y * dest_.sy;
         Color4B col = geometryStencil ? Color4B{255, 255, 255, 255} : v.color;
         if (premultiply && col.a != 255) col = {mul255(col.r, col.a), mul255(col.g, col.a), mul255(col.b, col.a), col.a};
         out.color = SDL_Color{col.r, col.g, col.b, col.a};
@@ -639,6 +660,8 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
     h.add(dest_.height);
     h.add(dest_.sx);
     h.add(dest_.sy);
+    h.add(dest_.ox);
+    h.add(dest_.oy);
     h.add(clip.threshold);
     h.add(clip.inverted);
     for (size_t j = at + 1; j < contentAt; ++j) {

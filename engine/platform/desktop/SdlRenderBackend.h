@@ -1,7 +1,8 @@
 #pragma once
 // Executes draw lists on SDL_Renderer: quads batched by texture and blend through
 // SDL_RenderGeometry, render targets, custom blends (erase), clipping by a stencil's alpha, and
-// labels rasterised with SDL_ttf. The design canvas is stretched to the output by exact fit.
+// labels rasterised with SDL_ttf. The design canvas is placed in the output as the director's
+// resolution policy says: stretched over it, or whole and centred with bars around it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,6 +60,7 @@ private:
         SDL_Texture* target = nullptr;  // null: the window
         int width = 0, height = 0;      // pixels
         float sx = 1.f, sy = 1.f;       // pixels per canvas point
+        float ox = 0.f, oy = 0.f;       // pixel of the canvas's lower-left corner (y down)
         int scissor[4] = {0, 0, 0, 0};  // x, y, w, h in pixels; w == 0: draw everywhere
     };
     struct Clip {
@@ -94,6 +96,7 @@ private:
     void flush();
     void setDest(const Dest& d);
     Dest windowDest() const;
+    void clearWindow();
     Dest targetDest(const Texture& t);
     SDL_Texture* sdlTexture(const Texture& t);
     SDL_Texture* targetTexture(const Texture& t);

@@ -68,10 +68,10 @@ void cardView::buildLevel() {
     // Only the card base shows at first; the others appear with their tool's first use.
     for (petal::Sprite* layer : {frameLayer, roseLayer, stickerLayer, textLayer}) layer->setVisible(false);
 
-    const float panelY = -tallOffset;
+    const float panelY = -edgeOffset(tallOffset);
     bottomPanel = createSprite(this, "BottomPanel.png", {byOrientation(512.f, 384.f), panelY}, 0);
     bottomPanel->setAnchorPoint({0.5f, 0.f});
-    for (int k = 0; k < kToolCount; ++k) cardTools[k] = createSprite(this, kTools[k].image, {kTools[k].x, 135.f - tallOffset}, 0);
+    for (int k = 0; k < kToolCount; ++k) cardTools[k] = createSprite(this, kTools[k].image, {kTools[k].x, 135.f + panelY}, 0);
 
     panelPrevArrow = createSprite(this, "PanelNext.png", {50.f, panelY + 140.f}, 0);
     panelPrevArrow->setFlippedX(true);

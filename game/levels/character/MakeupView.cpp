@@ -95,7 +95,7 @@ void MakeupView::buildLevel() {
 void MakeupView::createCharacter() { buildMakeupFace(*this, this, eyeBallHome, lipColours); }
 
 void MakeupView::createPanel() {
-    bottomPanel = createSprite(this, "BottomPanel.png", {designWidth() / 2, -tallOffset}, 0);
+    bottomPanel = createSprite(this, "BottomPanel.png", {designWidth() / 2, -edgeOffset(tallOffset)}, 0);
     bottomPanel->setAnchorPoint({0.5f, 0.f});
     const float panelY = bottomPanel->position().y;
     panelPrevArrow = createSprite(this, "PanelNext.png", {kArrowInset, panelY + kArrowRise}, 0);

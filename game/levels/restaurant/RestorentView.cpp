@@ -58,6 +58,8 @@ void RestorentView::buildLevel() {
 
 void RestorentView::createCharacter() { buildFullFigure(*this, this, FigureStage::Restaurant); }
 
+constexpr float kWideFoodPopupY = 384;  // the wide canvas' middle
+
 // Everyone but the night light starts off screen; the plates wait hidden on the table.
 void RestorentView::buildTable() {
     boyAtTable = createSprite(this, "RV_table_BOY.png", {1326, 266}, 0);
@@ -65,7 +67,9 @@ void RestorentView::buildTable() {
     table = createSprite(this, "RV_tabel.png", {1090, 69}, 0);
     rightPlate = createSprite(this, "RV_food_1.png", {510, 300}, 0);
     leftPlate = createSprite(this, "RV_food_2.png", {294, 300}, 0);
-    foodPopup = createSprite(this, "RV_FOODPOPPUP.png", {392, 534}, 1);
+    // The card is taller than the wide canvas leaves above its middle: there it sits lower, so
+    // its confirm button stays on the screen.
+    foodPopup = createSprite(this, "RV_FOODPOPPUP.png", {392, designWidth() > designHeight() ? kWideFoodPopupY : 534.f}, 1);
     foodPopup->setVisible(false);
     rightPlate->setVisible(false);
     leftPlate->setVisible(false);

@@ -1,5 +1,5 @@
 // Scene changes at once and through a fade: who runs when, who hears input, when the old scene
-// goes, what is drawn; and the exact-fit view conversion.
+// goes, what is drawn; and the view conversions, stretched or letterboxed.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -148,6 +148,44 @@ TEST(DirectorView, ExactFitStretchesBothAxesAndFlipsY) {
         const Vec2 back = d.canvasToView(got);
         EXPECT_FLOAT_EQ(back.x, c.view.x);
         EXPECT_FLOAT_EQ(back.y, c.view.y);
+    }
+}
+
+// The canvas shown whole: scaled to fit, centred, with bars; a point on a bar maps outside the
+// canvas and is not in the view.
+TEST(DirectorView, ShowAllKeepsTheCanvasProportionsCentredBetweenBars) {
+    HeadlessSession session;
+    Director& d = session.engine().director();
+    d.setDesignResolution({768, 1024}, ResolutionPolicy::ShowAll);
+    struct Case {
+        Size window;
+        Rect view;             // the canvas in window points
+        Vec2 point, canvas;    // a window point and where it lands on the canvas
+        bool inView;
+    };
+    const Case cases[] = {
+        {{768, 1024}, {0, 0, 768, 1024}, {384, 512}, {384, 512}, true},
+        // A wide screen: bars left and right, 1080 / 1024 points per canvas point.
+        {{1920, 1080}, {555, 0, 810, 1080}, {960, 540}, {384, 512}, true},
+        {{1920, 1080}, {555, 0, 810, 1080}, {555, 1079}, {0, 0.948f}, true},
+        {{1920, 1080}, {555, 0, 810, 1080}, {300, 540}, {-241.778f, 512}, false},
+        {{1920, 1080}, {555, 0, 810, 1080}, {1365, 10}, {768, 1014.519f}, false},  // the right edge is the bar's
+        // The tall window the game opens by default: bars above and below.
+        {{600, 1000}, {0, 100, 600, 800}, {300, 500}, {384, 512}, true},
+        {{600, 1000}, {0, 100, 600, 800}, {300, 50}, {384, 1088}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height << " at " << c.point.x << ","
+                                        << c.point.y);
+        d.setWindowSize(c.window);
+        EXPECT_EQ(d.viewRect(), c.view);
+        EXPECT_EQ(d.viewContains(c.point), c.inView);
+        const Vec2 got = d.viewToCanvas(c.point);
+        EXPECT_NEAR(got.x, c.canvas.x, 1e-3);
+        EXPECT_NEAR(got.y, c.canvas.y, 1e-3);
+        const Vec2 back = d.canvasToView(got);
+        EXPECT_NEAR(back.x, c.point.x, 1e-3);
+        EXPECT_NEAR(back.y, c.point.y, 1e-3);
     }
 }
 

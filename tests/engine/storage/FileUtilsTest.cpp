@@ -32,6 +32,29 @@ TEST(FileUtils, AssetsAreFoundInOrderAndNamesMayNotLeaveTheirDirectory) {
         EXPECT_EQ(files.assetPath(bad), "") << bad;
 }
 
+TEST(FileUtils, AVariantsFilesComeBeforeTheDirectorysOwnInEachDirectoryInTurn) {
+    testsupport::TempDir first, second;
+    std::filesystem::create_directory(first.file("wide"));
+    std::filesystem::create_directory(second.file("wide"));
+    first.write("bg.png", "tall");
+    first.write("wide/bg.png", "wide");
+    first.write("button.png", "tall");
+    second.write("wide/button.png", "wide, but in a later directory");
+    second.write("wide/only.png", "wide only");
+
+    FileUtils files;
+    files.addAssetDir(first.path());
+    files.addAssetDir(second.path());
+    EXPECT_EQ(files.assetPath("bg.png"), first.file("bg.png")) << "no variant chosen";
+    files.setVariant("wide");
+    EXPECT_EQ(files.assetPath("bg.png"), first.file("wide/bg.png"));
+    EXPECT_EQ(files.assetPath("button.png"), first.file("button.png")) << "an earlier directory still wins";
+    EXPECT_EQ(files.assetPath("only.png"), second.file("wide/only.png"));
+    EXPECT_EQ(files.assetPath("../bg.png"), "");
+    files.setVariant("");
+    EXPECT_EQ(files.assetPath("only.png"), "");
+}
+
 TEST(FileUtils, TheWritableDirectoryIsCreatedAndEndsInASlash) {
     testsupport::TempDir dir;
     FileUtils files;

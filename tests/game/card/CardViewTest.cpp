@@ -142,14 +142,19 @@ protected:
     LandscapeCardViewTest() { window_ = {1024, 768}; }
 };
 
-TEST_F(LandscapeCardViewTest, UsesTheLandscapePlaces) {
+// The wide layer is squeezed in x only, so tallOffset, which counters the tall layer's squeeze
+// in y, would push the panel, its tools and arrows below the canvas and the top buttons above
+// it: on the wide canvas they keep their places without it.
+TEST_F(LandscapeCardViewTest, UsesTheLandscapePlacesOnTheCanvas) {
     startCard();
     cardView* c = card();
     EXPECT_EQ(c->background->position(), (Vec2{512, 384}));
-    EXPECT_EQ(c->bottomPanel->position(), (Vec2{512, -130}));
-    EXPECT_EQ(c->panelNextArrow->position(), (Vec2{974, 10}));
-    EXPECT_EQ(c->menuButton->position(), (Vec2{60, 708 + 130}));
-    EXPECT_EQ(c->nextButton->position(), (Vec2{964, 708 + 130}));
+    EXPECT_EQ(c->bottomPanel->position(), (Vec2{512, 0}));
+    EXPECT_EQ(c->cardTools[0]->position(), (Vec2{235, 135}));
+    EXPECT_EQ(c->panelPrevArrow->position(), (Vec2{50, 140}));
+    EXPECT_EQ(c->panelNextArrow->position(), (Vec2{974, 140}));
+    EXPECT_EQ(c->menuButton->position(), (Vec2{60, 708}));
+    EXPECT_EQ(c->nextButton->position(), (Vec2{964, 708}));
     EXPECT_EQ(c->scaleX(), 0.8f);
 }
 

@@ -72,8 +72,8 @@ TEST_F(LandscapeDressUpTest, UsesTheLandscapePlacesTheRoomFillsTheCanvasAndTheHe
     startLevel(DressUp::createScene());
     DressUp* d = dv();
     EXPECT_EQ(d->background->position(), (Vec2{512, 384}));
-    EXPECT_EQ(d->menuButton->position(), (Vec2{60, 708 + 130}));
-    EXPECT_EQ(d->nextButton->position(), (Vec2{964, 708 + 130}));
+    EXPECT_EQ(d->menuButton->position(), (Vec2{60, 708}));
+    EXPECT_EQ(d->nextButton->position(), (Vec2{964, 708}));
     const petal::Rect room = d->background->boundingBox();
     EXPECT_LE(room.minX(), -128.f);
     EXPECT_GE(room.maxX(), 1152.f);

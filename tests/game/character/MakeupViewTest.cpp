@@ -75,11 +75,11 @@ TEST_F(LandscapeMakeupViewTest, UsesTheLandscapePlacesAndItsRoomFillsTheWideCanv
     startLevel(MakeupView::createScene());
     MakeupView* m = mv();
     EXPECT_EQ(m->background->position(), (Vec2{512, 384}));
-    EXPECT_EQ(m->bottomPanel->position(), (Vec2{512, -130}));
-    EXPECT_EQ(m->panelNextArrow->position(), (Vec2{974, 10}));
-    EXPECT_EQ(m->panelTools[1]->position(), (Vec2{528, 16}));
-    EXPECT_EQ(m->menuButton->position(), (Vec2{55, 713 + 130}));
-    EXPECT_EQ(m->nextButton->position(), (Vec2{969, 713 + 130}));
+    EXPECT_EQ(m->bottomPanel->position(), (Vec2{512, 0}));
+    EXPECT_EQ(m->panelNextArrow->position(), (Vec2{974, 140}));
+    EXPECT_EQ(m->panelTools[1]->position(), (Vec2{528, 146}));
+    EXPECT_EQ(m->menuButton->position(), (Vec2{55, 713}));
+    EXPECT_EQ(m->nextButton->position(), (Vec2{969, 713}));
     // The squeezed layer shows x from -128 to 1152; the room reaches every edge.
     const petal::Rect room = m->background->boundingBox();
     EXPECT_LE(room.minX(), -128.f);

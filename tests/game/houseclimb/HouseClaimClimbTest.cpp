@@ -254,7 +254,7 @@ TEST_F(HouseClaimLandscapeTest, OnlyTheBackgroundMovesWithTheOrientationAndTheCl
     EXPECT_EQ(hc->background->position(), (Vec2{512, 384}));
     EXPECT_EQ(hc->jumpButton->position(), (Vec2{677, 487}));
     EXPECT_FLOAT_EQ(hc->scaleX(), 0.8f);
-    EXPECT_EQ(hc->nextButton->position(), (Vec2{1024 - 60, 768 - 60 + 130}));
+    EXPECT_EQ(hc->nextButton->position(), (Vec2{1024 - 60, 768 - 60})) << "no tallOffset lift off the wide canvas";
     waitUntil(2.5);
     pressJump();
     EXPECT_TRUE(hc->isClimbing);

@@ -80,7 +80,9 @@ TEST_P(LevelFramePlaceTest, FrameButtonsSitAtTheStylesPlaces) {
 INSTANTIATE_TEST_SUITE_P(
     Orientations, LevelFramePlaceTest,
     ::testing::Values(PlaceCase{{768, 1024}, {60, 1094}, {708, 1094}, {55, 1099}, {713, 1099}, {1, 0.8f}},
-                      PlaceCase{{1024, 768}, {60, 838}, {964, 838}, {55, 843}, {969, 843}, {0.8f, 1}}));
+                      // The wide layer is squeezed in x only: the top buttons keep H - inset,
+                      // where tallOffset would lift them above the 768-high canvas.
+                      PlaceCase{{1024, 768}, {60, 708}, {964, 708}, {55, 713}, {969, 713}, {0.8f, 1}}));
 
 // The chain's own level classes, whatever content they have: the frame style each one uses.
 struct LevelStyleCase {

@@ -4,8 +4,8 @@
 
 namespace assetgen {
 
-Canvas::Canvas(int width, int height)
-    : w_(width), h_(height),
+Canvas::Canvas(int width, int height, bool wide)
+    : w_(width), h_(height), wide_(wide),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
@@ -233,6 +233,16 @@ void stretchTall(cairo_t* cr, double cy) {
   cairo_translate(cr, 0, cy);
   cairo_scale(cr, 1, 1.25);
   cairo_translate(cr, 0, -cy);
+}
+
+void roundOnScreen(const Canvas& c, double cx, double cy) {
+  if (!c.wide()) {
+    unsqueeze(c.cr(), cx);
+    return;
+  }
+  cairo_translate(c.cr(), 0, cy);
+  cairo_scale(c.cr(), 1, 0.8);
+  cairo_translate(c.cr(), 0, -cy);
 }
 
 void badge(cairo_t* cr, double cx, double cy, double r, const Rgb& base) {

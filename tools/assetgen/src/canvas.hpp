@@ -50,9 +50,14 @@ struct Pt {
   double x, y;
 };
 
+// Pictures under wide/ replace the tall ones of the same name on the wide canvas, whose layers
+// are squeezed to 0.8 in x instead of y.
+inline bool isWideArt(const std::string& file) { return file.rfind("wide/", 0) == 0; }
+
 class Canvas {
  public:
-  Canvas(int width, int height);
+  // `wide`: the picture is for the wide canvas (see isWideArt).
+  Canvas(int width, int height, bool wide = false);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -61,6 +66,7 @@ class Canvas {
   cairo_surface_t* surface() const { return surface_; }
   int width() const { return w_; }
   int height() const { return h_; }
+  bool wide() const { return wide_; }
 
   // y-up coordinates with the origin at the image's lower-left corner (the game's node space).
   void localSpace();
@@ -72,6 +78,7 @@ class Canvas {
 
  private:
   int w_, h_;
+  bool wide_;
   cairo_surface_t* surface_;
   cairo_t* cr_;
 };
@@ -113,6 +120,9 @@ void unsqueeze(cairo_t* cr, double cx);
 // The same in y for a shape that is already sized for the screen's width: stretches what follows
 // by 1.25 about y = cy.
 void stretchTall(cairo_t* cr, double cy);
+// Makes what follows, centred on (cx, cy), look round on the canvas the picture is for: narrowed
+// in x for the tall canvas (unsqueeze), flattened in y for the wide one, squeezed in x.
+void roundOnScreen(const Canvas& c, double cx, double cy);
 
 // A glossy round badge (the base of every button) of radius r.
 void badge(cairo_t* cr, double cx, double cy, double r, const Rgb& base);

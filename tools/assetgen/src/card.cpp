@@ -14,15 +14,23 @@ void registerCard(Registry& r) {
   r.add("card.background", [](Canvas& c, int) {
     scenery::begin(c);
     cairo_t* cr = c.cr();
-    scenery::wall(cr, pal::pink.lighter(0.7), pal::pink.lighter(0.5));
-    for (int i = 0; i < 24; ++i) {
-      cairo_rectangle(cr, i * 34.0, -128, 17, 1280);
+    const scenery::Shown s = scenery::shown(c);
+    scenery::wall(cr, s, pal::pink.lighter(0.7), pal::pink.lighter(0.5));
+    const double w = s.x1 - s.x0, h = s.y1 - s.y0;
+    for (int i = 0; i * 34.0 < w + 48; ++i) {  // the gingham's stripes
+      cairo_rectangle(cr, s.x0 + i * 34.0, s.y0, 17, h);
       fillOnly(cr, pal::pink.withAlpha(0.25));
-      cairo_rectangle(cr, 0, -128 + i * 54.0, 768, 27);
+    }
+    for (int i = 0; i * 54.0 < h; ++i) {
+      cairo_rectangle(cr, s.x0, s.y0 + i * 54.0, w, 27);
       fillOnly(cr, pal::pink.withAlpha(0.18));
     }
-    for (int i = 0; i < 10; ++i) {
-      heartPath(cr, 40 + std::fmod(i * 157.0, 700), 900 + std::fmod(i * 71.0, 230), 30);
+    // Paper hearts above the card, or on both sides of it on the wide canvas.
+    for (int i = 0; i < (c.wide() ? 16 : 10); ++i) {
+      const double x = c.wide() ? (i % 2 ? 700 + std::fmod(i * 157.0, 430) : -110 + std::fmod(i * 61.0, 190))
+                                : 40 + std::fmod(i * 157.0, 700);
+      const double y = c.wide() ? 200 + std::fmod(i * 113.0, 540) : 900 + std::fmod(i * 71.0, 230);
+      heartPath(cr, x, y, 30);
       fillStroke(cr, i % 2 ? pal::rose : pal::white, pal::rose.darker(), 2);
     }
   });
@@ -168,7 +176,7 @@ void registerCard(Registry& r) {
   for (int k = 0; k < 5; ++k)
     r.add("card.tool" + std::to_string(k + 1), [draw = tools[k]](Canvas& c, int) {
       c.localSpace();
-      unsqueeze(c.cr(), c.width() / 2.0);  // round on screen
+      roundOnScreen(c, c.width() / 2.0, c.height() / 2.0);
       circlePath(c.cr(), c.width() / 2.0, c.height() / 2.0, c.width() / 2.0 - 6);
       fillStroke(c.cr(), pal::white.withAlpha(0.92), pal::rose, 6);
       draw(c.cr(), c.width() / 2.0, c.height() / 2.0, c.width() * 0.66);

@@ -24,14 +24,14 @@ void hands(cairo_t* cr, double x, double y, double s) {
   }
 }
 // The boy's desk: its top is in his picture, its front runs on below it to the foot of the screen.
-void deskFront(cairo_t* cr, double top) {
-  cairo_rectangle(cr, -10, -140, 788, top + 140);
+void deskFront(cairo_t* cr, double top, double x0 = 0, double x1 = 768) {
+  cairo_rectangle(cr, x0 - 10, -140, x1 - x0 + 20, top + 140);
   fillLinear(cr, 0, top, 0, -140, pal::wood, pal::wood.darker(0.8));
 }
 void avatar(Canvas& c, bool girl) {
   c.localSpace();
   cairo_t* cr = c.cr();
-  unsqueeze(cr, 50);  // round on screen
+  roundOnScreen(c, 50, 50);
   circlePath(cr, 50, 50, 46);
   fillStroke(cr, girl ? pal::pink.lighter(0.4) : pal::sky.lighter(0.4), pal::white, 5);
   cairo_save(cr);
@@ -47,17 +47,21 @@ void registerChat(Registry& r) {
   r.add("chat.girl", [](Canvas& c, int) {
     scenery::begin(c);
     cairo_t* cr = c.cr();
-    scenery::wall(cr, pal::pink.lighter(0.4), pal::lavender.lighter(0.4));
-    scenery::heartsPattern(cr, pal::white.withAlpha(0.4), 560, 1150);
-    scenery::window(cr, 40, 880, 180, 200, pal::night);
-    deskFront(cr, -6);  // shows below the boy's picture
-    // the girl on her bed, texting, on the left (her bubble is on the right)
-    roundRectPath(cr, -20, 560, 420, 120, 30);
+    const scenery::Shown s = scenery::shown(c);
+    scenery::wall(cr, s, pal::pink.lighter(0.4), pal::lavender.lighter(0.4));
+    // The boy's picture covers the lower left: on the wide canvas the girl sits on her bed to the
+    // right of it, below her window; on the tall one both are above it.
+    const bool wide = c.wide();
+    scenery::heartsPattern(cr, pal::white.withAlpha(0.4), wide ? 40 : 560, s.y1 - 2, 110, s.x0, s.x1 + 32);
+    scenery::window(cr, wide ? 730 : 40, wide ? 600 : 880, wide ? 130 : 180, wide ? 140 : 200, pal::night);
+    deskFront(cr, -6, s.x0, s.x1);  // shows below the boy's picture
+    const double x = wide ? 960 : 170, y = wide ? 330 : 800;
+    roundRectPath(cr, x - 190, y - 240, 420, 120, 30);
     fillStroke(cr, pal::lavender, pal::violet, 4);
-    people::torso(cr, 170, 800, 210, 260, pal::pink);
-    people::girlHead(cr, 170, 880, 96);
-    phone(cr, 250, 730, 1.4);
-    hands(cr, 250, 730, 1.4);
+    people::torso(cr, x, y, 210, 260, pal::pink);
+    people::girlHead(cr, x, y + 80, 96);
+    phone(cr, x + 80, y - 70, 1.4);
+    hands(cr, x + 80, y - 70, 1.4);
   });
   r.add("chat.boy", [](Canvas& c, int) {
     c.sceneSpace(384, 274);

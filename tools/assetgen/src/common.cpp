@@ -13,7 +13,7 @@ template <typename Icon>
 void button(Canvas& c, const Rgb& base, Icon icon) {
   c.localSpace();
   cairo_t* cr = c.cr();
-  unsqueeze(cr, c.width() / 2.0);  // round on screen
+  roundOnScreen(c, c.width() / 2.0, c.height() / 2.0);
   const double r = std::min(c.width(), c.height()) / 2.0 - 2;
   badge(cr, c.width() / 2.0, c.height() / 2.0, r, base);
   cairo_save(cr);
@@ -142,7 +142,7 @@ void registerCommon(Registry& r) {
     cairo_set_dash(cr, (const double[]){10, 10}, 2, 0);
     strokeOnly(cr, pal::pink, 3);
     cairo_set_dash(cr, nullptr, 0, 0);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; 80 + i * 101 < w - 60; ++i) {
       heartPath(cr, 80 + i * 101, h - 14, 14);
       fillOnly(cr, pal::pink.withAlpha(0.7));
     }

@@ -61,9 +61,16 @@ void registerHouseClimb(Registry& r) {
   r.add("hc.background", [](Canvas& c, int) {
     scenery::begin(c);
     cairo_t* cr = c.cr();
-    scenery::wall(cr, pal::night, pal::violet.darker(0.8));
-    for (int i = 0; i < 40; ++i) twinkle(cr, std::fmod(i * 97.3, 768), 700 + std::fmod(i * 61.7, 450), 3 + i % 3, pal::white.withAlpha(0.8));
-    circlePath(cr, 660, 1060, 46);
+    const scenery::Shown s = scenery::shown(c);
+    scenery::wall(cr, s, pal::night, pal::violet.darker(0.8));
+    // Stars and the moon in the sky beside and above the house (which stays where the game's
+    // grille, rope and window are).
+    const bool wide = c.wide();
+    const double skyFrom = wide ? 300 : 700, skyHeight = wide ? 468 : 450;
+    for (int i = 0; i < (wide ? 60 : 40); ++i)
+      twinkle(cr, s.x0 + std::fmod(i * 97.3, s.x1 - s.x0), skyFrom + std::fmod(i * 61.7, skyHeight), 3 + i % 3,
+              pal::white.withAlpha(0.8));
+    circlePath(cr, wide ? 940 : 660, wide ? 640 : 1060, 46);
     fillOnly(cr, rgb(255, 246, 200));
     // the house with its roof
     polygonPath(cr, {{80, 1040}, {384, 1150}, {688, 1040}});
@@ -91,13 +98,14 @@ void registerHouseClimb(Registry& r) {
     circlePath(cr, 580, 230, 7);
     fillOnly(cr, pal::gold);
     scenery::window(cr, 150, 300, 130, 130, rgb(255, 220, 150));
-    cairo_rectangle(cr, -10, -140, 788, 290);
+    scenery::band(cr, s, -140, 150);
     fillLinear(cr, 0, 150, 0, -140, pal::leaf.lighter(0.2), pal::leaf.darker(0.8));
-    for (int i = 0; i < 6; ++i) {
-      circlePath(cr, 40 + i * 140, 150, 56);
+    const double firstBush = wide ? -100 : 40;
+    for (int i = 0; i < (wide ? 10 : 6); ++i) {
+      circlePath(cr, firstBush + i * 140, 150, 56);
       fillStroke(cr, pal::leaf.darker(0.85), pal::leaf.darker(0.55), 3);
       for (int k = 0; k < 3; ++k) {
-        circlePath(cr, 20 + i * 140 + k * 22, 160 + (k % 2) * 20, 7);
+        circlePath(cr, firstBush - 20 + i * 140 + k * 22, 160 + (k % 2) * 20, 7);
         fillOnly(cr, k % 2 ? pal::pink : pal::cream);
       }
     }
@@ -234,7 +242,7 @@ void registerHouseClimb(Registry& r) {
   auto jump = [](Canvas& c, bool pressed) {
     c.localSpace();
     cairo_t* cr = c.cr();
-    unsqueeze(cr, 70);  // round on screen
+    roundOnScreen(c, 70, 70);
     const double r = pressed ? 62 : 68;
     badge(cr, 70, pressed ? 66 : 70, r, pressed ? pal::orange.darker(0.8) : pal::orange);
     polygonPath(cr, {{70, 112}, {102, 76}, {82, 76}, {82, 50}, {58, 50}, {58, 76}, {38, 76}});

@@ -85,7 +85,7 @@ class Progress {
 bool makeImage(const Registry& registry, const Asset& a, const fs::path& tmp) {
   const DrawFn* fn = registry.find(a.recipe);
   if (!fn) return false;
-  Canvas canvas(a.width, a.height);
+  Canvas canvas(a.width, a.height, isWideArt(a.file));
   (*fn)(canvas, a.variant);
   return canvas.writePng(tmp.string());
 }
@@ -181,6 +181,8 @@ int buildPack(const PackOptions& o) {
       const Job& j = jobs[i];
       const fs::path dest = out / j.asset->file, keyFile = keys / (j.asset->file + ".key");
       if (fs::exists(dest) && fs::exists(keyFile) && readFile(keyFile) == j.key) continue;
+      fs::create_directories(dest.parent_path());  // a variant's folder, such as wide/
+      fs::create_directories(keyFile.parent_path());
       const fs::path tmp = out / (".partial-" + std::to_string(id) + fs::path(j.asset->file).extension().string());
       bool ok = false;
       switch (j.asset->kind) {
@@ -210,8 +212,9 @@ int buildPack(const PackOptions& o) {
   if (failed) return 1;
 
   // Files this generator made earlier but the manifest no longer lists.
-  for (const auto& entry : fs::directory_iterator(keys)) {
-    std::string name = entry.path().filename().string();
+  for (const auto& entry : fs::recursive_directory_iterator(keys)) {
+    if (!entry.is_regular_file()) continue;
+    std::string name = fs::relative(entry.path(), keys).generic_string();
     name = name.substr(0, name.size() - 4);
     if (!names.count(name)) {
       fs::remove(out / name);

@@ -1,6 +1,7 @@
 // Pieces of the full-screen backgrounds. Backgrounds are 768x1280: the portrait layer is squeezed to
 // 0.8 about its centre on tall screens, so it shows y from -128 to 1152 and the picture must reach both.
-// Rooms drawn 1280 wide (kWideLeft to kWideRight) fill the landscape canvas as well.
+// Their wide versions (wide/, 1280x768) are for the landscape layer, squeezed in x: it shows x from
+// -128 to 1152 and y from 0 to 768. Rooms drawn 1280 wide (kWideLeft to kWideRight) serve both.
 #pragma once
 #include <cmath>
 
@@ -8,8 +9,31 @@
 
 namespace assetgen::scenery {
 
-// Prepares a background canvas in scene coordinates (y up, canvas centre at 384,512).
-inline void begin(Canvas& c) { c.sceneSpace(384, 512); }
+// Prepares a background canvas in scene coordinates (y up, canvas centre at 384,512, or at 512,384
+// for a wide one).
+inline void begin(Canvas& c) {
+  if (c.wide())
+    c.sceneSpace(512, 384);
+  else
+    c.sceneSpace(384, 512);
+}
+
+// The part of the scene a full-screen background shows, in scene coordinates.
+struct Shown {
+  double x0, y0, x1, y1;
+};
+inline Shown shown(const Canvas& c) { return c.wide() ? Shown{-128, 0, 1152, 768} : Shown{0, -128, 768, 1152}; }
+
+// A band across the whole shown width, from y0 up to y1 (a little past both sides).
+inline void band(cairo_t* cr, const Shown& s, double y0, double y1) {
+  cairo_rectangle(cr, s.x0 - 10, y0, s.x1 - s.x0 + 20, y1 - y0);
+}
+
+// The wall behind everything, graded from top to bottom over all that shows.
+inline void wall(cairo_t* cr, const Shown& s, const Rgb& top, const Rgb& bottom) {
+  band(cr, s, s.y0 - 10, s.y1 + 10);
+  fillLinear(cr, 0, s.y1, 0, s.y0, top, bottom);
+}
 
 // The scene x range of a 1280-wide background, which also covers the landscape canvas: placed at
 // its centre there, it shows x from -128 to 1152 of the squeezed layer.
