@@ -8,7 +8,9 @@
 int main(int argc, char** argv) {
     // Every screen is squeezed to 0.8 along the canvas's long axis for tall phones, so a window
     // of that shape (3:5) shows the pictures unstretched.
-    const petal::AppInfo info{"Roselune", ROSELUNE_VERSION, PETAL_DEFAULT_ASSET_DIR, {768.f, 1280.f}};
+    // The pack is checked at start for the files the first screens cannot do without.
+    const petal::AppInfo info{"Roselune", ROSELUNE_VERSION, PETAL_DEFAULT_ASSET_DIR, {768.f, 1280.f},
+                              {"splash-screen.png", "music.mp3", "ARLRDBD.ttf"}};
     return petal::runMain(argc, argv, info, [] {
         if (petal::hasEngine()) petal::engine().log().write("main", "creating GameApp");
         return std::unique_ptr<petal::Application>(std::make_unique<GameApp>());
