@@ -90,8 +90,9 @@ void ParticleSystem::resolveTexture() {
             }
         }
     }
-    // Names the missing file in the log (once), then falls back to a plain dot.
-    if (!texture_ && !config_.textureFile.empty()) texture_ = cache.get(config_.textureFile);
+    // Names the missing file in the log (once; a bad embedded image has had its own line), then
+    // falls back to a plain dot.
+    if (!texture_ && !config_.textureFile.empty() && data.empty()) texture_ = cache.get(config_.textureFile);
     if (!texture_) {
         texture_ = cache.find(kDotTextureKey);
         if (!texture_) texture_ = cache.addImage(kDotTextureKey, softDot());

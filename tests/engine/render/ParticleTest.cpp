@@ -195,7 +195,7 @@ TEST_F(ParticleTest, AnEmbeddedImageClaimingHugeDimensionsFallsBackToTheDotOnce)
     ASSERT_NE(first->texture(), nullptr);
     EXPECT_EQ(first->texture()->width(), 32) << "the plain dot";
     EXPECT_EQ(second->texture(), first->texture());
-    ASSERT_EQ(log_->lines().size(), 1u);
+    ASSERT_EQ(log_->lines().size(), 1u) << testing::PrintToString(log_->lines());
     EXPECT_NE(log_->lines()[0].find("too large: 30069x30069"), std::string::npos) << log_->lines()[0];
     EXPECT_NE(log_->lines()[0].find("giant.plist"), std::string::npos) << log_->lines()[0];
 }
