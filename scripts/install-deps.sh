@@ -4,6 +4,8 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
+  # clang with its sanitizer and libFuzzer runtimes, for the asan-clang and fuzz presets
+  clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev libpng-dev zlib1g-dev libpugixml-dev
   libcairo2-dev espeak-ng lame sox libsox-fmt-mp3 fonts-comfortaa

@@ -3,12 +3,12 @@
 #include <png.h>
 
 #include "engine/core/Engine.h"
+#include "engine/storage/FileUtils.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace petal {
 
@@ -23,6 +23,13 @@ Image decodeWith(png_image& png, const void* data, size_t size, std::string* err
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, data, size)) {
         setError(error, png.message);
+        png_image_free(&png);
+        return {};
+    }
+    // The header is read, no pixel yet: a claimed size past the bound is refused before the
+    // buffer for it is made.
+    if (png.width > unsigned(kMaxImageSide) || png.height > unsigned(kMaxImageSide)) {
+        setError(error, "too large: " + std::to_string(png.width) + "x" + std::to_string(png.height));
         png_image_free(&png);
         return {};
     }
@@ -45,12 +52,8 @@ Image decodeWith(png_image& png, const void* data, size_t size, std::string* err
     return img;
 }
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+// The largest PNG file read whole: an image of kMaxImageSide squared compresses far below it.
+constexpr size_t kMaxPngFileBytes = size_t(256) << 20;
 
 }  // namespace
 
@@ -65,28 +68,45 @@ Image decodePngBytes(const uint8_t* data, size_t size, std::string* error) {
 }
 
 Image decodePng(const std::string& path, std::string* error) {
-    std::vector<uint8_t> bytes;
-    if (!readFile(path, bytes)) {
-        setError(error, "cannot open " + path);
+    std::string bytes, why;
+    if (!FileUtils::readRegularFile(path, kMaxPngFileBytes, bytes, why)) {
+        setError(error, "cannot open " + path + ": " + why);
         return {};
     }
-    return decodePngBytes(bytes.data(), bytes.size(), error);
+    return decodePngBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
 }
 
-bool readPngSize(const std::string& path, int& width, int& height) {
+bool readPngSizeBytes(const uint8_t* data, size_t size, int& width, int& height, std::string* error) {
     // The signature (8 bytes) and the IHDR chunk (length, type, width, height) are enough.
-    std::ifstream in(path, std::ios::binary);
-    uint8_t head[24];
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    if (png_sig_cmp(head, 0, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    if (!data || size < 24 || png_sig_cmp(data, 0, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0) {
+        setError(error, "not a PNG");
+        return false;
+    }
     auto be32 = [](const uint8_t* p) {
         return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
     };
-    uint32_t w = be32(head + 16), h = be32(head + 20);
-    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
+    const uint32_t w = be32(data + 16), h = be32(data + 20);
+    if (w == 0 || h == 0) {
+        setError(error, "no pixels");
+        return false;
+    }
+    if (w > uint32_t(kMaxImageSide) || h > uint32_t(kMaxImageSide)) {
+        setError(error, "too large: " + std::to_string(w) + "x" + std::to_string(h));
+        return false;
+    }
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
+}
+
+bool readPngSize(const std::string& path, int& width, int& height, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    uint8_t head[24];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) {
+        setError(error, "not a PNG");
+        return false;
+    }
+    return readPngSizeBytes(head, sizeof head, width, height, error);
 }
 
 bool encodePng(const Image& image, const std::string& path, std::string* error) {
@@ -123,9 +143,9 @@ Texture::Texture(uint64_t id, std::string file, int width, int height)
 const Image& Texture::image() const {
     if (!decoded_ && !renderTarget_) {
         decoded_ = true;
-        if (!path_.empty()) {
+        if (decoder_ || !path_.empty()) {
             std::string error;
-            image_ = decodePng(path_, &error);
+            image_ = decoder_ ? decoder_(&error) : decodePng(path_, &error);
             // The header read fine when the texture was made; the body did not.
             if (image_.empty() && hasEngine()) engine().log().write("texture", "image unreadable: " + file_ + " (" + error + ")");
         }
@@ -134,7 +154,7 @@ const Image& Texture::image() const {
 }
 
 void Texture::dropPixels() const {
-    if (path_.empty() || renderTarget_) return;
+    if ((path_.empty() && !decoder_) || renderTarget_) return;
     image_ = Image{};
     decoded_ = false;
 }

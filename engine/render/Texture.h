@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +14,17 @@ struct Image {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
+// The largest image side the engine takes, in pixels: no picture of a phone game comes near it, and
+// a header that claims more is refused before anything is allocated for its pixels.
+constexpr int kMaxImageSide = 8192;
+
 // PNG decoding and encoding (libpng). Decoders return an empty image (and the error text) on failure.
 Image decodePng(const std::string& path, std::string* error = nullptr);
 Image decodePngBytes(const uint8_t* data, size_t size, std::string* error = nullptr);
-bool readPngSize(const std::string& path, int& width, int& height);
+// Width and height from the PNG signature and header chunk alone. False when the bytes are no PNG,
+// or with "too large" in *error when a side exceeds kMaxImageSide.
+bool readPngSize(const std::string& path, int& width, int& height, std::string* error = nullptr);
+bool readPngSizeBytes(const uint8_t* data, size_t size, int& width, int& height, std::string* error = nullptr);
 // Writes straight (non-premultiplied) RGBA from premultiplied pixels.
 bool encodePng(const Image& image, const std::string& path, std::string* error = nullptr);
 
@@ -38,6 +46,9 @@ public:
     void dropPixels() const;
 
     void setPath(std::string p) { path_ = std::move(p); }
+    // Pixels made on first need by decode (e.g. an image embedded in another file), reported by
+    // name in the log when that fails; kept once made.
+    void setDecoder(std::function<Image(std::string* error)> decode) { decoder_ = std::move(decode); }
     void setImage(Image img);
     void setRenderTarget(bool v) { renderTarget_ = v; }
 
@@ -48,6 +59,7 @@ private:
     bool renderTarget_ = false;
     mutable bool decoded_ = false;
     mutable Image image_;
+    std::function<Image(std::string*)> decoder_;
 };
 
 }  // namespace petal

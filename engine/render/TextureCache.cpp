@@ -34,9 +34,15 @@ Texture* TextureCache::get(const std::string& file) {
         return nullptr;
     }
     // Only the header is read here; pixels are decoded when a renderer first asks for them.
-    if (!readPngSize(path, w, h) || !endsWithIend(path)) {
+    std::string why;
+    bool readable = readPngSize(path, w, h, &why);
+    if (readable && !endsWithIend(path)) {
+        readable = false;
+        why = "cut short";
+    }
+    if (!readable) {
         missing_[file] = true;
-        log_.write("texture", "image unreadable: " + file);
+        log_.write("texture", "image unreadable: " + file + " (" + why + ")");
         return nullptr;
     }
     auto tex = std::make_unique<Texture>(nextId_++, file, w, h);
@@ -56,6 +62,17 @@ Texture* TextureCache::addImage(const std::string& key, Image image) {
     if (image.empty()) return nullptr;
     auto tex = std::make_unique<Texture>(nextId_++, key, image.width, image.height);
     tex->setImage(std::move(image));
+    Texture* raw = tex.get();
+    textures_[key] = std::move(tex);
+    return raw;
+}
+
+Texture* TextureCache::addDeferred(const std::string& key, int width, int height,
+                                   std::function<Image(std::string*)> decode) {
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+    if (width <= 0 || height <= 0 || !decode) return nullptr;
+    auto tex = std::make_unique<Texture>(nextId_++, key, width, height);
+    tex->setDecoder(std::move(decode));
     Texture* raw = tex.get();
     textures_[key] = std::move(tex);
     return raw;

@@ -73,19 +73,26 @@ void ParticleSystem::resolveTexture() {
     if (!config_.textureFile.empty() && engine().files().assetExists(config_.textureFile))
         texture_ = cache.get(config_.textureFile);
     if (!texture_ && !data.empty()) {
-        const std::string key = "petal:particle-data:" + wanted;
+        // One texture per embedded image, whatever the number of bursts; its pixels are decoded
+        // when a renderer first draws it, so a headless run never decodes them.
+        const std::string key = "embedded image of " + (config_.source.empty() ? config_.textureFile : config_.source) +
+                                " #" + wanted.substr(wanted.find('\n') + 1);
         texture_ = cache.find(key);
-        if (!texture_) {
+        if (!texture_ && !cache.isUnreadable(key)) {
+            int w = 0, h = 0;
             std::string error;
-            Image img = decodeParticleImageData(data, &error);
-            if (img.empty())
-                engine().log().write("particles", "cannot decode the embedded image for " + config_.textureFile + ": " + error);
-            else
-                texture_ = cache.addImage(key, std::move(img));
+            if (readParticleImageSize(data, w, h, &error)) {
+                auto decode = [data](std::string* why) { return decodeParticleImageData(data, why); };
+                texture_ = cache.addDeferred(key, w, h, std::move(decode));
+            } else {
+                cache.markUnreadable(key);
+                engine().log().write("particles", "cannot decode the " + key + ": " + error);
+            }
         }
     }
-    // Names the missing file in the log (once), then falls back to a plain dot.
-    if (!texture_ && !config_.textureFile.empty()) texture_ = cache.get(config_.textureFile);
+    // Names the missing file in the log (once; a bad embedded image has had its own line), then
+    // falls back to a plain dot.
+    if (!texture_ && !config_.textureFile.empty() && data.empty()) texture_ = cache.get(config_.textureFile);
     if (!texture_) {
         texture_ = cache.find(kDotTextureKey);
         if (!texture_) texture_ = cache.addImage(kDotTextureKey, softDot());

@@ -37,14 +37,19 @@ struct EmitterConfig {
     BlendFunc blend = BlendFunc::additive();
     std::string textureFile;
     std::string textureImageData;  // gzip+base64 PNG embedded in a property list, if any
+    std::string source;            // the property list read, for log lines
 };
 
 // Reads a Particle Designer property list. False (one log line naming the file) if it is
 // missing or malformed; config is then left as the empty emitter.
 bool loadEmitterConfig(const std::string& path, EmitterConfig& config, std::string* error = nullptr);
+// The same from the list's text in memory, without a log line.
+bool parseEmitterConfig(const char* data, size_t size, EmitterConfig& config, std::string* error = nullptr);
 
 // The PNG a property list embeds (base64 of a gzip'd PNG); empty on failure.
 Image decodeParticleImageData(const std::string& data, std::string* error = nullptr);
+// Its size from its header alone, without decoding a pixel; false (with why) when it is no PNG or too large.
+bool readParticleImageSize(const std::string& data, int& width, int& height, std::string* error = nullptr);
 
 // A flower-style burst configured in code: a ready-made emitter config.
 EmitterConfig flowerEmitterConfig();

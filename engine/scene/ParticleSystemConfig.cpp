@@ -3,16 +3,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/storage/FileUtils.h"
 
 namespace petal {
 
 namespace {
+
+constexpr size_t kMaxListBytes = size_t(16) << 20;  // a list with an embedded image is tens of kilobytes
 
 std::string lower(std::string s) {
     for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
@@ -140,6 +144,15 @@ bool fill(const Values& v, EmitterConfig& c, std::string& error) {
         error = "maxParticles out of range";
         return false;
     }
+    // Enumerations (emitter type, GL blend factors) are small whole numbers; one no int holds
+    // would make the conversion undefined, so the list is refused instead.
+    for (const auto& [key, value] : {std::pair{"emitterType", emitterType}, std::pair{"blendFuncSource", blendSrc},
+                                     std::pair{"blendFuncDestination", blendDst}}) {
+        if (!(std::fabs(value) <= float(1 << 24))) {
+            error = std::string("value of ") + key + " out of range";
+            return false;
+        }
+    }
     c.maxParticles = int(maxParticles);
     c.radialAccelVar = radialVar;
     c.tangentialAccelVar = tangentialVar;
@@ -208,14 +221,14 @@ EmitterConfig emptyEmitter() {
 
 }  // namespace
 
-bool loadEmitterConfig(const std::string& path, EmitterConfig& config, std::string* error) {
+bool parseEmitterConfig(const char* data, size_t size, EmitterConfig& config, std::string* error) {
     std::string why;
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_file(path.c_str());
+    const pugi::xml_parse_result parsed = doc.load_buffer(data, size);
     EmitterConfig c;
     std::unordered_map<std::string, std::string> map;
     if (!parsed) {
-        why = parsed.status == pugi::status_file_not_found ? "not found" : parsed.description();
+        why = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
     } else if (pugi::xml_node dict = doc.child("plist").child("dict"); !dict) {
         why = "no property-list dictionary";
     } else if (readDict(dict, map, why)) {
@@ -224,11 +237,50 @@ bool loadEmitterConfig(const std::string& path, EmitterConfig& config, std::stri
     if (!why.empty()) {
         config = emptyEmitter();
         if (error) *error = why;
-        if (hasEngine()) engine().log().write("particles", "cannot read particle list " + path + ": " + why);
         return false;
     }
     config = std::move(c);
     return true;
+}
+
+bool loadEmitterConfig(const std::string& path, EmitterConfig& config, std::string* error) {
+    std::string text, why;
+    bool ok = FileUtils::readRegularFile(path, kMaxListBytes, text, why);
+    if (!ok && why == "no such file") why = "not found";
+    if (ok) ok = parseEmitterConfig(text.data(), text.size(), config, &why);
+    else config = emptyEmitter();
+    if (!ok) {
+        if (error) *error = why;
+        if (hasEngine()) engine().log().write("particles", "cannot read particle list " + path + ": " + why);
+        return false;
+    }
+    config.source = path;
+    return true;
+}
+
+bool readParticleImageSize(const std::string& data, int& width, int& height, std::string* error) {
+    std::vector<uint8_t> packed;
+    if (!decodeBase64(data, packed) || packed.empty()) {
+        if (error) *error = "bad base64";
+        return false;
+    }
+    // The PNG header is the first 24 bytes of the stream: inflating those is enough.
+    uint8_t head[24];
+    size_t got = 0;
+    z_stream zs{};
+    if (inflateInit2(&zs, 15 + 32) == Z_OK) {
+        zs.next_in = packed.data();
+        zs.avail_in = uInt(packed.size());
+        zs.next_out = head;
+        zs.avail_out = sizeof head;
+        int rc = Z_OK;
+        while (rc == Z_OK && zs.avail_out > 0) rc = inflate(&zs, Z_NO_FLUSH);
+        got = sizeof head - zs.avail_out;
+        if (rc != Z_OK && rc != Z_STREAM_END) got = 0;
+        inflateEnd(&zs);
+    }
+    if (got == sizeof head) return readPngSizeBytes(head, got, width, height, error);
+    return readPngSizeBytes(packed.data(), packed.size(), width, height, error);  // a bare PNG
 }
 
 Image decodeParticleImageData(const std::string& data, std::string* error) {

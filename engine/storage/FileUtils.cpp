@@ -1,6 +1,12 @@
 #include "engine/storage/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -63,6 +69,49 @@ std::string FileUtils::defaultWritableDir(const std::string& appName) {
         base = ".";
     }
     return withoutTrailingSlash(base) + "/" + appName + "/";
+}
+
+bool FileUtils::readRegularFile(const std::string& path, size_t maxBytes, std::string& out, std::string& why) {
+    out.clear();
+    // O_NONBLOCK: opening a FIFO someone left in place of the file must not hang the game.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        why = errno == ENOENT ? "no such file" : std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) {
+        why = std::strerror(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        why = "is a directory";
+        ok = false;
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        ok = false;
+    } else if (uint64_t(st.st_size) > maxBytes) {
+        why = "too large: " + std::to_string(st.st_size) + " bytes";
+        ok = false;
+    }
+    if (ok) {
+        out.resize(size_t(st.st_size));
+        size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = std::strerror(errno);
+                ok = false;
+                break;
+            }
+            if (n == 0) break;  // the file shrank while it was read
+            done += size_t(n);
+        }
+        out.resize(done);
+    }
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
 }
 
 }  // namespace petal

@@ -27,6 +27,11 @@ public:
     // The per-user data directory on the desktop ($XDG_DATA_HOME/<app> or ~/.local/share/<app>).
     static std::string defaultWritableDir(const std::string& appName);
 
+    // Reads a whole regular file of at most maxBytes into out. False, with what really went
+    // wrong in why ("no such file", "is a directory", "Permission denied", "too large: N bytes"),
+    // for anything else; a directory or a device is never read.
+    static bool readRegularFile(const std::string& path, size_t maxBytes, std::string& out, std::string& why);
+
 private:
     std::vector<std::string> assetDirs_;
     std::string variant_;

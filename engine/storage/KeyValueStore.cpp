@@ -3,22 +3,32 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/core/Journal.h"
+#include "engine/storage/FileUtils.h"
 
 namespace petal {
+
+namespace fs = std::filesystem;
 
 // The file: <store><bool key="k" value="true"/><float key="k" value="0.9"/></store>
 
 namespace {
+
+// A save writes "<store>.tmp-XXXXXX" and renames it over the store.
+constexpr const char* kTemporaryInfix = ".tmp-";
 
 bool parseFloat(const char* text, float& out) {
     const char* end = text + std::strlen(text);
@@ -51,6 +61,7 @@ bool writeAll(int fd, const std::string& data) {
 
 KeyValueStore::KeyValueStore(std::string path, Log& log, Journal* journal)
     : path_(std::move(path)), log_(log), journal_(journal) {
+    removeStaleTemporaries();
     reload();
 }
 
@@ -80,51 +91,119 @@ void KeyValueStore::setFloat(const std::string& key, float value) {
         journal_->record("store", {{"key", Journal::quote(key)}, {"value", Journal::numberFloat(value)}});
 }
 
-void KeyValueStore::reload() {
-    values_.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;  // a first run: nothing stored yet
-
+KeyValueStore::Contents KeyValueStore::parse(std::string_view text) {
+    Contents out;
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_file(path_.c_str());
-    pugi::xml_node root = doc.child("store");
-    std::string problem;
-    if (!parsed)
-        problem = parsed.description();
-    else if (!root)
-        problem = "no <store> element";
-
-    std::map<std::string, Value> read;
-    for (pugi::xml_node n = root.first_child(); problem.empty() && n; n = n.next_sibling()) {
-        pugi::xml_attribute keyAttr = n.attribute("key");
-        pugi::xml_attribute value = n.attribute("value");
-        std::string key = keyAttr.value();
-        std::string kind = n.name();
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    const pugi::xml_node root = doc.child("store");
+    if (!parsed) {
+        out.problem = std::string("parse error at offset ") + std::to_string(parsed.offset) + ": " + parsed.description();
+        return out;
+    }
+    if (!root) {
+        out.problem = "no <store> element";
+        return out;
+    }
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) continue;
+        const pugi::xml_attribute keyAttr = n.attribute("key");
+        const pugi::xml_attribute value = n.attribute("value");
+        const std::string key = keyAttr.value();
+        const std::string kind = n.name();
         if (!keyAttr || !value) {
-            problem = "entry without key or value";
+            out.skipped.push_back("entry without key or value");
         } else if (kind == "bool") {
-            std::string v = value.value();
-            if (v == "true")
-                read[key] = true;
-            else if (v == "false")
-                read[key] = false;
-            else
-                problem = "bad bool for " + key;
+            const std::string v = value.value();
+            if (v == "true" || v == "false") out.values[key] = v == "true";
+            else out.skipped.push_back("bad bool for " + key);
         } else if (kind == "float") {
             float f = 0;
-            if (parseFloat(value.value(), f))
-                read[key] = f;
-            else
-                problem = "bad float for " + key;
+            if (parseFloat(value.value(), f)) out.values[key] = f;
+            else out.skipped.push_back("bad float for " + key);
         } else {
-            problem = "unknown entry <" + kind + ">";
+            out.skipped.push_back("unknown entry <" + kind + ">");
         }
     }
-    if (!problem.empty()) {
-        log_.write("store", "cannot read " + path_ + " (" + problem + "); starting empty");
-        return;
+    return out;
+}
+
+void KeyValueStore::reload() {
+    values_.clear();
+    std::string text, why;
+    Contents read;
+    if (!FileUtils::readRegularFile(path_, kMaxFileBytes, text, why)) {
+        if (why == "no such file") return;  // a first run: nothing stored yet
+        read.problem = why;
+    } else {
+        read = parse(text);
     }
-    values_ = std::move(read);
+    values_ = std::move(read.values);
+    if (read.problem.empty() && read.skipped.empty()) return;
+
+    std::string line = "cannot read " + path_ + " (";
+    if (!read.problem.empty()) {
+        line += read.problem + "); starting empty";
+    } else {
+        for (size_t i = 0; i < read.skipped.size(); ++i) line += (i ? "; " : "") + read.skipped[i];
+        line += "); dropped " + std::to_string(read.skipped.size()) + " entries, kept " +
+                std::to_string(values_.size());
+    }
+    // A directory or a device is left where it is: it is nobody's lost settings, and the next
+    // flush says that it cannot replace it.
+    if (why != "is a directory" && why != "not a regular file") {
+        std::string failure;
+        const std::string kept = keepAside(failure);
+        line += kept.empty() ? "; cannot keep the old file aside: " + failure : "; the old file is kept as " + kept;
+    }
+    log_.write("store", line);
+}
+
+void KeyValueStore::removeStaleTemporaries() {
+    // What flush() names them: the store's name, ".tmp-" and mkstemp's six letters or digits.
+    const fs::path store(path_);
+    const std::string prefix = store.filename().string() + kTemporaryInfix;
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(store.parent_path().empty() ? "." : store.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!std::all_of(name.begin() + long(prefix.size()), name.end(),
+                         [](unsigned char c) { return std::isalnum(c) != 0; }))
+            continue;
+        std::error_code rec;
+        if (entry.is_regular_file(rec) && fs::remove(entry.path(), rec)) ++removed;
+    }
+    if (removed > 0)
+        log_.write("store", "removed " + std::to_string(removed) + " temporary file(s) an interrupted save left beside " + path_);
+}
+
+std::string KeyValueStore::keepAside(std::string& why) {
+    // <store>.bad-<UTC time to the millisecond>, with a counter should two fall in one millisecond.
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t secs = std::chrono::system_clock::to_time_t(now);
+    const int millis = int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    std::tm tm{};
+    gmtime_r(&secs, &tm);
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
+    const std::string base = path_ + ".bad-" + stamp;
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    if (::rename(path_.c_str(), target.c_str()) != 0) {
+        why = std::strerror(errno);
+        return {};
+    }
+    // Only the newest few copies stay; their names sort by time.
+    const fs::path store(path_);
+    const std::string prefix = store.filename().string() + ".bad-";
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(store.parent_path().empty() ? "." : store.parent_path(), ec))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) copies.push_back(entry.path());
+    std::sort(copies.begin(), copies.end());
+    for (size_t i = 0; i + kKeptBadCopies < copies.size(); ++i) fs::remove(copies[i], ec);
+    return target;
 }
 
 bool KeyValueStore::flush() {
@@ -144,7 +223,7 @@ bool KeyValueStore::flush() {
 
     // Write a temporary file beside the real one, sync it, then rename over: a crash at any
     // point leaves either the old file or the new one, never a torn one.
-    std::string tmp = path_ + ".XXXXXX";
+    std::string tmp = path_ + kTemporaryInfix + "XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) {
         log_.write("store", "cannot write " + path_ + ": " + std::strerror(errno));

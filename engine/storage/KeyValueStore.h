@@ -1,7 +1,9 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 namespace petal {
 
@@ -9,10 +11,23 @@ class Log;
 class Journal;
 
 // Typed values persisted in one file of the writable directory. flush() replaces the file
-// atomically (temporary file, sync, rename). A missing or corrupt file reads as empty, with
-// one log line for a corrupt one.
+// atomically (temporary file, sync, rename); temporary files an interrupted flush left behind
+// are removed when the store is made. A file that cannot be read (or only in part) gives what
+// could be read, with one log line, and is first kept aside as "<file>.bad-<time>" (the last
+// few such copies are kept), so the next flush loses no value a person could still recover.
 class KeyValueStore {
 public:
+    using Value = std::variant<bool, float>;
+    // What a store file's text holds: every entry that reads, and why the rest did not.
+    struct Contents {
+        std::map<std::string, Value> values;
+        std::string problem;                // the text as a whole is unreadable (values empty)
+        std::vector<std::string> skipped;   // one reason per entry dropped
+    };
+    static Contents parse(std::string_view text);
+    static constexpr size_t kMaxFileBytes = size_t(1) << 20;  // a handful of keys is a few hundred bytes
+    static constexpr int kKeptBadCopies = 3;
+
     KeyValueStore(std::string path, Log& log, Journal* journal = nullptr);
     bool getBool(const std::string& key, bool fallback = false) const;
     float getFloat(const std::string& key, float fallback = 0.f) const;
@@ -24,7 +39,9 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    using Value = std::variant<bool, float>;
+    void removeStaleTemporaries();
+    // Renames the unreadable file aside; the new name, or "" with why.
+    std::string keepAside(std::string& why);
     std::string path_;
     Log& log_;
     Journal* journal_;

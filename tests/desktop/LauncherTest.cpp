@@ -1,6 +1,13 @@
-// The command line, the window's fit to the screen, and `--headless` runs with real pixels.
+// The command line, the window's fit to the screen, `--headless` runs with real pixels, the
+// paths checked at start, screenshot names, and stopping a run by signal.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -8,6 +15,7 @@
 #include "engine/platform/Launcher.h"
 #include "engine/platform/desktop/CommandLine.h"
 #include "engine/platform/desktop/DesktopLoop.h"
+#include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/scene/Sprite.h"
 #include "tests/desktop/DesktopFixture.h"
 
@@ -118,6 +126,125 @@ TEST(Launcher, HeadlessShotWritesTheFrameWithRealPixels) {
     EXPECT_TRUE(desktoptest::near(pixel(shot, 200, 500), {0, 0, 0, 255}));
     EXPECT_TRUE(desktoptest::near(pixel(shot, 10, 200), {0, 0, 0, 255}));
     EXPECT_NE(dir.read("journal.jsonl").find("\"touch\""), std::string::npos);
+}
+
+TEST(CommandLine, SecondsPastTheMaximumAreRefused) {
+    LaunchOptions o;
+    std::string error;
+    EXPECT_FALSE(parse({"--seconds", "1e9"}, o, error));
+    EXPECT_NE(error.find(std::to_string(int(kMaxRunSeconds))), std::string::npos) << error;
+    EXPECT_TRUE(parse({"--seconds", "86400"}, o, error)) << error;
+}
+
+TEST(Launcher, PathsThatCannotServeAreAOneLineErrorBeforeAnythingStarts) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.file("pack"));
+    std::filesystem::create_directories(dir.file("empty"));
+    std::filesystem::create_directories(dir.file("partial"));
+    dir.write("pack/music.mp3", "x");
+    dir.write("pack/red.png", "x");
+    dir.write("partial/red.png", "x");
+    dir.write("script.txt", "wait 1\n");
+    const AppInfo info{"Roselune", "1.0", dir.file("pack"), {}, {"music.mp3", "red.png"}};
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--assets", dir.file("gone")}, "does not exist"},
+        {{"--assets", dir.file("empty")}, "is empty"},
+        {{"--assets", dir.file("script.txt")}, "is not a directory"},
+        {{"--assets", dir.file("partial")}, "is not the game's asset pack: it lacks music.mp3"},
+        {{"--script", dir.path()}, "is not a file"},
+        {{"--script", dir.file("nothing.txt")}, "does not exist"},
+        {{"--journal", dir.path()}, "is a directory"},
+        {{"--data-dir", dir.file("script.txt")}, "is not a directory"},
+    };
+    int made = 0;
+    auto factory = [&made] {
+        ++made;
+        return std::unique_ptr<Application>(std::make_unique<PictureApp>());
+    };
+    for (const Case& c : cases) {
+        for (const bool headless : {true, false}) {
+            std::vector<const char*> argv = {"roselune"};
+            if (headless) argv.push_back("--headless");
+            for (const std::string& a : c.args) argv.push_back(a.c_str());
+            SCOPED_TRACE(c.args[0] + " " + c.args[1] + (headless ? " headless" : " window"));
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(runMain(int(argv.size()), const_cast<char**>(argv.data()), info, factory), 1);
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find(c.says), std::string::npos) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        }
+    }
+    EXPECT_EQ(made, 0) << "nothing starts on a bad path";
+}
+
+TEST(DesktopScreenshots, NamesNeverCollideWithinOneSecondOrOneMillisecond) {
+    const auto t = std::chrono::system_clock::time_point(std::chrono::milliseconds(1'766'600'000'123));
+    const std::string a = screenshotFileName(t, 1), b = screenshotFileName(t, 2);
+    const std::string c = screenshotFileName(t + std::chrono::milliseconds(1), 1);
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_NE(a.find(".123-1.png"), std::string::npos) << a;
+    EXPECT_EQ(a.rfind("screenshot-", 0), 0u) << a;
+}
+
+// Plays the picture app in a child process (headless, or in an offscreen window), stops it with
+// sig once it runs, and returns its wait status.
+int stopRunWithSignal(const std::vector<std::string>& args, int sig, const std::string& readyFile,
+                      const std::string& tmpDir, const std::string& assetDir) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("TMPDIR", tmpDir.c_str(), 1);
+        std::vector<const char*> argv = {"roselune"};
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        const AppInfo info{"Roselune", "1.0", assetDir};
+        auto factory = [] { return std::unique_ptr<Application>(std::make_unique<PictureApp>()); };
+        ::_exit(runMain(int(argv.size()), const_cast<char**>(argv.data()), info, factory));
+    }
+    // Ready when the run has left a sign of life; then a little more, to be mid-play.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    std::error_code ec;
+    while (Clock::now() < deadline && std::filesystem::is_empty(readyFile, ec)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(child, sig);
+    int status = 0;
+    while (Clock::now() < deadline && ::waitpid(child, &status, WNOHANG) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (Clock::now() >= deadline) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    return status;
+}
+
+TEST(Launcher, TermAndIntEndARunCleanlyWithStatus128PlusTheSignal) {
+    for (const int sig : {SIGTERM, SIGINT}) {
+        for (const bool headless : {true, false}) {
+            SCOPED_TRACE(std::string(strsignal(sig)) + (headless ? ", headless" : ", window"));
+            testsupport::TempDir dir;
+            std::filesystem::create_directories(dir.file("tmp"));
+            std::filesystem::create_directories(dir.file("assets"));
+            ASSERT_TRUE(encodePng(desktoptest::makeImage(4, 4, [](int, int) { return Color4B{255, 0, 0, 255}; }),
+                                  dir.file("assets/red.png")));
+            const std::string journal = dir.file("journal.jsonl");
+            // A day of game time: far longer than the test, on the virtual clock as in a window.
+            std::vector<std::string> args = {"--seconds", "86400", "--journal", journal, "--window", "64x64"};
+            if (headless) args.insert(args.begin(), "--headless");
+            else args.insert(args.end(), {"--data-dir", dir.file("data")});
+            // A headless run makes its temporary session directory first; a window writes its journal.
+            const int status = stopRunWithSignal(args, sig, headless ? dir.file("tmp") : journal, dir.file("tmp"),
+                                                 dir.file("assets"));
+            ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, status " << status;
+            EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+            const std::string lines = dir.read("journal.jsonl");
+            EXPECT_FALSE(lines.empty()) << "the journal is flushed";
+            EXPECT_EQ(lines.empty() ? '\n' : lines.back(), '\n') << "and ends on a whole line";
+            EXPECT_TRUE(std::filesystem::is_empty(dir.file("tmp"))) << "no temporary directory is left";
+        }
+    }
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "engine/platform/Launcher.h"
+#include "engine/platform/headless/HeadlessRunner.h"
 
 namespace petal {
 
@@ -72,7 +75,10 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
             if (!parseUnsigned(value, out.seed)) { error = "--seed wants a whole number, not '" + value + "'"; return false; }
         } else if (arg == "--seconds") {
             if (!takeValue()) return false;
-            if (!parseSeconds(value, out.seconds)) { error = "--seconds wants a number of seconds, not '" + value + "'"; return false; }
+            if (!parseSeconds(value, out.seconds) || out.seconds > kMaxRunSeconds) {
+                error = "--seconds wants a number of seconds from 0 to " + std::to_string(int(kMaxRunSeconds)) + ", not '" + value + "'";
+                return false;
+            }
         } else if (arg == "--window") {
             if (!takeValue()) return false;
             if (!parseWindow(value, out.windowWidth, out.windowHeight)) {
@@ -91,6 +97,58 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    return true;
+}
+
+namespace {
+
+bool checkAssetDir(const std::string& assets, const AppInfo& info, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(assets, ec);
+    if (!fs::exists(st)) {
+        error = "asset directory " + assets + " does not exist (give the pack's directory with --assets DIR)";
+        return false;
+    }
+    if (!fs::is_directory(st)) {
+        error = "asset directory " + assets + " is not a directory";
+        return false;
+    }
+    if (fs::is_empty(assets, ec) || ec) {
+        error = "asset directory " + assets + " is empty or cannot be read";
+        return false;
+    }
+    std::vector<std::string> lacking;
+    for (const std::string& name : info.requiredAssets)
+        if (!fs::is_regular_file(assets + "/" + name, ec)) lacking.push_back(name);
+    if (!lacking.empty()) {
+        error = "asset directory " + assets + " is not the game's asset pack: it lacks " + lacking.front();
+        if (lacking.size() > 1) error += " and " + std::to_string(lacking.size() - 1) + " more";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool checkLaunchPaths(const LaunchOptions& o, const AppInfo& info, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // A program that ships no asset pack names none and is given none.
+    const std::string assets = o.assetDir.empty() ? info.defaultAssetDir : o.assetDir;
+    if (!assets.empty() && !checkAssetDir(assets, info, error)) return false;
+    if (!o.scriptFile.empty() && !fs::is_regular_file(o.scriptFile, ec)) {
+        error = "script " + o.scriptFile + (fs::exists(o.scriptFile, ec) ? " is not a file" : " does not exist");
+        return false;
+    }
+    if (!o.journalFile.empty() && fs::is_directory(o.journalFile, ec)) {
+        error = "journal " + o.journalFile + " is a directory";
+        return false;
+    }
+    if (!o.dataDir.empty() && fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec)) {
+        error = "data directory " + o.dataDir + " is not a directory";
+        return false;
     }
     return true;
 }

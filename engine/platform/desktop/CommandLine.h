@@ -26,5 +26,9 @@ struct LaunchOptions {
 // bad value.
 bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
 std::string usageText(const AppInfo& info);
+// The paths given are checked before anything starts: the asset directory must exist, hold
+// files and have every file the application names as its pack's own; a script must be a file;
+// a journal or data directory must not be the wrong kind of thing. False with a one-line reason.
+bool checkLaunchPaths(const LaunchOptions& options, const AppInfo& info, std::string& error);
 
 }  // namespace petal

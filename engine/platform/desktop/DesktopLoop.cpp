@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/platform/desktop/FullScreen.h"
 #include "engine/platform/desktop/SdlAudioBackend.h"
 #include "engine/platform/desktop/SdlRenderBackend.h"
@@ -23,15 +25,6 @@ constexpr double kMaxFrameStep = 0.1;  // a stall (drag, breakpoint) never jumps
 void noDisplay(const AppInfo& info, const std::string& why) {
     std::fprintf(stderr, "%s: no display available (%s); run with --headless to play without a window\n",
                  info.name.c_str(), why.c_str());
-}
-
-std::string screenshotName() {
-    char stamp[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    return std::string("screenshot-") + stamp + ".png";
 }
 
 // Window events, mouse and keys to engine input.
@@ -144,6 +137,19 @@ private:
 
 }  // namespace
 
+std::string screenshotFileName(std::chrono::system_clock::time_point when, unsigned counter) {
+    const std::time_t secs = std::chrono::system_clock::to_time_t(when);
+    const long long millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count() % 1000;
+    std::tm tm{};
+    localtime_r(&secs, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    char name[80];
+    std::snprintf(name, sizeof name, "screenshot-%s.%03lld-%u.png", stamp, millis, counter);
+    return name;
+}
+
 Size defaultWindowSize(const LaunchOptions& options, const AppInfo& info) {
     const Size portrait = info.defaultWindow;
     if (portrait.width <= 0.f || portrait.height <= 0.f) return options.canvas();
@@ -251,7 +257,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = double(SDL_GetPerformanceFrequency());
         double wallClock = 0;
-        while (status == 0 && !engine.director().isEnded()) {
+        unsigned screenshots = 0;
+        while (status == 0 && !engine.director().isEnded() && !StopSignals::received()) {
             SDL_Event e;
             // A minimised game waits for events instead of spinning.
             if (input.inBackground() && SDL_WaitEventTimeout(&e, 100)) input.handle(e);
@@ -264,7 +271,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             wallClock += measured;
             engine.frame(std::min(measured, kMaxFrameStep));
             if (input.takeScreenshotRequest()) {
-                const std::string path = engine.files().writableDir() + screenshotName();
+                const std::string name = screenshotFileName(std::chrono::system_clock::now(), ++screenshots);
+                const std::string path = engine.files().writableDir() + name;
                 std::string why;
                 if (encodePng(rendererRaw->readFrame(), path, &why)) engine.log().write("desktop", "screenshot saved: " + path);
                 else engine.log().write("desktop", "cannot save screenshot " + path + ": " + why);
@@ -276,6 +284,10 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             const double interval = engine.director().animationInterval();
             const double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
             if (interval > spent) SDL_Delay(Uint32((interval - spent) * 1000.0));
+        }
+        if (StopSignals::received()) {
+            engine.log().write("desktop", "stopped by signal " + std::to_string(StopSignals::received()));
+            status = StopSignals::exitStatus();
         }
         engine.journal().setListener(nullptr);
         engine.setApplication(nullptr);

@@ -1,13 +1,17 @@
 #pragma once
 // The desktop main loop: one SDL window, the mouse as the one touch, Escape/Backspace as back,
 // focus and minimising as background/foreground, F11 full screen, F12 screenshots.
+#include <chrono>
+#include <string>
+
 #include "engine/platform/Launcher.h"
 #include "engine/platform/desktop/CommandLine.h"
 
 namespace petal {
 
 // Returns the exit status: 0 when the game ended normally, 1 when there is no display or the
-// window cannot be made (the reason is printed in one line, pointing to --headless).
+// window cannot be made (the reason is printed in one line, pointing to --headless), 128 + the
+// signal when SIGTERM or SIGINT ended it.
 int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFactory& makeApp);
 
 // The window before fitting: the application's preferred shape, or the canvas.
@@ -16,5 +20,9 @@ Size defaultWindowSize(const LaunchOptions& options, const AppInfo& info);
 // The window size for a canvas: the canvas itself, scaled down (keeping its shape) to fit the
 // usable screen area when it is larger.
 Size fitWindowToScreen(Size canvas, Size usable);
+
+// An F12 screenshot's file name: local time to the millisecond and the run's running count, so
+// no two shots of one run share a name however fast they come.
+std::string screenshotFileName(std::chrono::system_clock::time_point when, unsigned counter);
 
 }  // namespace petal

@@ -2,8 +2,11 @@
 // runner (with offscreen pixels for screenshots).
 #include "engine/platform/Launcher.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 
+#include "engine/platform/StopSignals.h"
 #include "engine/platform/desktop/CommandLine.h"
 #include "engine/platform/desktop/DesktopLoop.h"
 #include "engine/platform/desktop/SdlRenderBackend.h"
@@ -50,6 +53,14 @@ int runMain(int argc, char** argv, const AppInfo& info, const AppFactory& makeAp
         std::printf("%s %s\n", info.name.c_str(), info.version.c_str());
         return 0;
     }
+    if (!checkLaunchPaths(options, info, error)) {
+        std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
+        return 1;
+    }
+    // SDL would turn both signals into a quit event that only a window's loop reads; the game
+    // handles them itself, the same way with or without a window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    StopSignals stopSignals;
     if (options.headless) return runHeadless(headlessArgs(options, info), makeApp);
     return runDesktop(options, info, makeApp);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/platform/headless/HeadlessSession.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -14,6 +15,8 @@
 namespace petal {
 
 namespace {
+
+constexpr size_t kMaxScriptBytes = size_t(64) << 20;  // a script of a million lines is still far below
 
 bool parseNumber(const std::string& token, double& out) {
     char* end = nullptr;
@@ -59,6 +62,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         if (verb == "wait") {
             if (rest.size() != 1 || !parseNumber(rest[0], c.seconds) || c.seconds < 0)
                 return fail("wait takes one number of seconds, 0 or more");
+            if (c.seconds > kMaxRunSeconds) return fail("wait is at most " + std::to_string(int(kMaxRunSeconds)) + " seconds");
         } else if (verb == "tap" || verb == "press" || verb == "move") {
             double x = 0, y = 0;
             if (rest.size() != 2 || !parseNumber(rest[0], x) || !parseNumber(rest[1], y))
@@ -67,6 +71,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
                      : verb == "press" ? ScriptCommand::Press
                                        : ScriptCommand::Move;
             c.point = {static_cast<float>(x), static_cast<float>(y)};
+            if (!std::isfinite(c.point.x) || !std::isfinite(c.point.y)) return fail(verb + " takes X and Y a float can hold");
         } else if (verb == "release" || verb == "back") {
             if (!rest.empty()) return fail(verb + " takes no arguments");
             c.verb = verb == "release" ? ScriptCommand::Release : ScriptCommand::Back;
@@ -84,16 +89,18 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
 
 int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
     std::vector<ScriptCommand> script;
+    if (!(args.seconds >= 0 && args.seconds <= kMaxRunSeconds)) {
+        std::fprintf(stderr, "seconds must be from 0 to %d, not %g\n", int(kMaxRunSeconds), args.seconds);
+        return 2;
+    }
     if (!args.scriptFile.empty()) {
-        std::ifstream in(args.scriptFile, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "cannot read script %s\n", args.scriptFile.c_str());
+        std::string text, why;
+        if (!FileUtils::readRegularFile(args.scriptFile, kMaxScriptBytes, text, why)) {
+            std::fprintf(stderr, "cannot read script %s: %s\n", args.scriptFile.c_str(), why.c_str());
             return 1;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        if (!parseScript(text.str(), script, &error)) {
+        if (!parseScript(text, script, &error)) {
             std::fprintf(stderr, "%s: %s\n", args.scriptFile.c_str(), error.c_str());
             return 2;
         }
@@ -140,7 +147,7 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
 
     if (status == 0 && args.scriptFile.empty()) session.wait(args.seconds);
     for (const ScriptCommand& c : script) {
-        if (status != 0 || session.ended()) break;
+        if (status != 0 || session.ended() || StopSignals::received()) break;
         switch (c.verb) {
             case ScriptCommand::Wait:
                 session.wait(c.seconds);
@@ -188,6 +195,8 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
         std::fprintf(stderr, "cannot write journal %s\n", args.journalFile.c_str());
         status = 1;
     }
+    journalOut.close();
+    if (StopSignals::received()) status = StopSignals::exitStatus();
     return status;
 }
 

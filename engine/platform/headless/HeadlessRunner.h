@@ -16,6 +16,10 @@ namespace petal {
 
 class RenderBackend;
 
+// The longest a run or one script wait may play: a day of game time, far beyond any story, and
+// small enough that every frame count stays exact.
+constexpr double kMaxRunSeconds = 24 * 3600.0;
+
 struct HeadlessArgs {
     uint64_t seed = 0x5eed;
     std::string dataDir;  // writable directory; empty: a temporary one
@@ -32,7 +36,8 @@ struct HeadlessArgs {
 
 // Returns the process exit status: 0 on success (including the application ending the main
 // loop itself), 1 when a file cannot be read or written or the application fails to launch,
-// 2 for a bad script line (reported on stderr with its line number).
+// 2 for a bad script line (reported on stderr with its line number) or seconds past
+// kMaxRunSeconds, 128 + the signal when SIGTERM or SIGINT stopped the run.
 int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp);
 
 // One parsed script command.

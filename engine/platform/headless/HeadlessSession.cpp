@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "engine/core/Application.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/scene/Node.h"
 
 namespace petal {
@@ -72,12 +74,14 @@ void HeadlessSession::startScene(std::unique_ptr<Scene> scene) {
 
 void HeadlessSession::wait(double seconds) {
     // Whole frames, at least as long as asked: wait(1.0) is 60 frames, wait(0.01) one.
+    // Compared as a double first: a count past int's range is not converted (that is undefined).
     const double n = std::ceil(seconds / kStep - 1e-6);
-    frames(n > 0 ? static_cast<int>(n) : 0);
+    if (!(n > 0)) return;
+    frames(n >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : static_cast<int>(n));
 }
 
 void HeadlessSession::frames(int n) {
-    for (int i = 0; i < n && !ended(); ++i) engine_->frame(kStep);
+    for (int i = 0; i < n && !ended() && !StopSignals::received(); ++i) engine_->frame(kStep);
 }
 
 void HeadlessSession::tap(float x, float y) {

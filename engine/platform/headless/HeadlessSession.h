@@ -48,7 +48,7 @@ public:
     void move(float x, float y);
     void release();
     void back();  // back key pressed and released, one frame
-    // Frames stop early once the application ends the main loop.
+    // Frames stop early once the application ends the main loop, or a stop signal arrives.
     bool ended() const { return engine_->director().isEnded(); }
 
     double clock() const;

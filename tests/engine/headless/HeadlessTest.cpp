@@ -2,6 +2,7 @@
 // repeat byte for byte.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -177,6 +178,37 @@ TEST_F(HeadlessRun, ABadScriptLineIsReportedWithItsNumberAndExitStatusTwo) {
     }
     EXPECT_EQ(run("wait 1\ntap 1\n"), 2);
     EXPECT_TRUE(seen.phases.empty()) << "nothing runs from a bad script";
+}
+
+TEST_F(HeadlessRun, TimesPastTheMaximumAreRefusedBeforeAnyFrameIsPlayed) {
+    // Beyond int's range of frames the count itself would overflow: refused by line, status 2.
+    const std::string max = std::to_string(int(kMaxRunSeconds));
+    for (const char* wait : {"wait 1e9", "wait 36000000", "wait 1e300"}) {
+        SCOPED_TRACE(wait);
+        std::vector<ScriptCommand> cmds;
+        std::string error;
+        EXPECT_FALSE(parseScript(std::string("tap 1 1\n") + wait, cmds, &error));
+        EXPECT_EQ(error.rfind("line 2: wait is at most " + max + " seconds", 0), 0u) << error;
+    }
+    std::vector<ScriptCommand> cmds;
+    EXPECT_TRUE(parseScript("wait " + max, cmds, nullptr)) << "the maximum itself is allowed";
+    EXPECT_FALSE(parseScript("tap 1e39 5", cmds, nullptr)) << "no float holds it";
+    EXPECT_EQ(run("wait 1e9\ntap 5 5\n"), 2);
+    EXPECT_TRUE(seen.phases.empty());
+
+    args.scriptFile.clear();
+    args.seconds = 1e9;
+    EXPECT_EQ(runHeadless(args, [this] { return std::make_unique<TestApp>(seen); }), 2);
+    args.seconds = std::nan("");
+    EXPECT_EQ(runHeadless(args, [this] { return std::make_unique<TestApp>(seen); }), 2);
+}
+
+TEST_F(HeadlessRun, AScriptPathThatIsADirectoryIsAnErrorNotAnEmptyScript) {
+    args.scriptFile = work.path();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runHeadless(args, [this] { return std::make_unique<TestApp>(seen); }), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot read script " + work.path() + ": is a directory"), std::string::npos) << err;
 }
 
 TEST(HeadlessSessionClock, WaitAdvancesWholeFramesExactly) {

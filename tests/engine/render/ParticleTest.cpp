@@ -144,6 +144,62 @@ TEST_F(ParticleTest, BadListsGiveAnEmptyEmitterAndOneLogLineEach) {
     }
 }
 
+std::vector<uint8_t> fileBytes(const std::string& path) {
+    std::vector<uint8_t> out;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return out;
+    for (int ch; (ch = std::fgetc(f)) != EOF;) out.push_back(uint8_t(ch));
+    std::fclose(f);
+    return out;
+}
+
+std::string burstWithImage(const std::vector<uint8_t>& png) {
+    return plist("<key>maxParticles</key><real>20</real><key>particleLifespan</key><real>1</real>"
+                 "<key>textureFileName</key><string>spark.png</string>"
+                 "<key>textureImageData</key><string>" + embed(png) + "</string>\n");
+}
+
+TEST_F(ParticleTest, AnEmbeddedImageIsDecodedOnceForAllBurstsAndOnlyWhenDrawn) {
+    // Intact header, damaged pixels: only a decode can tell, and its log line shows when it runs.
+    ASSERT_TRUE(encodePng(makeImage(8, 8, [](int x, int) { return Color4B{uint8_t(x * 30), 9, 9, 255}; }), asset("p.png")));
+    std::vector<uint8_t> png = fileBytes(asset("p.png"));
+    const size_t idat = std::string(png.begin(), png.end()).find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    png[idat + 6] ^= 0x5a;
+    writeText("spark.plist", burstWithImage(png));
+
+    std::vector<std::unique_ptr<ParticleSystem>> bursts;
+    for (int i = 0; i < 3; ++i) {
+        bursts.push_back(ParticleSystem::create("spark.plist"));
+        for (int f = 0; f < 5; ++f) bursts.back()->update(1.f / 60);
+        EXPECT_FALSE(drawCommands(*bursts.back()).empty());
+    }
+    EXPECT_EQ(bursts[0]->texture(), bursts[2]->texture()) << "one texture for the list";
+    EXPECT_EQ(bursts[0]->texture()->width(), 8) << "known from the header alone";
+    EXPECT_TRUE(log_->lines().empty()) << "nothing decoded by creating, simulating or listing draws";
+    // What a renderer does when it first draws the texture.
+    EXPECT_TRUE(bursts[0]->texture()->image().empty());
+    EXPECT_TRUE(bursts[1]->texture()->image().empty());
+    ASSERT_EQ(log_->lines().size(), 1u);
+    EXPECT_NE(log_->lines()[0].find("spark.plist"), std::string::npos) << log_->lines()[0];
+}
+
+TEST_F(ParticleTest, AnEmbeddedImageClaimingHugeDimensionsFallsBackToTheDotOnce) {
+    ASSERT_TRUE(encodePng(makeImage(2, 2, [](int, int) { return Color4B{255, 255, 255, 255}; }), asset("p.png")));
+    std::vector<uint8_t> png = fileBytes(asset("p.png"));
+    ASSERT_GT(png.size(), 24u);
+    png[18] = png[19] = png[22] = png[23] = 0x75;  // 30069 x 30069, the same few bytes
+    writeText("giant.plist", burstWithImage(png));
+    auto first = ParticleSystem::create("giant.plist");
+    auto second = ParticleSystem::create("giant.plist");
+    ASSERT_NE(first->texture(), nullptr);
+    EXPECT_EQ(first->texture()->width(), 32) << "the plain dot";
+    EXPECT_EQ(second->texture(), first->texture());
+    ASSERT_EQ(log_->lines().size(), 1u) << testing::PrintToString(log_->lines());
+    EXPECT_NE(log_->lines()[0].find("too large: 30069x30069"), std::string::npos) << log_->lines()[0];
+    EXPECT_NE(log_->lines()[0].find("giant.plist"), std::string::npos) << log_->lines()[0];
+}
+
 TEST_F(ParticleTest, TheProjectsOwnListsLoadAndEmit) {
     int lists = 0;
     for (const auto& entry : std::filesystem::directory_iterator(ROSELUNE_SOURCE_DIR "/assets")) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include "engine/core/Engine.h"
 #include "engine/render/TextureCache.h"
@@ -137,6 +138,45 @@ TEST_F(TextureTest, DamageInsideAnIntactFileIsReportedOnceWhenThePixelsAreNeeded
     EXPECT_TRUE(t->image().empty());
     EXPECT_TRUE(t->image().empty());
     EXPECT_EQ(log_->count("damaged.png"), 1u);
+}
+
+// A few dozen bytes whose header claims w x h pixels, then a scrap of pixel data.
+std::string claimedSizePng(uint32_t w, uint32_t h) {
+    auto be32 = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    auto chunk = [&](const std::string& typeAndData) {
+        const uint32_t crc = uint32_t(::crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()), uInt(typeAndData.size())));
+        return be32(uint32_t(typeAndData.size() - 4)) + typeAndData + be32(crc);
+    };
+    const uint8_t row[16] = {};
+    uint8_t packed[64];
+    uLongf packedSize = sizeof packed;
+    EXPECT_EQ(::compress(packed, &packedSize, row, sizeof row), Z_OK);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR" + be32(w) + be32(h) + std::string("\x08\x06\0\0\0", 5)) +
+           chunk("IDAT" + std::string(reinterpret_cast<const char*>(packed), packedSize)) + chunk("IEND");
+}
+
+TEST_F(TextureTest, AHeaderClaimingHugeDimensionsIsRefusedBeforeAnyPixelIsAllocated) {
+    const std::string bytes = claimedSizePng(30000, 30000);  // 3.6 GB of pixels, were they made
+    writeText("huge.png", bytes);
+    EXPECT_EQ(engine().textures().get("huge.png"), nullptr);
+    ASSERT_EQ(log_->lines().size(), 1u);
+    EXPECT_NE(log_->lines()[0].find("huge.png (too large: 30000x30000)"), std::string::npos) << log_->lines()[0];
+    auto sprite = Sprite::create("huge.png");
+    EXPECT_EQ(sprite->contentSize(), Size(0, 0));
+    EXPECT_EQ(log_->lines().size(), 1u);
+
+    // The decoder itself refuses it too, however it is reached.
+    std::string error;
+    EXPECT_TRUE(decodePngBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &error).empty());
+    EXPECT_EQ(error, "too large: 30000x30000");
+    const std::string tall = claimedSizePng(1, kMaxImageSide + 1);
+    EXPECT_TRUE(decodePngBytes(reinterpret_cast<const uint8_t*>(tall.data()), tall.size(), &error).empty());
+    EXPECT_EQ(error.rfind("too large", 0), 0u) << error;
+    int w = 0, h = 0;
+    writeText("edge.png", claimedSizePng(kMaxImageSide, 3));
+    EXPECT_TRUE(readPngSize(asset("edge.png"), w, h)) << "the bound itself is allowed";
 }
 
 TEST_F(TextureTest, SetTextureResizesTheSpriteToTheNewImage) {

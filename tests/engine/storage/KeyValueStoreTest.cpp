@@ -5,11 +5,15 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <sstream>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Journal.h"
 #include "engine/storage/KeyValueStore.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
 namespace petal {
@@ -103,6 +107,116 @@ TEST_F(StoreTest, AFailedFlushReportsFailureAndKeepsTheOldFile) {
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(captured.count("cannot write"), 1u);
     EXPECT_EQ(dir.listing(), "");
+}
+
+// The copies a damaged store was kept as, oldest first.
+std::vector<std::string> badCopies(const testsupport::TempDir& dir) {
+    std::vector<std::string> out;
+    std::istringstream names(dir.listing());
+    for (std::string name; names >> name;)
+        if (name.rfind("store.xml.bad-", 0) == 0) out.push_back(name);
+    return out;
+}
+
+TEST_F(StoreTest, AStoreWithBadEntriesKeepsEveryGoodKeyAndACopyOfTheFile) {
+    const std::string text =
+        "<store><float key=\"AdScaleRatio\" value=\"0.75\"/><bool key=\"isAdLoaded\" value=\"maybe\"/>"
+        "<int key=\"lives\" value=\"3\"/><bool key=\"isVideoClosed\" value=\"true\"/><float value=\"1\"/></store>";
+    dir.write("store.xml", text);
+    KeyValueStore store(path, log);
+    EXPECT_EQ(store.getFloat("AdScaleRatio"), 0.75f);
+    EXPECT_TRUE(store.getBool("isVideoClosed"));
+    EXPECT_FALSE(store.has("isAdLoaded"));
+    EXPECT_FALSE(store.has("lives"));
+    ASSERT_EQ(captured.lines().size(), 1u);
+    const std::string& line = captured.lines()[0];
+    for (const char* part : {"bad bool for isAdLoaded", "unknown entry <int>", "entry without key or value", "kept 2"})
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in: " << line;
+    const auto copies = badCopies(dir);
+    ASSERT_EQ(copies.size(), 1u) << dir.listing();
+    EXPECT_EQ(dir.read(copies[0]), text) << "the file as it was, for whoever wants the lost value";
+    EXPECT_NE(line.find(copies[0]), std::string::npos);
+
+    store.setBool("isAdLoaded", false);
+    ASSERT_TRUE(store.flush());
+    KeyValueStore again(path, log);
+    EXPECT_EQ(again.getFloat("AdScaleRatio"), 0.75f);
+    EXPECT_TRUE(again.getBool("isVideoClosed"));
+    EXPECT_EQ(captured.lines().size(), 1u);
+}
+
+TEST_F(StoreTest, AnUnreadableFileSaysSoAndIsKeptAsideBeforeTheNextSaveReplacesIt) {
+    const std::string text = "<store><float key=\"AdScaleRatio\" value=\"0.5\"/></store>";
+    EXPECT_TRUE(testsupport::runAsOrdinaryUser(dir.path(), [&] {
+        dir.write("store.xml", text);
+        ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+        KeyValueStore store(path, log);
+        EXPECT_FALSE(store.has("AdScaleRatio"));
+        ASSERT_EQ(captured.lines().size(), 1u);
+        EXPECT_NE(captured.lines()[0].find("Permission denied"), std::string::npos) << captured.lines()[0];
+        EXPECT_EQ(captured.lines()[0].find("not found"), std::string::npos) << captured.lines()[0];
+        store.setFloat("AdScaleRatio", 1.f);
+        ASSERT_TRUE(store.flush());
+        const auto copies = badCopies(dir);
+        ASSERT_EQ(copies.size(), 1u) << dir.listing();
+        ASSERT_EQ(::chmod(dir.file(copies[0]).c_str(), 0600), 0);
+        EXPECT_EQ(dir.read(copies[0]), text) << "the old value is still there to be had";
+        EXPECT_EQ(KeyValueStore(path, log).getFloat("AdScaleRatio"), 1.f);
+    }));
+}
+
+TEST_F(StoreTest, OnlyARegularFileIsReadAndAHugeOneIsRefusedUnread) {
+    // A directory where the store belongs: read as empty and left alone; saves say they cannot.
+    ASSERT_TRUE(std::filesystem::create_directory(path));
+    {
+        KeyValueStore store(path, log);
+        EXPECT_FALSE(store.has("a"));
+        ASSERT_EQ(captured.lines().size(), 1u);
+        EXPECT_NE(captured.lines()[0].find("is a directory"), std::string::npos) << captured.lines()[0];
+        store.setBool("a", true);
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(captured.count("cannot write"), 1u);
+        EXPECT_TRUE(std::filesystem::is_directory(path));
+        EXPECT_EQ(dir.listing(), "store.xml");
+    }
+    std::filesystem::remove(path);
+    captured.clear();
+
+    // Far more than a few keys: refused by size, kept aside, and the store starts afresh.
+    std::string huge = "<store>";
+    while (huge.size() <= KeyValueStore::kMaxFileBytes) huge += "<bool key=\"k\" value=\"true\"/>";
+    dir.write("store.xml", huge + "</store>");
+    KeyValueStore store(path, log);
+    EXPECT_FALSE(store.has("k"));
+    ASSERT_EQ(captured.lines().size(), 1u);
+    EXPECT_NE(captured.lines()[0].find("too large"), std::string::npos) << captured.lines()[0];
+    EXPECT_EQ(badCopies(dir).size(), 1u);
+}
+
+TEST_F(StoreTest, AParseErrorGivesItsOffsetAndOnlyTheNewestCopiesAreKept) {
+    for (int i = 0; i < KeyValueStore::kKeptBadCopies + 2; ++i) {
+        captured.clear();
+        dir.write("store.xml", "<store><bool key=\"a\" value=\"true\"/>" + std::to_string(i));
+        KeyValueStore store(path, log);
+        ASSERT_EQ(captured.lines().size(), 1u);
+        EXPECT_NE(captured.lines()[0].find("parse error at offset"), std::string::npos) << captured.lines()[0];
+    }
+    const auto copies = badCopies(dir);
+    ASSERT_EQ(copies.size(), size_t(KeyValueStore::kKeptBadCopies));
+    EXPECT_NE(dir.read(copies.back()).find("/>" + std::to_string(KeyValueStore::kKeptBadCopies + 1)), std::string::npos)
+        << "the newest copy is kept";
+}
+
+TEST_F(StoreTest, TemporaryFilesOfAnInterruptedSaveAreRemovedAtTheNextStart) {
+    dir.write("store.xml", "<store><bool key=\"a\" value=\"true\"/></store>");
+    dir.write("store.xml.tmp-Ab12Cd", "<store><bool key=\"a\" val");  // what a save names them
+    dir.write("store.xml.tmp-x9Y8z7", "");
+    dir.write("store.xml.backup", "mine");  // not the store's: left alone
+    dir.write("other.xml.tmp-Ab12Cd", "mine");
+    KeyValueStore store(path, log);
+    EXPECT_TRUE(store.getBool("a"));
+    EXPECT_EQ(dir.listing(), "other.xml.tmp-Ab12Cd store.xml store.xml.backup");
+    EXPECT_EQ(captured.count("temporary file"), 1u);
 }
 
 TEST_F(StoreTest, EveryWriteIsJournalled) {
