@@ -227,3 +227,26 @@ TEST_F(SpaLevelTest, MenuAndBackKeyLeadToTheLevelSelect) {
 }
 
 }  // namespace
+
+namespace {
+
+class SpaLandscapeTest : public SpaFixture {
+protected:
+    SpaLandscapeTest() { window_ = {1024, 768}; }
+};
+
+TEST_F(SpaLandscapeTest, TheRoomCoversTheWideCanvasAndThePanelSpansIt) {
+    startSpa();
+    const petal::Rect room = spa()->nodeToWorldTransform().applyToRect(spa()->background->boundingBox());
+    EXPECT_LE(room.minX(), 0.f);
+    EXPECT_GE(room.maxX(), 1024.f);
+    EXPECT_LE(room.minY(), 0.f);
+    EXPECT_GE(room.maxY(), 768.f);
+    EXPECT_EQ(spa()->panelNextArrow->position(), (Vec2{974, -130 + 140}));
+    EXPECT_EQ(spa()->bottomPanel->position(), (Vec2{512, -130}));
+    // The face and its tools work the same: the first page's hand tool rubs the mask on.
+    useHandTool(0);
+    EXPECT_EQ(spa()->panelTools[1]->opacity(), 255);
+}
+
+}  // namespace
