@@ -2,6 +2,7 @@
 // the shower's spray and the eyelids the tools close and open.
 #include <gtest/gtest.h>
 
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/Actions.h"
 #include "game/app/Globals.h"
 #include "tests/game/spa/SpaFixture.h"
@@ -283,6 +284,29 @@ TEST_F(SpaToolsTest, AShowerHeldStillFinishesWhenTheLastDropIsWet) {
     wait(0.5);
     EXPECT_EQ(spa()->panelTools[2]->opacity(), 255);
     EXPECT_EQ(spa()->panelTools[1]->opacity(), 150);
+}
+
+// Spray drops, stamps and bursts all leave: rounds of rubbing and showering end where they began.
+TEST_F(SpaToolsTest, RoundsOfMaskAndShowerLeaveNothingBehind) {
+    startSpa();
+    wait(1.0);
+    const size_t children = spa()->childCount();
+    const size_t actions = engine().actions().totalCount();
+    for (int round = 0; round < 2; ++round) {
+        useHandTool(0);
+        pickUp(1);
+        moveTo(showerFingerFor(spa::kCheckpointAt[7]));
+        wait(8.0);
+        EXPECT_GT(flyingDrops().size(), 5u);
+        release();
+        wait(1.0);
+        tapNextArrow();
+        wait(1.1);
+        tapPrevArrow();
+        wait(1.1);
+    }
+    EXPECT_EQ(spa()->childCount(), children);
+    EXPECT_EQ(engine().actions().totalCount(), actions);
 }
 
 // ---- the eyelids -------------------------------------------------------------------------------
