@@ -6,7 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Sprite.h"
-#include "game/levels/spa/SpaView.h"
+#include "game/levels/spa/SpaTables.h"
 
 using namespace petal;
 
@@ -72,7 +72,7 @@ void SpaView::startEyeBlinkFromStop() {
         applyPhase(phase);
         if (!open(phase)) return;
         girlEyeBlink->stopAllActions();
-        const float pause = 3.0f + 1.5f * static_cast<float>(engine().random().next() / 4294967295.0);
+        const float pause = 3.0f + 1.5f * spa::uniformRandom();
         girlEyeBlink->runAction(sequence(delayTime(pause), callFunc([this] { startEyeBlink(); })));
     });
 }

@@ -18,8 +18,6 @@ constexpr float kRound = 1.f / 60.f;
 constexpr float kRoundSlack = 1e-4f;
 constexpr int kDropChoices = 18;  // a round emits 0 to 17 drops
 
-float uniform() { return static_cast<float>(engine().random().next() / 4294967295.0); }
-
 }  // namespace
 
 void SpaView::startSpray() {
@@ -48,11 +46,11 @@ void SpaView::sprayDrop() {
     drop->setScale(0.1f);
     drop->setRotation(50.f);
 
-    const float d = 0.3f + 0.3f * uniform();
-    const float across = 80.f + 70.f * uniform(), down = 130.f + 70.f * uniform();
-    const float arc = 10.f + 20.f * uniform();
-    const float grow = 0.5f + 0.25f * uniform();
-    const float burst = 1.5f + 0.5f * uniform();
+    const float d = 0.3f + 0.3f * uniformRandom();
+    const float across = 80.f + 70.f * uniformRandom(), down = 130.f + 70.f * uniformRandom();
+    const float arc = 10.f + 20.f * uniformRandom();
+    const float grow = 0.5f + 0.25f * uniformRandom();
+    const float burst = 1.5f + 0.5f * uniformRandom();
     drop->runAction(sequence(spawn(jumpBy(d, {-across, -down}, arc, 1), rotateTo(d, 0.f), scaleTo(d, grow), fadeTo(d, 100)),
                              spawn(fadeTo(0.1f, 0), scaleTo(0.1f, burst)),
                              callFunc([this, drop] { WaterDraw(drop->position()); }), fadeTo(0.2f, 0), removeSelf()));

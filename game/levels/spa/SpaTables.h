@@ -96,4 +96,7 @@ constexpr Vec2 kOutOfPlay{100000, 100000};
 constexpr Vec2 kCursorLift{0, 80};  // the tool floats this far above the finger
 constexpr float kRubRadius = 50.f;
 
+// A uniform value in [0, 1]: a 32-bit value of the engine's random source over 4294967295.
+float uniformRandom();
+
 }  // namespace spa

@@ -196,7 +196,7 @@ void SpaView::removeNearTip(int tool) {
             playSound("plucker hair pick.mp3");
             item->setZOrder(toolCursor->zOrder() + 1);
             const float turn = engine().random().next() % 2 == 0 ? 360.f : -360.f;
-            const float fall = 200.f + 100.f * static_cast<float>(engine().random().next() / 4294967295.0);
+            const float fall = 200.f + 100.f * uniformRandom();
             item->runAction(sequence(scaleTo(0.1f, 1.1f), spawn(scaleTo(1.0f, 0.8f), fadeTo(1.0f, 0),
                                                                rotateBy(1.0f, turn), moveBy(1.0f, {0, -fall}))));
             toolCursor->runAction(animate({"Spa_Pluker_Use_2.png", "Spa_Pluker_Use_1.png"}, 0.1f));

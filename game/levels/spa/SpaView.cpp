@@ -21,8 +21,6 @@ constexpr int kSliceZ = 8;         // just above the eyelids (z 7)
 constexpr int kDropZ = 6;          // just above the paint surface (z 5)
 constexpr int kSurfaceZ = 5;
 
-float uniform() { return static_cast<float>(engine().random().next() / 4294967295.0); }
-
 // The background covers whatever part of the canvas the squeezed layer shows, in either
 // orientation (in portrait the picture fits exactly and keeps scale 1).
 void coverCanvas(Sprite* background, const Node* layer) {
@@ -34,15 +32,17 @@ void coverCanvas(Sprite* background, const Node* layer) {
 
 // A drop waits, swells and drips down its checkpoint for ever; the values are drawn once.
 ActionPtr dripLoop(Vec2 at) {
-    const float wait = 1.f + uniform();
-    const float swellTo = 0.3f + 0.2f * uniform();
-    const float d1 = 0.5f + 0.5f * uniform(), d2 = 0.5f + 0.5f * uniform(), d3 = 0.5f + 0.5f * uniform();
-    const float fall = 10.f + 20.f * uniform();
+    const float wait = 1.f + uniformRandom();
+    const float swellTo = 0.3f + 0.2f * uniformRandom();
+    const float d1 = 0.5f + 0.5f * uniformRandom(), d2 = 0.5f + 0.5f * uniformRandom(), d3 = 0.5f + 0.5f * uniformRandom();
+    const float fall = 10.f + 20.f * uniformRandom();
     return repeatForever(sequence(place(at), delayTime(wait), spawn(scaleTo(d1, swellTo), fadeTo(d1, 255)),
                                   spawn(moveBy(d2, {0, -fall}), fadeTo(d3, 0))));
 }
 
 }  // namespace
+
+float spa::uniformRandom() { return static_cast<float>(engine().random().next() / 4294967295.0); }
 
 std::unique_ptr<Scene> SpaView::createScene() { return makeLevelScene<SpaView>(); }
 

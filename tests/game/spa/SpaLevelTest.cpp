@@ -39,7 +39,9 @@ TEST_F(SpaLevelTest, EachPageShowsItsToolsAtTheirOpacities) {
             const bool shown = std::find(c.shown.begin(), c.shown.end(), t) != c.shown.end();
             const bool slice = t == 10 || t == 11;
             EXPECT_FLOAT_EQ(spa()->panelTools[t]->scaleX(), shown ? (slice ? 0.5f : 1.f) : 0.f) << c.page << " tool " << t;
-            if (shown && slice) EXPECT_FLOAT_EQ(spa()->panelTools[t]->scaleY(), 0.4f);
+            if (shown && slice) {
+                EXPECT_FLOAT_EQ(spa()->panelTools[t]->scaleY(), 0.4f);
+            }
         }
         for (auto [tool, opacity] : c.opacities) EXPECT_EQ(spa()->panelTools[tool]->opacity(), opacity) << c.page << " tool " << tool;
         for (int h = 0; h < SpaView::kHolders; ++h)

@@ -333,11 +333,26 @@ TEST_F(SpaToolsTest, ThePluckerPickedWithTheEyesShutBlinksThemOnceAndHoldsThemSh
 
 TEST_F(SpaToolsTest, TheIdleBlinkShutsAtPhaseFourAndPausesBetweenBlinks) {
     startSpa();
-    // From construction the tag climbs from 1; a blink restarts between phase 36 and 51.
-    for (int f = 0; f < 60 * 10; ++f) {
+    // Ticks are 0.15 s apart. After the shut tick (phase 4) the phase climbs until a tick that
+    // would reach 36 to 51 starts the next blink at 1, shut again three ticks later: 35 to 50
+    // ticks from one shut to the next.
+    std::vector<double> shutAt;
+    int before = spa()->girlEyeBlink->tag();
+    for (int f = 0; f < 60 * 16; ++f) {
         frames(1);
-        if (spa()->girlEyeBlink->tag() == 4) EXPECT_EQ(spa()->girlEyeBlink->textureFile(), "Girl_EyeBlink_01.png");
-        EXPECT_LE(spa()->girlEyeBlink->tag(), 51);
+        const int tag = spa()->girlEyeBlink->tag();
+        EXPECT_LE(tag, 51);
+        if (tag == 4 && before != 4) {
+            shutAt.push_back(now());
+            EXPECT_EQ(spa()->girlEyeBlink->textureFile(), "Girl_EyeBlink_01.png");
+            EXPECT_FALSE(spa()->girlEyeLash->isVisible());
+        }
+        before = tag;
+    }
+    ASSERT_GE(shutAt.size(), 2u);
+    for (size_t k = 1; k < shutAt.size(); ++k) {
+        EXPECT_GE(shutAt[k] - shutAt[k - 1], 35 * 0.15 - 1e-6);
+        EXPECT_LE(shutAt[k] - shutAt[k - 1], 50 * 0.15 + 1e-6);
     }
 }
 
