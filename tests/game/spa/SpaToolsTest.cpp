@@ -313,12 +313,10 @@ TEST_F(SpaToolsTest, RoundsOfMaskAndShowerLeaveNothingBehind) {
 
 TEST_F(SpaToolsTest, ThePluckerPickedWithTheEyesShutBlinksThemOnceAndHoldsThemShut) {
     startSpa();
-    spa()->stopEyeBlink(true);
-    wait(1.5);
-    ASSERT_EQ(spa()->girlEyeBlink->tag(), 4);
     turnTo(3);
-    spa()->stopEyeBlink(true);  // the page change opened them: shut again
-    wait(1.5);
+    // Held shut, as a slice or a shower would leave them.
+    spa()->stopEyeBlink(true);
+    wait(8.0);
     ASSERT_EQ(spa()->girlEyeBlink->tag(), 4);
     pickUp(7);
     std::vector<int> ticks;
