@@ -286,6 +286,25 @@ TEST_F(SpaToolsTest, AShowerHeldStillFinishesWhenTheLastDropIsWet) {
     EXPECT_EQ(spa()->panelTools[1]->opacity(), 150);
 }
 
+// The spray emits one round of drops per 1/60 s of game time: frames twice as fast do not make
+// it twice as thick. Splashes (one surface flush each) count the drops that landed.
+TEST_F(SpaToolsTest, TheSprayFollowsGameTimeNotTheFrameRate) {
+    auto splashesIn3s = [this](double frameStep) {
+        startSpa();
+        useHandTool(0);
+        pickUp(1);
+        moveTo(showerFingerFor(spa::kCheckpointAt[13]));
+        const size_t before = flushCount();
+        for (double t = 0; t < 3.0 - 1e-9; t += frameStep) engine().frame(frameStep);
+        release();
+        wait(1.0);  // the last drops land
+        return double(flushCount() - before);
+    };
+    const double at60 = splashesIn3s(1.0 / 60), at120 = splashesIn3s(1.0 / 120);
+    EXPECT_GT(at60, 400);  // about 4.3 drops a round, 180 rounds
+    EXPECT_NEAR(at120 / at60, 1.0, 0.2);
+}
+
 // Spray drops, stamps and bursts all leave: rounds of rubbing and showering end where they began.
 TEST_F(SpaToolsTest, RoundsOfMaskAndShowerLeaveNothingBehind) {
     startSpa();
