@@ -28,9 +28,11 @@ void SpaView::startSpray() {
 void SpaView::stopSpray() { unscheduleUpdate(); }
 
 void SpaView::update(float dt) {
-    sprayClock_ = std::min(sprayClock_ + dt, kRound);
+    sprayClock_ += dt;
     if (sprayClock_ < kRound - kRoundSlack) return;
-    sprayClock_ = 0.f;
+    // What is left over counts towards the next round, so frames a little faster than 60 Hz
+    // still make 60 rounds a second; a slow frame makes one round, as the game's own frame does.
+    sprayClock_ = std::min(sprayClock_ - kRound, kRound - kRoundSlack);
     // Draw again while the count is below a fresh random value of 0..17.
     for (int n = 0; n < static_cast<int>(engine().random().next() % kDropChoices); ++n) sprayDrop();
 }

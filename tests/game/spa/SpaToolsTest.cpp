@@ -300,9 +300,10 @@ TEST_F(SpaToolsTest, TheSprayFollowsGameTimeNotTheFrameRate) {
         wait(1.0);  // the last drops land
         return double(flushCount() - before);
     };
-    const double at60 = splashesIn3s(1.0 / 60), at120 = splashesIn3s(1.0 / 120);
+    const double at60 = splashesIn3s(1.0 / 60);
     EXPECT_GT(at60, 400);  // about 4.3 drops a round, 180 rounds
-    EXPECT_NEAR(at120 / at60, 1.0, 0.2);
+    // 120 Hz, and the 62.5 Hz of a loop that sleeps whole milliseconds.
+    for (double step : {1.0 / 120, 0.016}) EXPECT_NEAR(splashesIn3s(step) / at60, 1.0, 0.2) << step;
 }
 
 // Spray drops, stamps and bursts all leave: rounds of rubbing and showering end where they began.
