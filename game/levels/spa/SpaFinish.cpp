@@ -16,6 +16,11 @@ constexpr float kToolLock = 0.5f;
 constexpr float kPlacedLock = 2.5f;
 constexpr float kGlowFade = 0.45f;
 constexpr int kCelebrationSlot = 19;
+
+// Pages 1, 2 and 5 hold a group: the hand tool (0, 3, 13), its shower, then its towel; the
+// group's holder shows the hand tool's jar.
+int handOfGroup(int tool) { return tool <= 2 ? 0 : tool <= 5 ? 3 : 13; }
+int holderOfGroup(int hand) { return hand == 0 ? 0 : hand == 3 ? 1 : 4; }
 }  // namespace
 
 void SpaView::finishTool(int tool) {
@@ -31,13 +36,6 @@ void SpaView::finishTool(int tool) {
         case Role::Slice: break;  // they finish when both lie on the face (padsPlaced)
     }
 }
-
-// The group of a page: hand (0, 3, 13), then its shower, then its towel; holder h shows the
-// hand tool's jar.
-namespace {
-int holderOfGroup(int hand) { return hand == 0 ? 0 : hand == 3 ? 1 : 4; }
-int handOfGroup(int tool) { return tool <= 2 ? 0 : tool <= 5 ? 3 : 13; }
-}  // namespace
 
 void SpaView::finishHand(int tool) {
     stopCurrentEffect();
