@@ -41,4 +41,11 @@ double InstantAction::advance(double dt) {
     return dt;
 }
 
+void InstantAction::seek(float t) {
+    if (t >= 1.f && !done_) {
+        done_ = true;
+        perform();
+    }
+}
+
 }  // namespace petal

@@ -20,6 +20,12 @@ public:
     virtual void stop() {}
     // A fresh copy, unstarted (repeats and reruns use it).
     virtual std::unique_ptr<Action> clone() const = 0;
+    // The time the action takes from start to end, or a negative value when it never ends.
+    virtual double span() const { return -1; }
+    // Easing drives a started finite action by fraction instead of by time: sets the state at
+    // fraction t of its span (t may leave [0, 1] where an elastic curve overshoots). An action
+    // is driven either by advance or by seek, never both.
+    virtual void seek(float t) { (void)t; }
 
     Node* target() const { return target_; }
     int tag() const { return tag_; }
@@ -39,6 +45,8 @@ public:
     bool isDone() const override { return done_; }
     double duration() const { return duration_; }
     double elapsed() const { return elapsed_; }
+    double span() const override { return duration_; }
+    void seek(float t) override { progress(t); }
     // Sets the state at fraction t (eases call this with a reshaped t).
     virtual void progress(float t) = 0;
 
@@ -54,6 +62,9 @@ public:
     void start(Node* target) override;
     double advance(double dt) override;
     bool isDone() const override { return done_; }
+    double span() const override { return 0; }
+    // Happens once, when the fraction reaches the end.
+    void seek(float t) override;
     virtual void perform() = 0;
 
 private:

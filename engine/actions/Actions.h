@@ -38,16 +38,17 @@ IntervalPtr animate(std::vector<std::string> frames, float delayPerFrame, bool r
 IntervalPtr progressTo(float duration, float percent);
 IntervalPtr progressFromTo(float duration, float from, float to);
 
-// ---- easing (wrap an interval action) ------------------------------------------------------
-IntervalPtr easeIn(IntervalPtr inner, float rate);
-IntervalPtr easeOut(IntervalPtr inner, float rate);
-IntervalPtr easeInOut(IntervalPtr inner, float rate);
-IntervalPtr easeElasticIn(IntervalPtr inner, float period = 0.3f);
-IntervalPtr easeElasticOut(IntervalPtr inner, float period = 0.3f);
-IntervalPtr easeElasticInOut(IntervalPtr inner, float period = 0.3f);
-IntervalPtr easeBackOut(IntervalPtr inner);
-IntervalPtr easeBounceOut(IntervalPtr inner);
-IntervalPtr easeSineInOut(IntervalPtr inner);
+// ---- easing (wrap any finite action: an interval, a sequence, a spawn, a counted repeat) ----
+// An action that never ends cannot be eased: the result is null.
+IntervalPtr easeIn(ActionPtr inner, float rate);
+IntervalPtr easeOut(ActionPtr inner, float rate);
+IntervalPtr easeInOut(ActionPtr inner, float rate);
+IntervalPtr easeElasticIn(ActionPtr inner, float period = 0.3f);
+IntervalPtr easeElasticOut(ActionPtr inner, float period = 0.3f);
+IntervalPtr easeElasticInOut(ActionPtr inner, float period = 0.3f);
+IntervalPtr easeBackOut(ActionPtr inner);
+IntervalPtr easeBounceOut(ActionPtr inner);
+IntervalPtr easeSineInOut(ActionPtr inner);
 
 // ---- instant actions -----------------------------------------------------------------------
 ActionPtr callFunc(std::function<void()> fn);

@@ -2,12 +2,24 @@
 // long chains keep to the clock. A callback step may stop the very action that runs it (by
 // removing its node, say): stop() then marks the composite, which returns at once.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/Actions.h"
 
 namespace petal {
 
 namespace {
+
+// Sum (or maximum) of the parts' spans; negative when a part never ends.
+double totalSpan(const std::vector<ActionPtr>& v, bool longest) {
+    double total = 0;
+    for (const ActionPtr& a : v) {
+        const double s = a->span();
+        if (s < 0) return -1;
+        total = longest ? std::max(total, s) : total + s;
+    }
+    return total;
+}
 
 std::vector<ActionPtr> cloneAll(const std::vector<ActionPtr>& v) {
     std::vector<ActionPtr> out;
@@ -36,8 +48,36 @@ public:
     void start(Node* target) override {
         begin(target);
         index_ = 0;
+        started_ = 1;
         done_ = steps_.empty();
         if (!done_) steps_[0]->start(target);
+    }
+    double span() const override { return totalSpan(steps_, false); }
+    // Steps passed on the way forward are finished at their end; going back (an overshooting
+    // curve) returns later steps to their start values. Each step is started once, when first
+    // reached, so it keeps the start values it took then.
+    void seek(float t) override {
+        if (steps_.empty()) return;
+        const double time = t * span();
+        auto startOf = [this](size_t k) {
+            double at = 0;
+            for (size_t i = 0; i < k; ++i) at += steps_[i]->span();
+            return at;
+        };
+        while (index_ + 1 < steps_.size() && time >= startOf(index_ + 1)) {
+            steps_[index_]->seek(1.f);
+            ++index_;
+            if (index_ >= started_) {
+                steps_[index_]->start(target_);
+                started_ = index_ + 1;
+            }
+        }
+        while (index_ > 0 && time < startOf(index_)) {
+            steps_[index_]->seek(0.f);
+            --index_;
+        }
+        const double from = startOf(index_), length = steps_[index_]->span();
+        steps_[index_]->seek(length > 0 ? static_cast<float>((time - from) / length) : (time >= from ? 1.f : 0.f));
     }
     double advance(double dt) override {
         if (done_ || stopped_) return dt;
@@ -65,6 +105,7 @@ public:
 private:
     std::vector<ActionPtr> steps_;
     size_t index_ = 0;
+    size_t started_ = 0;  // steps started so far (seek)
 };
 
 class Spawn final : public Composite {
@@ -95,6 +136,16 @@ public:
             for (ActionPtr& p : parts_)
                 if (!p->isDone()) p->stop();
         stopped_ = true;
+    }
+    double span() const override { return totalSpan(parts_, true); }
+    // Shorter parts end at their own span and stay at their end values.
+    void seek(float t) override {
+        const double total = span(), time = t * total;
+        for (ActionPtr& p : parts_) {
+            const double s = p->span();
+            if (s >= total) p->seek(t);
+            else p->seek(s > 0 ? static_cast<float>(std::min(time / s, 1.0)) : (time >= 0 ? 1.f : 0.f));
+        }
     }
     std::unique_ptr<Action> clone() const override { return std::make_unique<Spawn>(cloneAll(parts_)); }
 
@@ -132,6 +183,23 @@ public:
     void stop() override {
         if (!stopped_ && !done_) inner_->stop();
         stopped_ = true;
+    }
+    double span() const override {
+        const double one = inner_->span();
+        return forever_ || one < 0 ? -1 : one * times_;
+    }
+    // Cycles are finished and restarted on the way forward only.
+    void seek(float t) override {
+        if (times_ == 0) return;
+        const double at = double(t) * times_;
+        const unsigned cycle = static_cast<unsigned>(std::clamp(std::floor(at), 0.0, double(times_ - 1)));
+        while (count_ < cycle) {
+            inner_->seek(1.f);
+            inner_->stop();
+            inner_->start(target_);
+            ++count_;
+        }
+        inner_->seek(static_cast<float>(at - count_));
     }
     std::unique_ptr<Action> clone() const override {
         return std::make_unique<Repeat>(inner_->clone(), times_, forever_);

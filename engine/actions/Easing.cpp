@@ -70,54 +70,53 @@ namespace {
 
 using Curve = float (*)(float t, float param);
 
-// Reshapes the time of an inner interval action; the inner action's own clock is unused.
+// Reshapes the time of an inner finite action (a sequence or spawn included), which it drives
+// by fraction; the inner action's own clock is unused.
 class Ease final : public IntervalAction {
 public:
-    Ease(IntervalPtr inner, Curve curve, float param)
-        : IntervalAction(inner->duration()), inner_(std::move(inner)), curve_(curve), param_(param) {}
+    Ease(ActionPtr inner, Curve curve, float param)
+        : IntervalAction(inner->span()), inner_(std::move(inner)), curve_(curve), param_(param) {}
     void start(Node* target) override {
         IntervalAction::start(target);
         inner_->start(target);
     }
-    void progress(float t) override { inner_->progress(t >= 1.f ? 1.f : curve_(t, param_)); }
+    void progress(float t) override { inner_->seek(t >= 1.f ? 1.f : curve_(t, param_)); }
     void stop() override { inner_->stop(); }
-    std::unique_ptr<Action> clone() const override {
-        auto copy = inner_->clone();
-        return std::make_unique<Ease>(IntervalPtr(static_cast<IntervalAction*>(copy.release())), curve_, param_);
-    }
+    std::unique_ptr<Action> clone() const override { return std::make_unique<Ease>(inner_->clone(), curve_, param_); }
 
 private:
-    IntervalPtr inner_;
+    ActionPtr inner_;
     Curve curve_;
     float param_;
 };
 
-IntervalPtr wrap(IntervalPtr inner, Curve curve, float param) {
-    if (!inner) return nullptr;
+// An action that never ends has no span to reshape: it cannot be eased.
+IntervalPtr wrap(ActionPtr inner, Curve curve, float param) {
+    if (!inner || inner->span() < 0) return nullptr;
     return std::make_unique<Ease>(std::move(inner), curve, param);
 }
 
 }  // namespace
 
-IntervalPtr easeIn(IntervalPtr inner, float rate) { return wrap(std::move(inner), ease::rateIn, rate); }
-IntervalPtr easeOut(IntervalPtr inner, float rate) { return wrap(std::move(inner), ease::rateOut, rate); }
-IntervalPtr easeInOut(IntervalPtr inner, float rate) { return wrap(std::move(inner), ease::rateInOut, rate); }
-IntervalPtr easeElasticIn(IntervalPtr inner, float period) {
+IntervalPtr easeIn(ActionPtr inner, float rate) { return wrap(std::move(inner), ease::rateIn, rate); }
+IntervalPtr easeOut(ActionPtr inner, float rate) { return wrap(std::move(inner), ease::rateOut, rate); }
+IntervalPtr easeInOut(ActionPtr inner, float rate) { return wrap(std::move(inner), ease::rateInOut, rate); }
+IntervalPtr easeElasticIn(ActionPtr inner, float period) {
     return wrap(std::move(inner), ease::elasticIn, period);
 }
-IntervalPtr easeElasticOut(IntervalPtr inner, float period) {
+IntervalPtr easeElasticOut(ActionPtr inner, float period) {
     return wrap(std::move(inner), ease::elasticOut, period);
 }
-IntervalPtr easeElasticInOut(IntervalPtr inner, float period) {
+IntervalPtr easeElasticInOut(ActionPtr inner, float period) {
     return wrap(std::move(inner), ease::elasticInOut, period);
 }
-IntervalPtr easeBackOut(IntervalPtr inner) {
+IntervalPtr easeBackOut(ActionPtr inner) {
     return wrap(std::move(inner), [](float t, float) { return ease::backOut(t); }, 0.f);
 }
-IntervalPtr easeBounceOut(IntervalPtr inner) {
+IntervalPtr easeBounceOut(ActionPtr inner) {
     return wrap(std::move(inner), [](float t, float) { return ease::bounceOut(t); }, 0.f);
 }
-IntervalPtr easeSineInOut(IntervalPtr inner) {
+IntervalPtr easeSineInOut(ActionPtr inner) {
     return wrap(std::move(inner), [](float t, float) { return ease::sineInOut(t); }, 0.f);
 }
 

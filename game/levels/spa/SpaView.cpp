@@ -1,3 +1,121 @@
 #include "game/levels/spa/SpaView.h"
 
-std::unique_ptr<petal::Scene> SpaView::createScene() { return makeLevelScene<SpaView>(); }
+#include <algorithm>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/Helpers.h"
+#include "game/app/Layout.h"
+#include "game/levels/spa/SpaTables.h"
+
+using namespace petal;
+using namespace spa;
+
+namespace {
+
+constexpr Vec2 kDustAt = kMaskCentre;
+constexpr float kHairTurn = 60.f;  // degrees between one stray hair and the next
+constexpr int kSliceZ = 8;         // just above the eyelids (z 7)
+constexpr int kDropZ = 6;          // just above the paint surface (z 5)
+constexpr int kSurfaceZ = 5;
+
+// The background covers whatever part of the canvas the squeezed layer shows, in either
+// orientation (in portrait the picture fits exactly and keeps scale 1).
+void coverCanvas(Sprite* background, const Node* layer) {
+    const Size picture = background->contentSize();
+    if (picture.width <= 0 || picture.height <= 0) return;
+    const float shownWidth = designWidth() / layer->scaleX(), shownHeight = designHeight() / layer->scaleY();
+    background->setScale(std::max({1.f, shownWidth / picture.width, shownHeight / picture.height}));
+}
+
+// A drop waits, swells and drips down its checkpoint for ever; the values are drawn once.
+ActionPtr dripLoop(Vec2 at) {
+    const float wait = 1.f + uniformRandom();
+    const float swellTo = 0.3f + 0.2f * uniformRandom();
+    const float d1 = 0.5f + 0.5f * uniformRandom(), d2 = 0.5f + 0.5f * uniformRandom(), d3 = 0.5f + 0.5f * uniformRandom();
+    const float fall = 10.f + 20.f * uniformRandom();
+    return repeatForever(sequence(place(at), delayTime(wait), spawn(scaleTo(d1, swellTo), fadeTo(d1, 255)),
+                                  spawn(moveBy(d2, {0, -fall}), fadeTo(d3, 0))));
+}
+
+}  // namespace
+
+float spa::uniformRandom() { return static_cast<float>(engine().random().next() / 4294967295.0); }
+
+std::unique_ptr<Scene> SpaView::createScene() { return makeLevelScene<SpaView>(); }
+
+// ---- construction -----------------------------------------------------------------------------
+
+void SpaView::buildLevel() {
+    const float w = designWidth(), h = designHeight();
+    background = createSprite(this, "Spa_Bg.png", {w / 2, h / 2}, 0);
+    coverCanvas(background, this);
+    createCharacter();
+
+    paintSurface = addChild(RenderTexture::create(static_cast<int>(w), static_cast<int>(h)), kSurfaceZ);
+    paintSurface->setPosition(w / 2, h / 2);
+    nozzlePoints = kNozzleAt;
+
+    for (int i = 0; i < kCheckpoints; ++i) {
+        checkpointState[i] = kClear;
+        Sprite* drop = createSprite(this, "waterDrop.png", kCheckpointAt[i], kDropZ, 0.f, 0.f);
+        drop->setAnchorPoint({0.5f, 1.f});
+        drop->setVisible(false);
+        drop->setOpacity(0);
+        drop->runAction(dripLoop(kCheckpointAt[i]));
+        waterDrops[i] = drop;
+    }
+    dropBatch = addChild(SpriteBatchNode::create("waterDrop.png"));
+
+    createPanel();
+    createFrameButtons();
+    reSetWhichTool();
+    panelPage = 1;
+    setPanel();
+}
+
+void SpaView::createCharacter() {
+    const SpaFaceLayers spaLayers = buildSpaFace(*this, this);
+    girlEyeLash = spaLayers.girlEyeLash;
+    hairTowel = spaLayers.hairTowel;
+    startEyeBlink();
+
+    dustLayer = createSprite(this, "Girl_Dust.png", kDustAt, 0);
+    dotLayer = createSprite(this, "Girl_Dot_Face.png", kDustAt, 0);
+    eyeDarkParts[0] = createSprite(this, "Girl_Eye_Dark_Part.png", {286, 553}, 0);
+    eyeDarkParts[0]->setFlippedX(true);
+    eyeDarkParts[1] = createSprite(this, "Girl_Eye_Dark_Part.png", {493, 553}, 0);
+    for (int i = 0; i < kHairs; ++i) {
+        eyebrowHairs[i] = createSprite(this, "Girl_EyeBrow_Hair.png", kHairAt[i], 0);
+        eyebrowHairs[i]->setRotation(kHairTurn * static_cast<float>(i));
+    }
+    for (int i = 0; i < kPimples; ++i) pimples[i] = createSprite(this, "Spa_Pimple.png", kPimpleAt[i], 0);
+
+    charcoalMask = createSprite(this, "Girl_Charcoal_Mask.png", kDustAt, 0);
+    pinkFaceMask = createSprite(this, "Girl_PinkFaceMask.png", kDustAt, 0);
+    facePads[0] = createSprite(this, "Girl_Eye_Dark_Part_Remover.png", {287, 540}, 0);
+    facePads[0]->setFlippedX(true);
+    facePads[1] = createSprite(this, "Girl_Eye_Dark_Part_Remover.png", {487, 540}, 0);
+    facewashMask = createSprite(this, "Girl_Facewash_Mask.png", kDustAt, 0);
+    faceGlow = createSprite(this, "Girl_Face_Glow.png", {386, 437}, 0);
+    for (Sprite* s : {charcoalMask, pinkFaceMask, facePads[0], facePads[1], facewashMask, faceGlow}) s->setOpacity(0);
+    faceCucumbers[0] = createSprite(this, "Spa_Vegetable_1.png", {295, 579}, kSliceZ);
+    faceCucumbers[1] = createSprite(this, "Spa_Vegetable_1.png", {487, 579}, kSliceZ);
+}
+
+// ---- touches ------------------------------------------------------------------------------------
+
+// The frame has tried its buttons; the panel is tried whatever they did.
+void SpaView::levelTouchBegan(bool) { touchPanel(); }
+
+void SpaView::levelTouchMoved(const Touch& touch) {
+    if (menuButton->opacity() != 255 || whichTool == -1) return;
+    dragTool(touch);
+}
+
+void SpaView::levelTouchEnded(const Touch&) {
+    if (menuButton->opacity() != 255) return;
+    releaseTool();
+}

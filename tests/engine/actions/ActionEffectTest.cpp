@@ -1,6 +1,7 @@
 // What each action does to its node, at its ends and on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/actions/Actions.h"
@@ -123,6 +124,55 @@ TEST_F(ActionEffect, EasedActionsKeepTheirEnds) {
         a->advance(0.3);
         EXPECT_EQ(m.position(), n.position()) << k;
     }
+}
+
+// Easing reshapes the whole span of a composite: its steps follow the curve in turn.
+TEST_F(ActionEffect, EasingTakesSequencesSpawnsAndCountedRepeats) {
+    Node n;
+    int called = 0;
+    // Rate-2 ease-in over 1 s: at 0.5 s the curve stands at 0.25, a quarter through the path.
+    IntervalPtr a = easeIn(sequence(moveTo(0.5f, {100, 0}), callFunc([&] { ++called; }), moveTo(0.5f, {100, 100})), 2.f);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(static_cast<float>(a->duration()), 1.f);
+    a->start(&n);
+    a->advance(0.5);
+    EXPECT_NEAR(n.position().x, 50.f, 1e-3f);
+    EXPECT_EQ(called, 0);
+    a->advance(0.5);
+    EXPECT_TRUE(a->isDone());
+    EXPECT_EQ(n.position(), (Vec2{100, 100}));
+    EXPECT_EQ(called, 1) << "a callback step runs once, when the curve passes it";
+
+    // An elastic press over [0.9, 1.0]: halfway the curve is exactly at the turn, and it ends at 1.
+    Node button;
+    IntervalPtr press = easeElasticInOut(sequence(scaleTo(0.25f, 0.9f), scaleTo(0.25f, 1.0f)), 0.3f);
+    press->start(&button);
+    press->advance(0.25);
+    EXPECT_NEAR(button.scale(), 0.9f, 1e-4f);
+    float highest = 0.f;
+    for (int f = 0; f < 15; ++f) {
+        press->advance(1.0 / 60);
+        highest = std::max(highest, button.scale());
+    }
+    EXPECT_GT(highest, 1.f) << "the elastic curve overshoots the second step";
+    EXPECT_TRUE(press->isDone());
+    EXPECT_FLOAT_EQ(button.scale(), 1.f);
+
+    // A spawn's shorter part stops at its end while the longer goes on; a counted repeat cycles.
+    Node s;
+    IntervalPtr both = easeSineInOut(spawn(moveTo(1.f, {100, 0}), fadeTo(0.5f, 0)));
+    both->start(&s);
+    both->advance(0.5);
+    EXPECT_NEAR(s.position().x, 50.f, 1e-3f);
+    EXPECT_EQ(s.opacity(), 0);
+    Node r;
+    IntervalPtr twice = easeIn(repeat(moveBy(0.5f, {10, 0}), 2), 1.f);
+    EXPECT_FLOAT_EQ(static_cast<float>(twice->duration()), 1.f);
+    twice->start(&r);
+    for (int f = 0; f < 60; ++f) twice->advance(1.0 / 60);
+    EXPECT_NEAR(r.position().x, 20.f, 1e-3f);
+
+    EXPECT_EQ(easeIn(repeatForever(moveBy(1.f, {1, 0})), 2.f), nullptr) << "an endless action has no span to ease";
 }
 
 TEST(Easing, CurveEndpointsAndShapes) {

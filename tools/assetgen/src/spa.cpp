@@ -292,9 +292,12 @@ void registerSpa(Registry& r) {
   r.add("spa.tool.padbox", [](Canvas& c, int) {
     c.localSpace();
     cairo_t* cr = c.cr();
+    // A satin tray: it holds the eye pads on one page and the glow puff on another.
     roundRectPath(cr, 10, 8, 150, 70, 16);
     fillStroke(cr, pal::lavender, pal::ink, 3);
-    drawText(cr, "EYE PADS", 85, 42, 18, pal::white, pal::violet.darker(), 2);
+    roundRectPath(cr, 24, 18, 122, 50, 12);
+    fillStroke(cr, pal::lavender.lighter(0.5), pal::violet.darker(), 2);
+    for (double x : {52.0, 85.0, 118.0}) twinkle(cr, x, 43, 7, pal::white);
   });
   r.add("spa.tool.steamer", [](Canvas& c, int) {
     c.localSpace();
