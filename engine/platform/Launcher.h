@@ -2,12 +2,13 @@
 // The program's entry: parses the command line and runs the application on the desktop
 // (SDL window) or headless (virtual clock, input script, dump and journal).
 //   --headless  --seed N  --data-dir DIR  --assets DIR  --script FILE  --journal FILE
-//   --landscape  --window WxH  --fullscreen  --help  --version
+//   --autoplay  --autoplay-shots DIR  --landscape  --window WxH  --fullscreen  --help  --version
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/platform/autoplay/Autoplay.h"
 
 namespace petal {
 
@@ -20,6 +21,8 @@ struct AppInfo {
     // The window's default shape in portrait, in pixels before fitting it to the screen
     // (swapped for a landscape canvas). 0 by 0: the canvas itself.
     Size defaultWindow;
+    // The player behind --autoplay; null: the program has none.
+    AutoplayerFactory autoplayer;
 };
 
 using AppFactory = std::function<std::unique_ptr<Application>()>;

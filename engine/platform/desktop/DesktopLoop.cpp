@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/autoplay/AutoplayDriver.h"
 #include "engine/platform/desktop/SdlAudioBackend.h"
 #include "engine/platform/desktop/SdlRenderBackend.h"
 
@@ -36,8 +37,9 @@ std::string screenshotName() {
 // Window events, mouse and keys to engine input.
 class DesktopInput {
 public:
-    DesktopInput(Engine& engine, SDL_Window* window, SdlRenderBackend& renderer)
-        : engine_(engine), window_(window), renderer_(renderer) {}
+    // `handsOff`: the game plays itself, so the mouse and the back key are not passed on.
+    DesktopInput(Engine& engine, SDL_Window* window, SdlRenderBackend& renderer, bool handsOff)
+        : engine_(engine), window_(window), renderer_(renderer), handsOff_(handsOff) {}
 
     void handle(const SDL_Event& e) {
         Director& director = engine_.director();
@@ -45,7 +47,7 @@ public:
             case SDL_QUIT: director.end(); break;
             case SDL_WINDOWEVENT: window(e.window); break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button != SDL_BUTTON_LEFT || touching_) break;
+                if (e.button.button != SDL_BUTTON_LEFT || touching_ || handsOff_) break;
                 touching_ = true;
                 SDL_CaptureMouse(SDL_TRUE);  // the release arrives even outside the window
                 engine_.queueTouchBegan(director.viewToCanvas(Vec2(float(e.button.x), float(e.button.y))));
@@ -112,7 +114,7 @@ private:
             case SDLK_ESCAPE:
             case SDLK_BACKSPACE:
             case SDLK_AC_BACK:
-                if (!k.repeat) engine_.queueKey(KeyCode::Back, down);
+                if (!k.repeat && !handsOff_) engine_.queueKey(KeyCode::Back, down);
                 break;
             case SDLK_F11:
                 if (down && !k.repeat) {
@@ -130,6 +132,7 @@ private:
     Engine& engine_;
     SDL_Window* window_;
     SdlRenderBackend& renderer_;
+    bool handsOff_ = false;
     bool touching_ = false, background_ = false, screenshot_ = false;
 };
 
@@ -227,7 +230,7 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         if (!audioError.empty()) engine.log().write("desktop", audioError + "; playing silently");
 
         std::unique_ptr<Application> app = makeApp ? makeApp() : nullptr;
-        DesktopInput input(engine, window, *rendererRaw);
+        DesktopInput input(engine, window, *rendererRaw, options.autoplay);
         if (!app) {
             std::fprintf(stderr, "%s: no application to run\n", info.name.c_str());
             status = 1;
@@ -237,6 +240,13 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
                 std::fprintf(stderr, "%s: the application did not launch\n", info.name.c_str());
                 status = 1;
             }
+        }
+        std::unique_ptr<AutoplayDriver> autoplay;
+        if (status == 0 && options.autoplay && info.autoplayer) {
+            AutoplayOptions play;
+            play.seed = options.seed;
+            play.shotsDir = options.autoplayShots;
+            autoplay = std::make_unique<AutoplayDriver>(engine, info.autoplayer(), std::move(play));
         }
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = double(SDL_GetPerformanceFrequency());
@@ -252,7 +262,15 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             const double measured = double(now - last) / ticks;
             last = now;
             wallClock += measured;
+            if (autoplay) autoplay->beforeFrame();
             engine.frame(std::min(measured, kMaxFrameStep));
+            if (autoplay) {
+                autoplay->afterFrame();
+                if (autoplay->finished()) {
+                    status = autoplay->status();
+                    engine.director().end();
+                }
+            }
             if (input.takeScreenshotRequest()) {
                 const std::string path = engine.files().writableDir() + screenshotName();
                 std::string why;

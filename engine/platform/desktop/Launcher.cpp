@@ -23,6 +23,8 @@ HeadlessArgs headlessArgs(const LaunchOptions& o, const AppInfo& info) {
     a.seconds = o.seconds;
     a.windowSize = o.windowWidth > 0 ? Size(float(o.windowWidth), float(o.windowHeight)) : o.canvas();
     a.logToStderr = true;
+    if (o.autoplay) a.autoplayer = info.autoplayer;
+    a.autoplayShots = o.autoplayShots;
     const Size size = a.windowSize;
     a.makeRenderer = [size]() -> std::unique_ptr<RenderBackend> {
         std::string error;
@@ -49,6 +51,10 @@ int runMain(int argc, char** argv, const AppInfo& info, const AppFactory& makeAp
     if (options.version) {
         std::printf("%s %s\n", info.name.c_str(), info.version.c_str());
         return 0;
+    }
+    if (options.autoplay && !info.autoplayer) {
+        std::fprintf(stderr, "%s: this program has no autoplay\n", info.name.c_str());
+        return 2;
     }
     if (options.headless) return runHeadless(headlessArgs(options, info), makeApp);
     return runDesktop(options, info, makeApp);
