@@ -226,6 +226,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             for (const auto& e : engine.journal().entries()) journalOut << e.toJson() << '\n';
             engine.journal().setListener([&journalOut](const JournalEntry& e) { journalOut << e.toJson() << '\n' << std::flush; });
         }
+        // Nothing reads the journal back in the window; kept, it would grow with every touch.
+        engine.journal().setKeepEntries(false);
         engine.log().write("desktop", "renderer " + rendererRaw->rendererName() + " on " + SDL_GetCurrentVideoDriver());
         if (!audioError.empty()) engine.log().write("desktop", audioError + "; playing silently");
 
