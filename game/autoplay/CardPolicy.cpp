@@ -25,7 +25,11 @@ public:
         }
         if (tried_ >= 0 && tools[tried_] && tools[tried_]->busy()) used_[tried_] = true;  // it spun: used
         tried_ = -1;
-        if (const SeenNode* next = sight.find(kNextButton); inPlay(next, sight)) {
+        if (const SeenNode* next = shownNextButton(sight)) {
+            if (!inPlay(next, sight)) {
+                waiting_ = kNextOutOfReach;
+                return;
+            }
             if (nextTap_.taps() == 0) hands.keepPicture();
             nextTap_.tap(*next, sight, hands);
             waiting_ = "the next button to lead to the restaurant";

@@ -11,7 +11,11 @@ class ChatPolicy : public petal::ScreenPolicy {
 public:
     void look(const Sight& sight, Hands& hands) override {
         if (sight.fading()) return;
-        if (const SeenNode* next = sight.find(kNextButton); inPlay(next, sight)) {
+        if (const SeenNode* next = shownNextButton(sight)) {
+            if (!inPlay(next, sight)) {
+                waiting_ = kNextOutOfReach;
+                return;
+            }
             if (nextTap_.taps() == 0) hands.keepPicture();
             nextTap_.tap(*next, sight, hands);
             waiting_ = "the next button to lead to the spa";

@@ -28,10 +28,14 @@ public:
             waiting_ = "the replay button to start the climb again";
             return;
         }
-        if (const SeenNode* next = sight.find(kNextButton); inPlay(next, sight)) {
+        if (const SeenNode* next = shownNextButton(sight)) {
             won_ = true;
             climbing_ = false;
             if (hands.touching()) hands.release();
+            if (!inPlay(next, sight)) {
+                waiting_ = kNextOutOfReach;
+                return;
+            }
             waiting_ = "the next button to grow in";
             if (next->busy() && !nextTapped_) return;  // still growing
             if (!nextTapped_) hands.keepPicture();
@@ -77,7 +81,7 @@ public:
         std::string s = "climbed " + counted(climbs_, "time") + ", let go " + counted(letGo_, "time") +
                         " for the father";
         if (caughtSeen_) s += ", was caught and tapped replay";
-        if (won_) s += ", won and tapped next";
+        if (won_) s += nextTapped_ ? ", won and tapped next" : ", won";
         return s;
     }
 

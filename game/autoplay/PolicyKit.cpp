@@ -10,6 +10,11 @@ bool inPlay(const SeenNode* node, const Sight& sight) {
 
 bool ready(const SeenNode* node, const Sight& sight) { return inPlay(node, sight) && !node->busy(); }
 
+const SeenNode* shownNextButton(const Sight& sight) {
+    const SeenNode* next = sight.find(kNextButton);
+    return next && next->hasArea() ? next : nullptr;
+}
+
 bool PatientTap::tap(const SeenNode& node, const Sight& sight, Hands& hands) {
     if (sight.fading()) return false;
     if (taps_ > 0 && sight.clock() - lastTap_ < kPatience) return false;

@@ -12,7 +12,9 @@ class UnplayableLevelPolicy : public petal::ScreenPolicy {
 public:
     void look(const Sight& sight, Hands& hands) override {
         if (sight.fading()) return;
-        if (const SeenNode* next = sight.find(kNextButton); inPlay(next, sight)) {
+        if (const SeenNode* next = shownNextButton(sight)) {
+            nextOutOfReach_ = !inPlay(next, sight);
+            if (nextOutOfReach_) return;
             if (nextTap_.taps() == 0) hands.keepPicture();
             nextTap_.tap(*next, sight, hands);
             return;
@@ -27,6 +29,7 @@ public:
         hands.tap(hands.aim(*menu));
     }
     std::string waitingFor() const override {
+        if (nextOutOfReach_) return kNextOutOfReach;
         return leaving_ ? "the menu button to lead to the level select" : "the menu button to take a tap";
     }
     std::string didWhat() const override {
@@ -35,7 +38,7 @@ public:
 
 private:
     PatientTap nextTap_;
-    bool leaving_ = false;
+    bool leaving_ = false, nextOutOfReach_ = false;
 };
 
 }  // namespace
