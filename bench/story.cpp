@@ -53,7 +53,7 @@ void BM_StoryFrameCostPerScene(benchmark::State& state) {
     if (t.status != 0) state.SkipWithError("the story did not complete");
     std::string worst;
     double worstUs = 0;
-    std::printf("%-15s %7s %12s %12s %12s\n", "screen", "frames", "frame us", "visit us", "rest us");
+    std::printf("%-15s %7s %12s %12s %12s\n", "screen", "frames", "frame us", "visit us", "logic us");
     for (const std::string& screen : t.order) {
         const storybench::SceneCost& c = t.perScene.at(screen);
         const double frameUs = c.frameSeconds * 1e6 / c.frames, visitUs = c.visitSeconds * 1e6 / c.frames;
