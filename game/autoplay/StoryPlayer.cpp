@@ -54,6 +54,7 @@ public:
     }
 
     bool storyDone() const override { return done_; }
+    std::string captionFont() const override { return "ARLRDBD.ttf"; }
 
     std::string summary() const override {
         std::string played, passed;

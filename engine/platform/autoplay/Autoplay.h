@@ -102,6 +102,8 @@ public:
     virtual bool storyDone() const = 0;
     // One line about the whole run, printed at its end.
     virtual std::string summary() const { return {}; }
+    // The font (an asset file) for the captions of the contact sheet; empty: no captions.
+    virtual std::string captionFont() const { return {}; }
 };
 
 using AutoplayerFactory = std::function<std::unique_ptr<Autoplayer>()>;

@@ -7,7 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/autoplay/ContactSheet.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
 
 namespace petal {
 
@@ -27,6 +29,9 @@ std::string screenOf(const Scene* scene) {
     if (!scene) return "(none)";
     return scene->children().empty() ? scene->typeName() : scene->children().front()->typeName();
 }
+
+constexpr float kCaptionPoints = 18.f;
+constexpr int kCaptionHeight = 26;  // pixels
 
 }  // namespace
 
@@ -185,7 +190,9 @@ void AutoplayDriver::writePictures() {
     std::error_code ec;
     std::filesystem::create_directories(options_.shotsDir, ec);
     const std::string dir = options_.shotsDir + (options_.shotsDir.back() == '/' ? "" : "/");
-    std::vector<const Image*> sheet;
+    std::vector<const Image*> sheet, captionsShown;
+    std::vector<Image> captions;
+    captions.reserve(pictures_.size());
     int index = 0;
     for (const Picture& p : pictures_) {
         ++index;
@@ -199,19 +206,41 @@ void AutoplayDriver::writePictures() {
             continue;
         }
         sheet.push_back(&p.image);
+        captions.push_back(caption(std::string(name) + p.screen));
     }
+    for (const Image& c : captions) captionsShown.push_back(c.empty() ? nullptr : &c);
     if (sheet.empty()) {
         say("autoplay: no pictures (this renderer draws none)");
         return;
     }
     const std::string sheetPath = dir + "contact-sheet.png";
     std::string error;
-    if (encodePng(makeContactSheet(sheet), sheetPath, &error)) {
+    if (encodePng(makeContactSheet(sheet, {}, captionsShown), sheetPath, &error)) {
         say("autoplay: contact sheet " + sheetPath);
     } else {
         say("autoplay: cannot write " + sheetPath + ": " + error);
         if (status_ == 0) status_ = 1;
     }
+}
+
+}  // namespace petal
+
+namespace petal {
+
+// The caption under a thumbnail: the picture's number and screen, drawn by the renderer in the
+// player's font into a small surface.
+Image AutoplayDriver::caption(const std::string& text) {
+    const std::string font = player_ ? player_->captionFont() : std::string();
+    if (font.empty() || !engine_.renderer().drawsPixels()) return {};
+    Label label(text, font, kCaptionPoints);
+    label.setTextColor({255, 255, 255, 255});
+    label.setAnchorPoint({0.f, 0.f});
+    label.setPosition({4.f, 3.f});
+    RenderTexture surface(ContactSheetLayout{}.thumbWidth, kCaptionHeight);
+    surface.beginWithClear(0, 0, 0, 0);
+    surface.drawNode(&label);
+    surface.end();
+    return engine_.renderer().readTarget(*surface.texture());
 }
 
 }  // namespace petal

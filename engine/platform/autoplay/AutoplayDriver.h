@@ -58,6 +58,7 @@ private:
     void finish(int status, const std::string& why);
     void say(const std::string& line);
     void writePictures();
+    Image caption(const std::string& text);
 
     Engine& engine_;
     std::unique_ptr<Autoplayer> player_;

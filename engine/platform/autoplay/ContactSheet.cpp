@@ -25,13 +25,34 @@ Image shrinkImage(const Image& image, int width, int height) {
     return out;
 }
 
-Image makeContactSheet(const std::vector<const Image*>& pictures, ContactSheetLayout layout) {
+namespace {
+
+// Premultiplied `over` onto opaque `sheet` at (left, top), clipped to `maxWidth`.
+void lay(const Image& over, Image& sheet, int left, int top, int maxWidth) {
+    const int w = std::min(over.width, maxWidth);
+    for (int y = 0; y < over.height && top + y < sheet.height; ++y)
+        for (int x = 0; x < w && left + x < sheet.width; ++x) {
+            const uint8_t* src = &over.pixels[(size_t(y) * over.width + x) * 4];
+            uint8_t* dst = &sheet.pixels[(size_t(top + y) * sheet.width + left + x) * 4];
+            for (int c = 0; c < 3; ++c) dst[c] = uint8_t(src[c] + dst[c] * (255 - src[3]) / 255);
+        }
+}
+
+}  // namespace
+
+Image makeContactSheet(const std::vector<const Image*>& pictures, ContactSheetLayout layout,
+                       const std::vector<const Image*>& captions) {
     Image sheet;
     if (pictures.empty() || layout.columns <= 0 || layout.thumbWidth <= 0) return sheet;
     // Every cell as tall as the tallest thumbnail, so rows line up.
     int cellHeight = 1;
     for (const Image* p : pictures)
         if (p && !p->empty()) cellHeight = std::max(cellHeight, p->height * layout.thumbWidth / p->width);
+    int captionHeight = 0;
+    for (const Image* c : captions)
+        if (c && !c->empty()) captionHeight = std::max(captionHeight, c->height);
+    const int thumbHeight = cellHeight;
+    cellHeight += captionHeight;
     const int count = int(pictures.size());
     const int columns = std::min(layout.columns, count);
     const int rows = (count + columns - 1) / columns;
@@ -51,6 +72,8 @@ Image makeContactSheet(const std::vector<const Image*>& pictures, ContactSheetLa
         for (int y = 0; y < thumb.height; ++y)
             std::copy_n(&thumb.pixels[size_t(y) * thumb.width * 4], size_t(thumb.width) * 4,
                         &sheet.pixels[(size_t(top + y) * sheet.width + left) * 4]);
+        if (size_t(i) < captions.size() && captions[size_t(i)])
+            lay(*captions[size_t(i)], sheet, left, top + thumbHeight, layout.thumbWidth);
     }
     return sheet;
 }

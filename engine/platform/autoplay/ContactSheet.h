@@ -12,8 +12,10 @@ struct ContactSheetLayout {
     int gap = 8;
 };
 
-// An empty image when there are no pictures.
-Image makeContactSheet(const std::vector<const Image*>& pictures, ContactSheetLayout layout = {});
+// An empty image when there are no pictures. `captions`, when given, holds one image (or null)
+// per picture, laid under it on the paper, as wide as a thumbnail at most.
+Image makeContactSheet(const std::vector<const Image*>& pictures, ContactSheetLayout layout = {},
+                       const std::vector<const Image*>& captions = {});
 // A box-filtered copy of the image at the given size (premultiplied pixels stay premultiplied).
 Image shrinkImage(const Image& image, int width, int height);
 

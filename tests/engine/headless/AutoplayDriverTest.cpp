@@ -140,6 +140,15 @@ TEST(AutoplayDriverTest, TheContactSheetShrinksPicturesIntoRowsInOrder) {
     EXPECT_EQ(red(14 + 5, 2 + 10), 100);       // second, top right
     EXPECT_EQ(red(2 + 5, 24 + 10), 50);        // third starts the second row
     EXPECT_EQ(red(0, 0), 40);                  // paper between them
+
+    // A caption goes under its thumbnail, over the paper, and makes every row taller.
+    const Image caption = solid(30, 4, 255);
+    const Image captioned = makeContactSheet({&a, &b, &c}, {2, 10, 2}, {&caption, nullptr, nullptr});
+    EXPECT_EQ(captioned.height, 2 + 2 * 26);
+    auto redIn = [&](int x, int y) { return captioned.pixels[(size_t(y) * captioned.width + x) * 4]; };
+    EXPECT_EQ(redIn(2 + 5, 2 + 20 + 1), 255);  // under the first thumbnail
+    EXPECT_EQ(redIn(14 + 5, 2 + 20 + 1), 40);  // no caption under the second
+    EXPECT_EQ(redIn(2 + 5, 28 + 10), 50);      // the second row starts lower
 }
 
 }  // namespace
