@@ -47,6 +47,11 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.windowHeight, 480);
     EXPECT_EQ(o.canvas(), Size(1024, 768));
     EXPECT_EQ(LaunchOptions{}.canvas(), Size(768, 1024));  // portrait unless asked
+
+    LaunchOptions play;
+    ASSERT_TRUE(parse({"--autoplay-shots", "/tmp/shots"}, play, error)) << error;
+    EXPECT_TRUE(play.autoplay) << "pictures of the autoplay imply the autoplay";
+    EXPECT_EQ(play.autoplayShots, "/tmp/shots");
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -54,6 +59,7 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {"--bogus"},         {"--seed"},          {"--seed", "-3"},     {"--seed", "12x"},
         {"--seconds", "-1"}, {"--seconds", "soon"}, {"--window", "640"}, {"--window", "0x480"},
         {"--window", "axb"}, {"--headless=yes"},  {"--script", ""},     {"extra"},
+        {"--autoplay=1"},    {"--autoplay-shots"}, {"--autoplay", "--script", "s.txt"},
     };
     for (const auto& args : bad) {
         LaunchOptions o;
