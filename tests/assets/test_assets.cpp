@@ -308,4 +308,22 @@ TEST(AssetPack, LipVariantsAreThePlainLipsTintedWithTheMakeupColours) {
   }
 }
 
+// Where one level shows a numbered item and another keeps a different file for the same choice, the
+// two pictures are the same, so the girl looks alike in every level: eye colour 0 of the makeup level
+// and the eyes every other level keeps; headpiece 0, seen only in the dress-up level, and the one a
+// full figure wears for slot 0.
+TEST(AssetPack, ItemsShownUnderTwoNamesLookTheSame) {
+  const std::pair<const char*, const char*> pairs[] = {{"MV_UseItem_4_0.png", "Girl_EyeBall.png"},
+                                                       {"MV_UseItem_2_0.png", "MV_UseItem_2_4.png"}};
+  for (const auto& [item, other] : pairs) {
+    SCOPED_TRACE(item);
+    Rgba a, b;
+    ASSERT_TRUE(decodePng(kPack / item, a));
+    ASSERT_TRUE(decodePng(kPack / other, b));
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    EXPECT_TRUE(a.pixels == b.pixels);
+  }
+}
+
 }  // namespace

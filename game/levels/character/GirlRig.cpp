@@ -91,6 +91,17 @@ struct Stage {
     Vec2 position;
 };
 
+// The holders scale and turn about their centre, so they keep the size of the portrait canvas the
+// figure is drawn on whatever the window's shape: with the landscape canvas' size the head would sit
+// 99 points right of and below the neck.
+constexpr petal::Size kFigureCanvas{768, 1024};
+
+petal::Node* addHolder(petal::Node* parent, int z) {
+    petal::Node* holder = parent->addChild(std::make_unique<petal::Layer>(), z);
+    holder->setContentSize(kFigureCanvas);
+    return holder;
+}
+
 Stage stageOf(FigureStage stage) {
     switch (stage) {
         case FigureStage::HouseClimb: return {true, 0.355f, {-27, 278}};
@@ -152,12 +163,12 @@ void buildFullFigure(GirlRig& rig, petal::Node* level, FigureStage stage) {
     const Stage where = stageOf(stage);
     petal::Node* parent = level;
     if (where.ownHolder) {
-        rig.figureHolder = level->addChild(std::make_unique<petal::Layer>(), 0);
+        rig.figureHolder = addHolder(level, 0);
         rig.figureHolder->setPosition(where.position);
         rig.figureHolder->setScale(where.scale);
         parent = rig.figureHolder;
     }
-    rig.headHolder = parent->addChild(std::make_unique<petal::Layer>(), 2);
+    rig.headHolder = addHolder(parent, 2);
     rig.headHolder->setScale(0.23f);
     rig.headHolder->setPosition(-13, 281);
     rig.headHolder->runAction(headSway());

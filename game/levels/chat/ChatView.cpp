@@ -5,8 +5,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Helpers.h"
 #include "game/app/Layout.h"
+#include "game/app/Typewriter.h"
 #include "game/levels/chat/ChatScript.h"
-#include "game/levels/chat/Typewriter.h"
 
 namespace {
 

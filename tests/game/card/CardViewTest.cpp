@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/Action.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/levels/card/cardView.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/NextButtonPulse.h"
 
 namespace {
 
@@ -314,35 +314,16 @@ TEST_F(CardViewTest, SpentBurstsLeaveTheLayer) {
     EXPECT_TRUE(bursts().empty());
 }
 
-// The level as it is, or with every earlier pulse left running underneath the newest one.
-std::vector<float> nextButtonAfterCompletion(CardViewTest& t, cardView* card, bool keepOldPulses,
-                                             size_t* actionsAtEnd) {
-    std::vector<float> scales;
-    // Tool 5 answers again once its own 0.6 s pulse is over.
-    const double gaps[] = {0.6, 0.65, 0.7, 0.85, 1.0, 1.3, 0.6};
-    for (double gap : gaps) {
-        if (keepOldPulses) {
-            if (petal::Action* old = card->nextButton->actionByTag(cardView::kNextPulseTag)) old->setTag(-1);
-        }
-        const petal::Vec2 at = card->convertToWorldSpace(card->cardTools[4]->position());
-        t.session().tap(at.x, at.y);
-        for (int f = 0; f < int(gap * 60); ++f) {
-            t.session().frames(1);
-            scales.push_back(card->nextButton->scale());
-        }
-    }
-    *actionsAtEnd = card->nextButton->numberOfRunningActions();
-    return scales;
-}
-
 TEST_F(CardViewTest, OnlyTheNewestPulseShowsSoTheOlderOnesAreDropped) {
     size_t kept = 0, dropped = 0;
     startListening();
     completeLevel();
-    const std::vector<float> asBuilt = nextButtonAfterCompletion(*this, card(), false, &dropped);
+    const std::vector<float> asBuilt = nextButtonScalesOverLaterTaps(*this, card(), card()->nextButton, card()->cardTools[4],
+                                                                     cardView::kNextPulseTag, false, &dropped);
     startListening();
     completeLevel();
-    const std::vector<float> piledUp = nextButtonAfterCompletion(*this, card(), true, &kept);
+    const std::vector<float> piledUp = nextButtonScalesOverLaterTaps(*this, card(), card()->nextButton, card()->cardTools[4],
+                                                                     cardView::kNextPulseTag, true, &kept);
     EXPECT_EQ(dropped, 1u);
     EXPECT_EQ(kept, 8u);
     ASSERT_EQ(asBuilt.size(), piledUp.size());

@@ -132,11 +132,12 @@ void registerFigure(Registry& r) {
   r.add("figure.shoe.front", [](Canvas& c, int n) { shoe(c, n, true); });
   r.add("figure.shoe.back", [](Canvas& c, int n) { shoe(c, n, false); });
   r.add("figure.background", [](Canvas& c, int) {
+    using scenery::kWideLeft, scenery::kWideRight;
     scenery::begin(c);
     cairo_t* cr = c.cr();
-    scenery::wall(cr, pal::lavender.lighter(0.5), pal::pink.lighter(0.6));
-    scenery::heartsPattern(cr, pal::white.withAlpha(0.35), 300, 1150);
-    scenery::floorBoards(cr, 240, pal::wood.lighter(0.3));
+    scenery::wall(cr, pal::lavender.lighter(0.5), pal::pink.lighter(0.6), -128, 1152, kWideLeft, kWideRight);
+    scenery::heartsPattern(cr, pal::white.withAlpha(0.35), 300, 1150, 110, kWideLeft, kWideRight);
+    scenery::floorBoards(cr, 240, pal::wood.lighter(0.3), kWideLeft, kWideRight);
     // wardrobe on the right, mirror behind the girl
     roundRectPath(cr, 560, 160, 200, 760, 20);
     fillStroke(cr, pal::cream, pal::wood.darker(), 4);
@@ -164,9 +165,10 @@ void registerFigure(Registry& r) {
       draw(c.cr(), c.width() / 2.0, c.height() / 2.0 + 3, c.width() * 0.72);
     });
   r.add("makeup.background", [](Canvas& c, int) {
+    using scenery::kWideLeft, scenery::kWideRight;
     scenery::begin(c);
     cairo_t* cr = c.cr();
-    scenery::wall(cr, pal::peach.lighter(0.6), pal::pink.lighter(0.4));
+    scenery::wall(cr, pal::peach.lighter(0.6), pal::pink.lighter(0.4), -128, 1152, kWideLeft, kWideRight);
     // vanity mirror with bulbs around the girl's head
     roundRectPath(cr, 90, 250, 588, 820, 60);
     fillStroke(cr, pal::gold.lighter(0.2), pal::gold.darker(0.7), 6);
@@ -177,7 +179,8 @@ void registerFigure(Registry& r) {
         circlePath(cr, x, 330 + i * 140, 16);
         fillStroke(cr, rgb(255, 250, 210), pal::gold.darker(0.7), 2);
       }
-    cairo_rectangle(cr, -10, -140, 788, 330);
+    // the dressing table's top, from wall to wall
+    cairo_rectangle(cr, kWideLeft, -140, kWideRight - kWideLeft, 330);
     fillLinear(cr, 0, 190, 0, -140, pal::wood.lighter(0.4), pal::wood);
   });
   const std::function<void(cairo_t*, double, double, double)> makeupTools[] = {

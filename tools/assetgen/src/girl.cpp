@@ -14,7 +14,10 @@ using namespace face;
 const Rgb kHairColours[] = {rgb(122, 78, 52),  rgb(236, 196, 110), rgb(40, 34, 44),   rgb(196, 84, 50),
                             rgb(246, 150, 190), rgb(150, 92, 60),  rgb(232, 226, 220), rgb(140, 100, 200),
                             rgb(244, 140, 60),  rgb(80, 170, 180), rgb(190, 60, 110)};
-const Rgb kIrisColours[] = {rgb(120, 140, 170), rgb(70, 130, 210), rgb(60, 160, 90),  rgb(150, 90, 200),
+// Eye colour 0 is the girl's own brown: the makeup level shows it as "MV_UseItem_4_0.png" while
+// every other level keeps "Girl_EyeBall.png", and the two must look alike.
+const Rgb kOwnIris = rgb(128, 80, 50);
+const Rgb kIrisColours[] = {kOwnIris, rgb(70, 130, 210), rgb(60, 160, 90),  rgb(150, 90, 200),
                             rgb(40, 170, 170), rgb(200, 120, 40),  rgb(90, 90, 90),   rgb(210, 70, 120),
                             rgb(30, 60, 140),  rgb(170, 150, 60)};
 const Rgb kShadowColours[] = {rgb(230, 200, 190), rgb(200, 130, 220), rgb(120, 170, 230), rgb(240, 150, 170),
@@ -155,6 +158,10 @@ void drawFace(Canvas& c) {
   fillOnly(cr, kSkinLine.withAlpha(0.7));
   ellipsePath(cr, 392, 500, 5, 10);
   fillOnly(cr, pal::white.withAlpha(0.35));
+  // a soft closed smile, for the faces without a lips layer; the lips cover it
+  cairo_move_to(cr, kMouth.x - 34, kMouth.y + 4);
+  cairo_curve_to(cr, kMouth.x - 14, kMouth.y - 10, kMouth.x + 14, kMouth.y - 10, kMouth.x + 34, kMouth.y + 4);
+  strokeOnly(cr, rgb(220, 140, 150), 4);
   // openings the eye whites and eyeballs show through
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -259,7 +266,12 @@ void drawHair(Canvas& c, int n) {
   }
 }
 
+// The headpiece a full figure wears when none was chosen: the later levels show "MV_UseItem_2_4.png"
+// for slot 0, so headpiece 0 (only ever seen in the dress-up level) is drawn the same.
+constexpr int kDefaultHeadpiece = 4;
+
 void drawHeadpiece(Canvas& c, int n) {
+  if (n % 11 == 0) n = kDefaultHeadpiece;
   c.sceneSpace(383, 827);
   cairo_t* cr = c.cr();
   const double cx = 388, cy = 640, R = 236;
@@ -469,7 +481,7 @@ void registerGirl(Registry& r) {
       fillRadial(cr, e.x, e.y - 10, 70, pal::white, rgb(226, 222, 236));
     }
   });
-  r.add("girl.eyeballs", [](Canvas& c, int) { drawIrises(c, rgb(128, 80, 50)); });
+  r.add("girl.eyeballs", [](Canvas& c, int) { drawIrises(c, kOwnIris); });
   r.add("girl.eyecolour", [](Canvas& c, int n) { drawIrises(c, kIrisColours[n % 10]); });
   r.add("girl.face", [](Canvas& c, int) { drawFace(c); });
   for (int f = 1; f <= 4; ++f) {

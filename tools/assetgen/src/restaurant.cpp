@@ -117,10 +117,22 @@ void drawSpeechBubble(Canvas& c, double tailX, bool tailRight) {
 }
 
 void registerRestaurant(Registry& r) {
+  // Square, so it covers the canvas in both orientations: the game centres it at (384, 512) in
+  // portrait and at (512, 384) in landscape, where the layer is squeezed along x and shows x from
+  // -128 to 1152. The sides beyond the portrait picture carry a wall lamp each.
   r.add("rv.background", [](Canvas& c, int) {
     scenery::begin(c);
     cairo_t* cr = c.cr();
-    scenery::wall(cr, pal::berry.darker(0.75), pal::berry.darker(0.5));
+    cairo_rectangle(cr, -266, -138, 1300, 1300);
+    fillLinear(cr, 0, 1152, 0, -128, pal::berry.darker(0.75), pal::berry.darker(0.5));
+    for (double x : {-130.0, 898.0}) {
+      circlePath(cr, x, 760, 90);
+      fillRadial(cr, x, 760, 90, pal::gold.withAlpha(0.45), pal::gold.withAlpha(0));
+      roundRectPath(cr, x - 8, 640, 16, 110, 6);
+      fillStroke(cr, pal::gold.darker(0.8), pal::ink, 2);
+      ellipsePath(cr, x, 772, 34, 26);
+      fillStroke(cr, pal::cream, pal::gold.darker(0.8), 3);
+    }
     roundRectPath(cr, 110, 420, 548, 680, 260);
     fillStroke(cr, pal::night, pal::gold, 10);
     for (int i = 0; i < 14; ++i) {  // city lights
@@ -132,7 +144,7 @@ void registerRestaurant(Registry& r) {
       }
     }
     for (int i = 0; i < 20; ++i) twinkle(cr, 150 + std::fmod(i * 71.3, 470), 700 + std::fmod(i * 37.9, 320), 4, pal::white);
-    cairo_rectangle(cr, -10, -140, 788, 320);
+    cairo_rectangle(cr, -266, -140, 1300, 320);
     fillLinear(cr, 0, 180, 0, -140, pal::wood.darker(0.8), pal::wood.darker(0.5));
   });
   r.add("rv.chair", [](Canvas& c, int) {

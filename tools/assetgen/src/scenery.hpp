@@ -1,6 +1,9 @@
 // Pieces of the full-screen backgrounds. Backgrounds are 768x1280: the portrait layer is squeezed to
 // 0.8 about its centre on tall screens, so it shows y from -128 to 1152 and the picture must reach both.
+// Rooms drawn 1280 wide (kWideLeft to kWideRight) fill the landscape canvas as well.
 #pragma once
+#include <cmath>
+
 #include "canvas.hpp"
 
 namespace assetgen::scenery {
@@ -8,25 +11,32 @@ namespace assetgen::scenery {
 // Prepares a background canvas in scene coordinates (y up, canvas centre at 384,512).
 inline void begin(Canvas& c) { c.sceneSpace(384, 512); }
 
-inline void wall(cairo_t* cr, const Rgb& top, const Rgb& bottom, double y0 = -128, double y1 = 1152) {
-  cairo_rectangle(cr, -10, y0, 788, y1 - y0);
+// The scene x range of a 1280-wide background, which also covers the landscape canvas: placed at
+// its centre there, it shows x from -128 to 1152 of the squeezed layer.
+inline constexpr double kWideLeft = -256, kWideRight = 1024;
+
+inline void wall(cairo_t* cr, const Rgb& top, const Rgb& bottom, double y0 = -128, double y1 = 1152,
+                 double x0 = -10, double x1 = 778) {
+  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
   fillLinear(cr, 0, y1, 0, y0, top, bottom);
 }
 
-inline void floorBoards(cairo_t* cr, double top, const Rgb& col) {
-  cairo_rectangle(cr, -10, -140, 788, top + 140);
+inline void floorBoards(cairo_t* cr, double top, const Rgb& col, double x0 = -10, double x1 = 778) {
+  cairo_rectangle(cr, x0, -140, x1 - x0, top + 140);
   fillLinear(cr, 0, top, 0, -140, col.lighter(0.2), col.darker(0.85));
-  for (int i = 0; i < 9; ++i) {
+  // boards fan out from the middle of the room
+  for (int i = int(std::floor(x0 / 96.0)); i * 96.0 < x1 + 96.0; ++i) {
     cairo_move_to(cr, i * 96.0, top);
     cairo_line_to(cr, i * 130.0 - 140, -140);
     strokeOnly(cr, col.darker(0.75), 2);
   }
 }
 
-inline void heartsPattern(cairo_t* cr, const Rgb& col, double y0, double y1, double step = 110) {
+inline void heartsPattern(cairo_t* cr, const Rgb& col, double y0, double y1, double step = 110, double x0 = 0,
+                          double x1 = 800) {
   int row = 0;
   for (double y = y0; y < y1; y += step, ++row)
-    for (double x = (row % 2) * step / 2; x < 800; x += step) {
+    for (double x = x0 + (row % 2) * step / 2; x < x1; x += step) {
       heartPath(cr, x, y, 22);
       fillOnly(cr, col);
     }

@@ -6,7 +6,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "game/levels/chat/Typewriter.h"
+#include "game/app/Typewriter.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/levels/chat/Typewriter.h"
+#include "game/app/Typewriter.h"
 
 #include <cstdint>
 
