@@ -18,13 +18,12 @@ struct LevelPolicy {
 const LevelPolicy kLevelPolicies[kLevels] = {
     {"HouseClaim", autoplay::makeHouseClimbPolicy, true},
     {"ChatView", autoplay::makeChatPolicy, true},
-    // The spa, makeup, dress-up and restaurant are still only their frame: their own
-    // policies come with their scenes.
+    // The spa is still only its frame: its own policy comes with its scene.
     {"SpaView", autoplay::makeUnplayableLevelPolicy, false},
-    {"MakeupView", autoplay::makeUnplayableLevelPolicy, false},
-    {"DressUp", autoplay::makeUnplayableLevelPolicy, false},
+    {"MakeupView", autoplay::makeMakeupPolicy, true},
+    {"DressUp", autoplay::makeDressUpPolicy, true},
     {"cardView", autoplay::makeCardPolicy, true},
-    {"RestorentView", autoplay::makeUnplayableLevelPolicy, false},
+    {"RestorentView", autoplay::makeRestaurantPolicy, true},
 };
 
 int levelOf(const std::string& screen) {
