@@ -2,6 +2,9 @@
 // tint, the erase brush, clipping, labels, render-texture export and the exact-fit canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -156,6 +159,66 @@ TEST_F(DesktopRenderTest, ClippingShowsContentOnlyInsideTheStencil) {
             EXPECT_EQ(shows(64, 80), c.top) << pass << str(at(img, 64, 80));
             EXPECT_EQ(shows(10, 10), c.outside) << pass << str(at(img, 10, 10));
             if (!c.outside) EXPECT_TRUE(near(at(img, 10, 10), kBlack));
+        }
+    }
+}
+
+// Clipped pixels against the rule itself, pixel for pixel: the stencil drawn on its own into a
+// transparent surface, thresholded on the CPU, selects between the content drawn on its own and
+// the black background. A rotated stencil with soft edges puts every alpha on the boundary.
+TEST_F(DesktopRenderTest, ClippedPixelsAreTheContentWhereTheStencilPassesTheThreshold) {
+    addImage("disc.png", makeImage(70, 50, [](int x, int y) {
+                 const float d = std::hypot(float(x) - 35.f, (float(y) - 25.f) * 1.4f) / 35.f;
+                 const uint8_t a = uint8_t(std::clamp(1.f - d, 0.f, 1.f) * 255.f);
+                 return Color4B{a, a, a, a};
+             }));
+    addImage("pattern.png", makeImage(128, 128, [](int x, int y) {
+                 return Color4B{uint8_t(x * 2), uint8_t(y * 2), uint8_t((x ^ y) & 0xff), 255};
+             }));
+    auto placeStencil = [](Sprite* s) {
+        s->setPosition(60, 70);
+        s->setRotation(30);
+        s->setScale(1.3f);
+    };
+    Scene* scene = show();
+    scene->addChild(Sprite::create("pattern.png"))->setPosition(64, 64);
+    const Image content = frame();
+    auto surface = RenderTexture::create(kSize, kSize);
+    auto alone = Sprite::create("disc.png");
+    placeStencil(alone.get());
+    surface->beginWithClear(0, 0, 0, 0);
+    surface->drawNode(alone.get());
+    surface->end();
+    const Image stencil = engine().renderer().readTarget(*surface->texture());
+    ASSERT_EQ(stencil.width, kSize);
+
+    struct Case {
+        const char* name;
+        float threshold;
+        bool inverted;
+    };
+    for (const Case& c : std::vector<Case>{{"over 0.5", 0.5f, false}, {"any alpha", 0.f, false},
+                                           {"inverted over 0.3", 0.3f, true}, {"over 0.9", 0.9f, false}}) {
+        SCOPED_TRACE(c.name);
+        scene = show();
+        auto s = Sprite::create("disc.png");
+        placeStencil(s.get());
+        ClippingNode* clip = scene->addChild(ClippingNode::create(std::move(s)));
+        clip->setAlphaThreshold(c.threshold);
+        clip->setInverted(c.inverted);
+        clip->addChild(Sprite::create("pattern.png"))->setPosition(64, 64);
+        for (int pass = 0; pass < 2; ++pass) {  // the second frame uses the cached mask
+            const Image img = frame();
+            int wrong = 0, shown = 0;
+            for (int row = 0; row < kSize; ++row) {
+                for (int col = 0; col < kSize; ++col) {
+                    const bool in = (float(pixel(stencil, col, row).a) > c.threshold * 255.f) != c.inverted;
+                    shown += in;
+                    wrong += !near(pixel(img, col, row), in ? pixel(content, col, row) : kBlack, 1);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "pass " << pass;
+            EXPECT_GT(shown, 20);
         }
     }
 }

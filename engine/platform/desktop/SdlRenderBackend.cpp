@@ -17,6 +17,7 @@ namespace {
 
 constexpr uint64_t kLabelKeepFrames = 120;  // a label not drawn for this long loses its image
 constexpr uint64_t kMaskKeepFrames = 30;
+constexpr int kScratchStep = 64;  // pixels
 
 SDL_BlendFactor sdlFactor(BlendFactor f) {
     switch (f) {
@@ -51,7 +52,12 @@ bool supportsCustomBlends(SDL_Renderer* r) {
     const SDL_BlendMode erase =
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    const bool ok = SDL_SetTextureBlendMode(probe, erase) == 0 && SDL_SetTextureBlendMode(probe, maskMode()) == 0;
+    // Clip masks are thresholded with a subtracting blend.
+    const SDL_BlendMode subtract =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
+    const bool ok = SDL_SetTextureBlendMode(probe, erase) == 0 && SDL_SetTextureBlendMode(probe, maskMode()) == 0 &&
+                    SDL_SetTextureBlendMode(probe, subtract) == 0;
     SDL_DestroyTexture(probe);
     return ok;
 }
@@ -154,7 +160,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(Size size, s
         if (window) SDL_DestroyWindow(window);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(window, r, true));
+    auto backend = std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(window, r, true));
+    if (backend->rendererName().rfind("opengl", 0) == 0) {
+        backend->glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
+    return backend;
 }
 
 bool keepVideoUp(const char* driver, std::string* error) {
@@ -200,6 +210,13 @@ void SdlRenderBackend::note(const std::string& line) {
 
 // ---- frames --------------------------------------------------------------------------------
 
+void SdlRenderBackend::present() {
+    presentPending_ = true;
+    if (!glFinish_) return;
+    SDL_RenderFlush(renderer_);
+    glFinish_();
+}
+
 void SdlRenderBackend::swapNow() {
     if (!presentPending_) return;
     presentPending_ = false;
@@ -213,6 +230,8 @@ SdlRenderBackend::Dest SdlRenderBackend::windowDest() const {
     if (canvas.width <= 0.f || canvas.height <= 0.f) canvas = Size(float(d.width), float(d.height));
     d.sx = float(d.width) / canvas.width;
     d.sy = float(d.height) / canvas.height;
+    d.viewW = d.width;
+    d.viewH = d.height;
     return d;
 }
 
@@ -244,17 +263,13 @@ void SdlRenderBackend::setDest(const Dest& d) {
     flush();
     dest_ = d;
     SDL_SetRenderTarget(renderer_, d.target);
-    if (d.scissor[2] > 0) {
-        const SDL_Rect r{d.scissor[0], d.scissor[1], d.scissor[2], d.scissor[3]};
-        SDL_RenderSetClipRect(renderer_, &r);
-    }
 }
 
 SdlRenderBackend::Dest SdlRenderBackend::targetDest(const Texture& t) {
     Dest d;
     d.target = targetTexture(t);
-    d.width = t.width();
-    d.height = t.height();
+    d.width = d.viewW = t.width();
+    d.height = d.viewH = t.height();
     return d;
 }
 
@@ -375,20 +390,14 @@ void SdlRenderBackend::quad(const DrawCommand& c, SDL_Texture* texture) {
     for (int k = 0; k < 4; ++k) {
         const Vertex& v = c.v[k];
         SDL_Vertex out;
-        out.position.x = v.pos.x * dest_.sx;
-        out.position.y = float(dest_.height) - v.pos.y * dest_.sy;
+        out.position.x = v.pos.x * dest_.sx - float(dest_.ox);
+        out.position.y = float(dest_.height) - v.pos.y * dest_.sy - float(dest_.oy);
         Color4B col = geometryStencil ? Color4B{255, 255, 255, 255} : v.color;
         if (premultiply && col.a != 255) col = {mul255(col.r, col.a), mul255(col.g, col.a), mul255(col.b, col.a), col.a};
         out.color = SDL_Color{col.r, col.g, col.b, col.a};
         out.tex_coord.x = v.uv.x;
         out.tex_coord.y = v.uv.y;
         vertices_.push_back(out);
-        if (inStencil) {
-            clip->minX = std::min(clip->minX, out.position.x);
-            clip->maxX = std::max(clip->maxX, out.position.x);
-            clip->minY = std::min(clip->minY, out.position.y);
-            clip->maxY = std::max(clip->maxY, out.position.y);
-        }
     }
     const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), idx, idx + 6);
@@ -469,6 +478,9 @@ void SdlRenderBackend::textureReleased(const Texture& t) {
 }
 
 SDL_Texture* SdlRenderBackend::scratch(int w, int h) {
+    // Sizes go up in steps so a moving stencil's changing extent reuses the same surfaces.
+    w = (w + kScratchStep - 1) / kScratchStep * kScratchStep;
+    h = (h + kScratchStep - 1) / kScratchStep * kScratchStep;
     for (auto it = freeScratch_.begin(); it != freeScratch_.end(); ++it) {
         if (it->first == std::make_pair(w, h)) {
             SDL_Texture* t = it->second;
@@ -599,10 +611,64 @@ void SdlRenderBackend::sweepCaches() {
 }
 
 // ---- clipping ------------------------------------------------------------------------------
-// The stencil is drawn into a scratch surface and read back once; the pixels whose alpha is
-// over the threshold become a binary mask (cached while the stencil stays the same). The
-// content is drawn into a second scratch surface, multiplied by the mask, and laid over the
-// destination.
+// Everything stays on the GPU. The stencil is drawn into a scratch surface covering just its
+// extent; blends then turn its alpha into a binary mask (subtract the threshold, double eight
+// times so any alpha left reaches one, flip when inverted), kept while the stencil stays the
+// same. The content is drawn into a second scratch surface, multiplied by the mask and laid
+// over the destination.
+
+namespace {
+
+// Keeps the colour; alpha becomes destination alpha minus the source's (at least zero). SDL 2
+// hands REV_SUBTRACT to GL as its reverse subtract, destination minus source, whatever its
+// header says; the clipping pixel tests hold it to that.
+SDL_BlendMode subtractAlphaMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
+}
+
+// Keeps the colour; alpha doubles (an opaque source adds the destination's alpha to itself).
+SDL_BlendMode doubleAlphaMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+// Keeps the colour; alpha becomes one minus the destination's (for an opaque source).
+SDL_BlendMode invertAlphaMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA, SDL_BLENDFACTOR_ZERO,
+                                      SDL_BLENDOPERATION_ADD);
+}
+
+constexpr int kAlphaDoublings = 8;  // 1/255 doubled eight times is past one
+
+}  // namespace
+
+bool SdlRenderBackend::stencilExtent(const std::vector<DrawCommand>& cmds, size_t from, size_t to, int rect[4]) const {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (size_t j = from; j < to; ++j) {
+        if (cmds[j].op != DrawOp::Quad && cmds[j].op != DrawOp::Text) continue;
+        for (const Vertex& v : cmds[j].v) {
+            const float x = v.pos.x * dest_.sx, y = float(dest_.height) - v.pos.y * dest_.sy;
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    }
+    // Only what the destination can show counts.
+    const int x0 = std::clamp(int(std::floor(minX)), dest_.ox, dest_.ox + dest_.viewW);
+    const int y0 = std::clamp(int(std::floor(minY)), dest_.oy, dest_.oy + dest_.viewH);
+    const int x1 = std::clamp(int(std::ceil(maxX)), dest_.ox, dest_.ox + dest_.viewW);
+    const int y1 = std::clamp(int(std::ceil(maxY)), dest_.oy, dest_.oy + dest_.viewH);
+    rect[0] = x0, rect[1] = y0, rect[2] = x1 - x0, rect[3] = y1 - y0;
+    return x1 > x0 && y1 > y0;
+}
+
+SdlRenderBackend::Dest SdlRenderBackend::windowOnto(const Dest& outer, SDL_Texture* target, const int rect[4]) const {
+    Dest d = outer;
+    d.target = target;
+    d.ox = rect[0], d.oy = rect[1], d.viewW = rect[2], d.viewH = rect[3];
+    return d;
+}
 
 void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at) {
     flush();
@@ -634,11 +700,19 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
         clips_.push_back(clip);
         return;
     }
+    if (!stencilExtent(cmds, at + 1, contentAt, clip.rect)) {
+        // The stencil covers no pixel: a plain clip shows nothing, an inverted one everything.
+        clip.active = false;
+        clip.skipContent = !clip.inverted;
+        clips_.push_back(clip);
+        return;
+    }
     Hasher h;
     h.add(dest_.width);
     h.add(dest_.height);
     h.add(dest_.sx);
     h.add(dest_.sy);
+    h.add(clip.rect);
     h.add(clip.threshold);
     h.add(clip.inverted);
     for (size_t j = at + 1; j < contentAt; ++j) {
@@ -664,13 +738,11 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
         }
     }
     if (!clip.cachedMask) {
-        clip.mask = scratch(dest_.width, dest_.height);
+        clip.mask = scratch(clip.rect[2], clip.rect[3]);
         if (!clip.mask) {
             clip.active = false;
         } else {
-            Dest d = dest_;
-            d.target = clip.mask;
-            setDest(d);
+            setDest(windowOnto(dest_, clip.mask, clip.rect));
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
             SDL_RenderClear(renderer_);
         }
@@ -678,95 +750,86 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
     clips_.push_back(clip);
 }
 
+void SdlRenderBackend::fillWith(int blendMode, uint8_t alpha, int w, int h) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BlendMode(blendMode));
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, alpha);
+    const SDL_Rect r{0, 0, w, h};
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+// Turns the stencil drawn on the current surface into the mask: alpha over the threshold
+// becomes one, the rest zero (the other way round when inverted).
+void SdlRenderBackend::thresholdMask(const Clip& clip) {
+    const int w = clip.rect[2], h = clip.rect[3];
+    if (clip.threshold < 0.f && !clip.geometryOnly) {
+        fillWith(int(SDL_BLENDMODE_NONE), 255, w, h);  // every alpha is over a negative threshold
+    } else {
+        // alpha > limit / 255 exactly when alpha - floor(limit) is at least one step.
+        const int limit = clip.geometryOnly ? 0 : std::min(255, int(std::floor(clip.threshold * 255.f)));
+        if (limit > 0) fillWith(int(subtractAlphaMode()), uint8_t(limit), w, h);
+        for (int i = 0; i < kAlphaDoublings; ++i) fillWith(int(doubleAlphaMode()), 255, w, h);
+    }
+    if (clip.inverted) fillWith(int(invertAlphaMode()), 255, w, h);
+}
+
 void SdlRenderBackend::clipContent() {
     flush();
     Clip& clip = clips_.back();
     if (clip.inContent) return;  // a second marker changes nothing
     clip.inContent = true;
-    if (!clip.active) return;  // content goes straight to the destination
+    if (!clip.active) return;  // content goes straight to the destination, or is skipped
     if (!clip.cachedMask) {
-        // Read back only the part of the surface the stencil touched; the mask covers just that.
-        const int x0 = std::clamp(int(std::floor(clip.minX)), 0, dest_.width);
-        const int y0 = std::clamp(int(std::floor(clip.minY)), 0, dest_.height);
-        const int x1 = std::clamp(int(std::ceil(clip.maxX)), 0, dest_.width);
-        const int y1 = std::clamp(int(std::ceil(clip.maxY)), 0, dest_.height);
-        MaskEntry m;
-        m.lastFrame = frame_;
-        if (x1 > x0 && y1 > y0) {
-            const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-            std::vector<uint8_t> px(size_t(r.w) * r.h * 4);
-            if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, px.data(), r.w * 4) == 0) {
-                const float limit = clip.geometryOnly ? 0.f : clip.threshold * 255.f;
-                for (size_t i = 0; i < px.size(); i += 4) {
-                    const bool in = float(px[i + 3]) > limit;
-                    px[i] = px[i + 1] = px[i + 2] = px[i + 3] = (in != clip.inverted) ? 255 : 0;
-                }
-                m.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
-                if (m.texture) {
-                    SDL_UpdateTexture(m.texture, nullptr, px.data(), r.w * 4);
-                    SDL_SetTextureBlendMode(m.texture, maskMode());
-                    m.rect[0] = r.x, m.rect[1] = r.y, m.rect[2] = r.w, m.rect[3] = r.h;
-                }
-            }
+        thresholdMask(clip);
+        if (clip.cacheable) {
+            MaskEntry& entry = masks_[clip.key];
+            if (entry.texture) SDL_DestroyTexture(entry.texture);
+            entry = MaskEntry{clip.mask, frame_};
+            clip.mask = nullptr;
+            clip.cachedMask = true;
         }
-        giveBack(clip.mask);
-        clip.mask = nullptr;
-        // Uncacheable masks get a key of their own so they go at the end of the clip.
-        if (!clip.cacheable) clip.key = ~uint64_t(0) - clips_.size();
-        if (auto old = masks_.find(clip.key); old != masks_.end() && old->second.texture) {
-            SDL_DestroyTexture(old->second.texture);
-        }
-        masks_[clip.key] = m;
     }
-    const MaskEntry& mask = masks_[clip.key];
-    if (!clip.inverted && !mask.texture) {
-        // Nothing of the stencil passed: the content cannot show, so it is not drawn at all.
-        clip.active = false;
-        clip.skipContent = true;
-        setDest(clip.outer);
-        return;
-    }
-    clip.content = scratch(clip.outer.width, clip.outer.height);
+    // Content outside a plain mask's extent never shows, so it is not rasterised either.
+    const Dest& o = clip.outer;
+    const int whole[4] = {o.ox, o.oy, o.viewW, o.viewH};
+    std::copy_n(clip.inverted ? whole : clip.rect, 4, clip.area);
+    clip.content = scratch(clip.area[2], clip.area[3]);
     if (!clip.content) {
         clip.active = false;
         setDest(clip.outer);
         return;
     }
-    Dest d = clip.outer;
-    d.target = clip.content;
-    d.scissor[2] = 0;
-    SDL_SetRenderTarget(renderer_, d.target);
+    setDest(windowOnto(clip.outer, clip.content, clip.area));
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    // Content outside a plain mask's extent never shows, so it is not rasterised either.
-    if (!clip.inverted) std::copy(mask.rect, mask.rect + 4, d.scissor);
-    setDest(d);
 }
 
 void SdlRenderBackend::endClip() {
     flush();
     const Clip clip = clips_.back();
     clips_.pop_back();
-    giveBack(clip.mask);  // only still held when the list had no content marker
     if (!clip.active || !clip.content) {
+        giveBack(clip.mask);  // only still held when the list had no content marker
         setDest(clip.outer);
         return;
     }
-    auto m = masks_.find(clip.key);
-    SDL_Rect area{0, 0, clip.outer.width, clip.outer.height};
-    if (m != masks_.end() && m->second.texture) {
-        const SDL_Rect r{m->second.rect[0], m->second.rect[1], m->second.rect[2], m->second.rect[3]};
-        SDL_RenderCopy(renderer_, m->second.texture, nullptr, &r);  // content *= mask
-        if (!clip.inverted) area = r;
+    SDL_Texture* mask = clip.mask;
+    if (clip.cachedMask) {
+        if (auto it = masks_.find(clip.key); it != masks_.end()) mask = it->second.texture;
+    }
+    if (mask) {
+        // content *= mask over the stencil's extent; an inverted mask passes everything outside it.
+        const SDL_Rect from{0, 0, clip.rect[2], clip.rect[3]};
+        const SDL_Rect to{clip.rect[0] - clip.area[0], clip.rect[1] - clip.area[1], clip.rect[2], clip.rect[3]};
+        SDL_SetTextureBlendMode(mask, maskMode());
+        SDL_RenderCopy(renderer_, mask, &from, &to);
     }
     setDest(clip.outer);
+    const SDL_Rect from{0, 0, clip.area[2], clip.area[3]};
+    const SDL_Rect to{clip.area[0] - clip.outer.ox, clip.area[1] - clip.outer.oy, clip.area[2], clip.area[3]};
     SDL_SetTextureBlendMode(clip.content, premultipliedMode());
-    SDL_RenderCopy(renderer_, clip.content, &area, &area);
+    SDL_RenderCopy(renderer_, clip.content, &from, &to);
     giveBack(clip.content);
-    if (!clip.cacheable && m != masks_.end()) {
-        if (m->second.texture) SDL_DestroyTexture(m->second.texture);
-        masks_.erase(m);
-    }
+    giveBack(clip.mask);
 }
 
 }  // namespace petal

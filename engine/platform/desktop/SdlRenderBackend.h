@@ -36,8 +36,10 @@ public:
 
     void execute(const DrawList& list) override;
     // Marks the frame done; the swap happens at the start of the next frame (or swapNow), so
-    // readFrame can still read the frame just drawn.
-    void present() override { presentPending_ = true; }
+    // readFrame can still read the frame just drawn. An offscreen backend has no swap to pace
+    // it, so it waits here for the GPU to finish the frame: queued frames would otherwise pile
+    // up in the driver without bound.
+    void present() override;
     void swapNow();
     void flushToTarget(const DrawList& list) override;
     Image readTarget(const Texture& target) override;
@@ -57,21 +59,24 @@ public:
 private:
     struct Dest {
         SDL_Texture* target = nullptr;  // null: the window
-        int width = 0, height = 0;      // pixels
+        int width = 0, height = 0;      // pixels of the surface the canvas maps onto
         float sx = 1.f, sy = 1.f;       // pixels per canvas point
-        int scissor[4] = {0, 0, 0, 0};  // x, y, w, h in pixels; w == 0: draw everywhere
+        // A clip's scratch surface holds only a window of that surface: its top-left pixel
+        // and its size.
+        int ox = 0, oy = 0, viewW = 0, viewH = 0;
     };
     struct Clip {
         Dest outer;
-        SDL_Texture* mask = nullptr;     // stencil as drawn, then replaced by the binary mask
+        SDL_Texture* mask = nullptr;     // the stencil as drawn, then its thresholded alpha
         SDL_Texture* content = nullptr;  // what the clipping node's children draw
+        int rect[4] = {0, 0, 0, 0};      // stencil extent (x, y, w, h) in the outer's unshifted pixels
+        int area[4] = {0, 0, 0, 0};      // where the content can show: the extent, or all of the outer when inverted
         bool cachedMask = false;
         uint64_t key = 0;
         float threshold = 0.f;
         bool inverted = false, geometryOnly = false, active = true, cacheable = true;
         bool inContent = false;    // past the content marker
         bool skipContent = false;  // the mask is empty: the content cannot show
-        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;  // stencil extent, pixels
     };
     struct TextEntry {
         SDL_Texture* texture = nullptr;
@@ -82,8 +87,7 @@ private:
         uint64_t lastFrame = 0;
     };
     struct MaskEntry {
-        SDL_Texture* texture = nullptr;  // covers `rect` only; null when the stencil drew nothing
-        int rect[4] = {0, 0, 0, 0};      // x, y, w, h in the destination's pixels
+        SDL_Texture* texture = nullptr;  // thresholded stencil; its top-left w x h pixels cover the clip's rect
         uint64_t lastFrame = 0;
     };
 
@@ -101,6 +105,10 @@ private:
     void giveBack(SDL_Texture* t);
     int blendMode(BlendFunc b);
     void beginClip(const std::vector<DrawCommand>& cmds, size_t at);
+    bool stencilExtent(const std::vector<DrawCommand>& cmds, size_t from, size_t to, int rect[4]) const;
+    void thresholdMask(const Clip& clip);
+    void fillWith(int blendMode, uint8_t alpha, int w, int h);
+    Dest windowOnto(const Dest& outer, SDL_Texture* target, const int rect[4]) const;
     void clipContent();
     void endClip();
     void sweepCaches();
@@ -111,6 +119,7 @@ private:
     bool ownsWindow_ = false;
     bool customBlends_ = false;
     bool presentPending_ = false;
+    void (*glFinish_)() = nullptr;  // set on offscreen backends only
     Size canvas_;
     uint64_t frame_ = 0;
     std::unique_ptr<TextRasterizer> text_;
