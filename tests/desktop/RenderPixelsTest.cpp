@@ -223,6 +223,31 @@ TEST_F(DesktopRenderTest, ClippedPixelsAreTheContentWhereTheStencilPassesTheThre
     }
 }
 
+// Scenes no longer shown give their textures back; what the running scene holds stays, shown
+// or not, and a released image draws again when a later scene uses it.
+TEST_F(DesktopRenderTest, TexturesOfScenesNoLongerShownAreReleased) {
+    addSolid("old.png", 16, 16, kGreen);
+    addSolid("hidden.png", 16, 16, kBlue);
+    renderer_->setRecentTextureBudget(0);
+    Scene* first = show();
+    first->addChild(Sprite::create("old.png"))->setPosition(20, 20);
+    frame();
+    Texture* old = engine().textures().get("old.png");
+    ASSERT_TRUE(old && renderer_->holdsTexture(*old));
+
+    Scene* second = show();
+    Sprite* hidden = second->addChild(Sprite::create("hidden.png"));
+    hidden->setPosition(100, 100);
+    frame();  // drawn once, then hidden
+    hidden->setVisible(false);
+    session_->frames(130);
+    EXPECT_FALSE(renderer_->holdsTexture(*old));
+    EXPECT_TRUE(renderer_->holdsTexture(*engine().textures().get("hidden.png")));
+
+    show()->addChild(Sprite::create("old.png"))->setPosition(20, 20);
+    EXPECT_TRUE(near(at(frame(), 20, 20), kGreen));
+}
+
 TEST_F(DesktopRenderTest, MovingStencilMovesTheWindow) {
     addSolid("square.png", 20, 20, kWhite);
     addSolid("red.png", 128, 128, kRed);

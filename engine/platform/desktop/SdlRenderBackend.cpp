@@ -6,10 +6,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <unordered_set>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/platform/desktop/TextRasterizer.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/TexturesInUse.h"
 
 namespace petal {
 
@@ -18,6 +24,7 @@ namespace {
 constexpr uint64_t kLabelKeepFrames = 120;  // a label not drawn for this long loses its image
 constexpr uint64_t kMaskKeepFrames = 30;
 constexpr int kScratchStep = 64;  // pixels
+constexpr uint64_t kTextureSweepFrames = 60;  // how often, and how long unseen, before a texture may go
 
 SDL_BlendFactor sdlFactor(BlendFactor f) {
     switch (f) {
@@ -183,7 +190,7 @@ bool keepVideoUp(const char* driver, std::string* error) {
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-    for (auto& [id, t] : textures_) if (t) SDL_DestroyTexture(t);
+    for (auto& [id, e] : textures_) if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [id, t] : targets_) SDL_DestroyTexture(t);
     for (auto& [l, e] : labels_) if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [k, m] : masks_) if (m.texture) SDL_DestroyTexture(m.texture);
@@ -422,7 +429,10 @@ void SdlRenderBackend::flush() {
 
 SDL_Texture* SdlRenderBackend::sdlTexture(const Texture& t) {
     if (t.isRenderTarget()) return targetTexture(t);
-    if (auto it = textures_.find(t.id()); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(t.id()); it != textures_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
     const Image& img = t.image();
     SDL_Texture* tex = nullptr;
     if (!img.empty() && img.pixels.size() >= size_t(img.width) * img.height * 4) {
@@ -439,8 +449,8 @@ SDL_Texture* SdlRenderBackend::sdlTexture(const Texture& t) {
         }
     }
     // The GPU copy is all that is drawn from now on; keeping the decoded one doubles the memory.
+    textures_[t.id()] = ImageEntry{tex, tex ? size_t(img.width) * img.height * 4 : 0, frame_};
     if (tex) t.dropPixels();
-    textures_[t.id()] = tex;
     return tex;
 }
 
@@ -472,9 +482,48 @@ void SdlRenderBackend::textureReleased(const Texture& t) {
         targets_.erase(it);
     }
     if (auto it = textures_.find(t.id()); it != textures_.end()) {
-        if (it->second) SDL_DestroyTexture(it->second);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
+}
+
+size_t SdlRenderBackend::textureBytes() const {
+    size_t n = 0;
+    for (const auto& [id, e] : textures_) n += e.bytes;
+    return n;
+}
+
+bool SdlRenderBackend::holdsTexture(const Texture& t) const {
+    auto it = textures_.find(t.id());
+    return it != textures_.end() && it->second.texture;
+}
+
+void SdlRenderBackend::releaseUnusedTextures() {
+    if (frame_ % kTextureSweepFrames != 0 || !hasEngine()) return;
+    std::unordered_set<uint64_t> held;
+    collectTexturesInUse(engine().director().runningScene(), held);
+    std::vector<std::pair<uint64_t, uint64_t>> idle;  // (last frame drawn, id), not held by the scene
+    for (const auto& [id, e] : textures_) {
+        if (e.texture && !held.count(id) && frame_ - e.lastFrame >= kTextureSweepFrames) idle.emplace_back(e.lastFrame, id);
+    }
+    std::sort(idle.begin(), idle.end(), std::greater<>());
+    size_t kept = 0;
+    bool released = false;
+    for (const auto& [last, id] : idle) {
+        ImageEntry& e = textures_[id];
+        if (kept + e.bytes <= recentTextureBudget_) {
+            kept += e.bytes;
+            continue;
+        }
+        flush();
+        SDL_DestroyTexture(e.texture);
+        textures_.erase(id);
+        released = true;
+    }
+#ifdef __GLIBC__
+    // Big freed blocks otherwise stay in the heap, and the process keeps their pages.
+    if (released) malloc_trim(0);
+#endif
 }
 
 SDL_Texture* SdlRenderBackend::scratch(int w, int h) {
@@ -592,6 +641,7 @@ void SdlRenderBackend::dropTextCache() {
 }
 
 void SdlRenderBackend::sweepCaches() {
+    releaseUnusedTextures();
     for (auto it = labels_.begin(); it != labels_.end();) {
         if (frame_ - it->second.lastFrame > kLabelKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -55,6 +55,11 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // Drops every cached label image (e.g. after the window's pixel density changed).
     void dropTextCache();
+    // Image textures on the GPU. Those the running scene holds are kept; of the rest, the most
+    // recently drawn stay up to `bytes`, the others are released (and uploaded again if drawn).
+    void setRecentTextureBudget(size_t bytes) { recentTextureBudget_ = bytes; }
+    size_t textureBytes() const;
+    bool holdsTexture(const Texture& t) const;
 
 private:
     struct Dest {
@@ -86,6 +91,11 @@ private:
         float density = 0.f;
         uint64_t lastFrame = 0;
     };
+    struct ImageEntry {
+        SDL_Texture* texture = nullptr;  // null: the image cannot be shown
+        size_t bytes = 0;
+        uint64_t lastFrame = 0;
+    };
     struct MaskEntry {
         SDL_Texture* texture = nullptr;  // thresholded stencil; its top-left w x h pixels cover the clip's rect
         uint64_t lastFrame = 0;
@@ -112,6 +122,7 @@ private:
     void clipContent();
     void endClip();
     void sweepCaches();
+    void releaseUnusedTextures();
     void note(const std::string& line);
 
     SDL_Window* window_ = nullptr;
@@ -133,7 +144,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 
-    std::unordered_map<uint64_t, SDL_Texture*> textures_;  // image textures by Texture::id (null: unusable)
+    std::unordered_map<uint64_t, ImageEntry> textures_;    // image textures by Texture::id
+    size_t recentTextureBudget_ = size_t(16) << 20;
     std::unordered_map<uint64_t, SDL_Texture*> targets_;   // render targets by Texture::id
     std::unordered_map<const Label*, TextEntry> labels_;
     std::unordered_map<uint64_t, MaskEntry> masks_;        // binary clip masks by stencil key
