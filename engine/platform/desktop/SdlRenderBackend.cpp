@@ -605,26 +605,17 @@ void SdlRenderBackend::text(const DrawCommand& c) {
     const bool fresh = e.style && e.revision == label->revision() && e.density == density &&
                        e.text == label->displayedText() && *e.style == label->style();
     if (!fresh) {
-        if (e.texture) {
-            flush();
-            SDL_DestroyTexture(e.texture);
-            e.texture = nullptr;
-        }
+        flush();
         e.revision = label->revision();
         e.text = label->displayedText();
         e.style = std::make_unique<LabelStyle>(label->style());
         e.density = density;
-        const Image img = text_->render(e.text, *e.style, label->contentSize(), density);
-        if (!img.empty()) {
-            e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-            if (e.texture) {
-                if (customBlends_) {
-                    SDL_UpdateTexture(e.texture, nullptr, img.pixels.data(), img.width * 4);
-                } else {
-                    const std::vector<uint8_t> px = straightened(img);
-                    SDL_UpdateTexture(e.texture, nullptr, px.data(), img.width * 4);
-                }
-            }
+        int firstRow = 0;
+        if (!text_->renderInto(e.block, e.text, *e.style, label->contentSize(), density, firstRow)) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+        } else {
+            upload(e, firstRow);
         }
     }
     if (!e.texture) return;
@@ -632,6 +623,28 @@ void SdlRenderBackend::text(const DrawCommand& c) {
     q.op = DrawOp::Quad;
     q.blend = BlendFunc::alphaPremultiplied();
     quad(q, e.texture);
+}
+
+// Sends a label's pixels to its texture: only the rows from firstRow down when the texture
+// already holds the rest.
+void SdlRenderBackend::upload(TextEntry& e, int firstRow) {
+    const Image& img = e.block.image;
+    int w = 0, h = 0;
+    if (e.texture) SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
+    if (!customBlends_ || w != img.width || h != img.height) {
+        firstRow = 0;
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        if (!e.texture) return;
+    }
+    if (firstRow >= img.height) return;
+    if (!customBlends_) {
+        const std::vector<uint8_t> px = straightened(img);
+        SDL_UpdateTexture(e.texture, nullptr, px.data(), img.width * 4);
+        return;
+    }
+    const SDL_Rect rows{0, firstRow, img.width, img.height - firstRow};
+    SDL_UpdateTexture(e.texture, &rows, img.pixels.data() + size_t(firstRow) * img.width * 4, img.width * 4);
 }
 
 void SdlRenderBackend::dropTextCache() {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/desktop/TextRasterizer.h"
 #include "engine/render/DrawList.h"
 
 struct SDL_Window;
@@ -17,8 +18,6 @@ struct SDL_Vertex;
 
 namespace petal {
 
-class TextRasterizer;
-struct LabelStyle;
 
 // Starts SDL's video (on `driver` when given and video is not up yet) for the rest of the
 // process: it is never shut down, as tearing the GL driver down and up again gains nothing.
@@ -90,6 +89,7 @@ private:
         std::unique_ptr<LabelStyle> style;
         float density = 0.f;
         uint64_t lastFrame = 0;
+        TextRasterizer::Block block;  // the pixels, for text typed onto the end
     };
     struct ImageEntry {
         SDL_Texture* texture = nullptr;  // null: the image cannot be shown
@@ -105,6 +105,7 @@ private:
     void run(const std::vector<DrawCommand>& cmds, bool toWindow);
     void quad(const DrawCommand& c, SDL_Texture* texture);
     void text(const DrawCommand& c);
+    void upload(TextEntry& e, int firstRow);
     void flush();
     void setDest(const Dest& d);
     Dest windowDest() const;
