@@ -307,7 +307,7 @@ bool TextRasterizer::renderInto(Block& block, const std::string& text, const Lab
         std::fill(block.image.pixels.begin() + long(size_t(firstRow) * m.width * 4), block.image.pixels.end(), 0);
         paint(block.image, l, style, m, block.pixelSize, firstRow);
     } else {
-        int px = std::max(1, int(std::lround(style.fontSize * density)));
+        int px = extends ? block.pixelSize : std::max(1, int(std::lround(style.fontSize * density)));
         if (!fit(text, style, m, px, l)) {
             block = Block{};
             return false;
