@@ -1,4 +1,4 @@
-// One frame's draw list of each screen and level, recorded from the game as a player reaches it,
+// Two consecutive frames' draw lists of each screen and level, recorded from the game as a player reaches it,
 // replayed through our SDL backend and through a bare SDL loop that issues the same draws,
 // clips and target switches (stencil into a surface, the same threshold blends, content into a
 // surface, multiply, lay over; no caching). Both run alternately in one process on the same
@@ -251,6 +251,23 @@ private:
     std::vector<int> idx_;
 };
 
+// The list with its clips taken out: stencils dropped, content drawn straight, for what the
+// clipping itself costs.
+DrawList withoutClips(const DrawList& list) {
+    DrawList out;
+    std::vector<bool> inStencil;
+    for (const DrawCommand& c : list.commands()) {
+        switch (c.op) {
+            case DrawOp::ClipBegin: inStencil.push_back(true); break;
+            case DrawOp::ClipContent: if (!inStencil.empty()) inStencil.back() = false; break;
+            case DrawOp::ClipEnd: if (!inStencil.empty()) inStencil.pop_back(); break;
+            default:
+                if (std::find(inStencil.begin(), inStencil.end(), true) == inStencil.end()) out.push(c);
+        }
+    }
+    return out;
+}
+
 void waitForGpu(SDL_Renderer* r) {
     uint8_t px[4];
     const SDL_Rect one{0, 0, 1, 1};
@@ -271,25 +288,39 @@ void BM_ScreenOursVsBare(benchmark::State& state, const ScreenInput& screen) {
     HeadlessSession session(std::move(options));
     session.startApp(std::make_unique<GameApp>());
     play(session, screen.script);
+    // Two frames in a row, replayed in turn, so a stencil that moves (the menu's turning shine)
+    // changes between replays as it does in play.
     const DrawList list = session.engine().lastFrame();  // its labels and textures live on in the session
+    session.frames(1);
+    const DrawList next = session.engine().lastFrame();
     SDL_Renderer* r = ours->sdlRenderer();
     BareReplay bare(r);
     bare.prepare(list);
-    ours->execute(list);  // uploads and caches outside the timing
+    ours->execute(list);  // uploads outside the timing
+    ours->execute(next);
     bare.frame(list);
     waitForGpu(r);
     using Clock = std::chrono::steady_clock;
-    double oursS = 0, bareS = 0;
+    bare.prepare(next);
+    const DrawList unclipped[2] = {withoutClips(list), withoutClips(next)};
+    double oursS = 0, bareS = 0, unclippedS = 0;
+    bool odd = false;
     for (auto _ : state) {
+        const DrawList& frame = odd ? next : list;
         const auto t0 = Clock::now();
-        ours->execute(list);
+        ours->execute(frame);
         waitForGpu(r);
         const auto t1 = Clock::now();
-        bare.frame(list);
+        bare.frame(frame);
         waitForGpu(r);
         const auto t2 = Clock::now();
+        ours->execute(unclipped[odd]);
+        waitForGpu(r);
+        const auto t3 = Clock::now();
+        odd = !odd;
         oursS += std::chrono::duration<double>(t1 - t0).count();
         bareS += std::chrono::duration<double>(t2 - t1).count();
+        unclippedS += std::chrono::duration<double>(t3 - t2).count();
     }
     int clips = 0;
     for (const DrawCommand& c : list.commands()) clips += c.op == DrawOp::ClipBegin;
@@ -302,6 +333,7 @@ void BM_ScreenOursVsBare(benchmark::State& state, const ScreenInput& screen) {
     state.counters["ours_ms"] = oursS / n * 1e3;
     state.counters["bare_ms"] = bareS / n * 1e3;
     state.counters["ratio"] = bareS > 0 ? oursS / bareS : 0;
+    state.counters["clip_cost_ms"] = (oursS - unclippedS) / n * 1e3;
 }
 
 }  // namespace

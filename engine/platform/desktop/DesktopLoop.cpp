@@ -241,6 +241,7 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = double(SDL_GetPerformanceFrequency());
         double wallClock = 0;
+        bool firstFrameShown = false;
         while (status == 0 && !engine.director().isEnded()) {
             SDL_Event e;
             // A minimised game waits for events instead of spinning.
@@ -260,6 +261,10 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
                 else engine.log().write("desktop", "cannot save screenshot " + path + ": " + why);
             }
             rendererRaw->swapNow();
+            if (!firstFrameShown) {
+                firstFrameShown = true;
+                engine.log().write("desktop", "first frame shown");
+            }
             if (options.seconds > 0 && wallClock >= options.seconds) engine.director().end();
 
             // Hold the frame rate the director asks for.
