@@ -210,7 +210,8 @@ private:
     }
     void threshold(const DrawCommand& c) {
         if (c.alphaThreshold > 0.f && c.alphaThreshold < 1.f)
-            fill(alphaOnly(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT),
+            fill(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
+                                            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT),
                  uint8_t(c.alphaThreshold * 255.f));
         for (int k = 0; k < 8; ++k) fill(alphaOnly(SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD), 255);
         if (c.inverted)

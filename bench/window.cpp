@@ -1,11 +1,10 @@
 // The desktop window against a bare SDL program that opens the same window with the same
-// renderer and presents cleared frames at 60 fps (this executable run with --bare-window):
+// renderer and presents cleared frames at 60 fps (bench_bare_window, which links only SDL):
 //   BM_FirstDrawnFrame        exec to the first presented frame ("first frame shown" on stderr)
 //   BM_ResidentAtMainMenu     resident memory 5.5 s in (the game at its main menu), MB
 //   BM_CpuPerFrameAtMainMenu  process CPU (all threads) per frame from 5 s to 9 s, ms
 // Needs DISPLAY. ROSELUNE_BEFORE=/path/to/an/older/roselune measures that build alongside, in
 // the same run, as before_*. LP_NUM_THREADS is passed through to every child.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <signal.h>
@@ -25,34 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr const char* kMarker = "first frame shown";
-constexpr int kW = 768, kH = 1024;
-
-int bareWindow(const char* driver, double seconds) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW, kH,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    int index = -1;
-    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-        SDL_RendererInfo info;
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, driver) == 0) index = i;
-    }
-    SDL_Renderer* r = w ? SDL_CreateRenderer(w, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
-    if (!r) return 1;
-    const auto start = Clock::now();
-    for (bool first = true; std::chrono::duration<double>(Clock::now() - start).count() < seconds; first = false) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {}
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        SDL_RenderPresent(r);
-        if (first) std::fprintf(stderr, "%s\n", kMarker);
-        SDL_Delay(16);
-    }
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(w);
-    SDL_Quit();
-    return 0;
-}
+constexpr int kW = 768, kH = 1024;  // the window both sides open
 
 std::string selfPath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 
@@ -148,7 +120,8 @@ std::string gameRenderer() {
 }
 
 std::vector<std::string> bareArgs(double seconds) {
-    return {selfPath(), "--bare-window", gameRenderer(), std::to_string(seconds)};
+    return {(std::filesystem::path(selfPath()).parent_path() / "bench_bare_window").string(), gameRenderer(),
+            std::to_string(seconds)};
 }
 
 struct Sides {
@@ -225,7 +198,6 @@ BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--bare-window") == 0) return bareWindow(argv[2], std::atof(argv[3]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

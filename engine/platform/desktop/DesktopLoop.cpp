@@ -10,7 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/desktop/SdlAudioBackend.h"
+#include "engine/platform/desktop/LateAudioBackend.h"
 #include "engine/platform/desktop/SdlRenderBackend.h"
 
 namespace petal {
@@ -191,8 +191,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         return 1;
     }
     SdlRenderBackend* rendererRaw = renderer.get();
-    std::string audioError;
-    std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::create(&audioError);
+    auto audio = std::make_unique<LateAudioBackend>();
+    LateAudioBackend* audioRaw = audio.get();
 
     std::ofstream journalOut;
     if (!options.journalFile.empty()) {
@@ -224,7 +224,6 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             engine.journal().setListener([&journalOut](const JournalEntry& e) { journalOut << e.toJson() << '\n' << std::flush; });
         }
         engine.log().write("desktop", "renderer " + rendererRaw->rendererName() + " on " + SDL_GetCurrentVideoDriver());
-        if (!audioError.empty()) engine.log().write("desktop", audioError + "; playing silently");
 
         std::unique_ptr<Application> app = makeApp ? makeApp() : nullptr;
         DesktopInput input(engine, window, *rendererRaw);
@@ -264,6 +263,9 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             if (!firstFrameShown) {
                 firstFrameShown = true;
                 engine.log().write("desktop", "first frame shown");
+                // The device opens now, so the first frame does not wait for it.
+                if (const std::string audioError = audioRaw->open(); !audioError.empty())
+                    engine.log().write("desktop", audioError + "; playing silently");
             }
             if (options.seconds > 0 && wallClock >= options.seconds) engine.director().end();
 

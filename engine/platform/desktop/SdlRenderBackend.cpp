@@ -61,7 +61,7 @@ bool supportsCustomBlends(SDL_Renderer* r) {
                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     // Clip masks are thresholded with a subtracting blend.
     const SDL_BlendMode subtract =
-        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
     const bool ok = SDL_SetTextureBlendMode(probe, erase) == 0 && SDL_SetTextureBlendMode(probe, maskMode()) == 0 &&
                     SDL_SetTextureBlendMode(probe, subtract) == 0;
@@ -684,9 +684,10 @@ namespace {
 
 // Keeps the colour; alpha becomes destination alpha minus the source's (at least zero). SDL 2
 // hands REV_SUBTRACT to GL as its reverse subtract, destination minus source, whatever its
-// header says; the clipping pixel tests hold it to that.
+// header says; the clipping pixel tests hold it to that. Colour and alpha use the same
+// operation, as SDL's desktop GL renderer takes no other.
 SDL_BlendMode subtractAlphaMode() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
 }
 
