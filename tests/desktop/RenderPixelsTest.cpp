@@ -322,6 +322,32 @@ TEST_F(DesktopRenderTest, LabelDrawsItsTextWithAnOutline) {
     EXPECT_EQ(countNear(green, top, kWhite), 0);
 }
 
+// A boxed label typed into a byte a frame (its texture updated a few rows at a time) shows
+// what a label made with the whole text shows.
+TEST_F(DesktopRenderTest, ATypedLabelShowsWhatTheWholeTextShows) {
+    addFont("font.ttf");
+    const std::string message = "Tea for two, and a cake for you";
+    auto boxed = [](Label* l) {
+        l->setDimensions({120.f, 110.f});
+        l->enableOutline(kRed, 2);
+        l->setOverflow(TextOverflow::Shrink);
+        l->setPosition(64, 64);
+    };
+    Scene* scene = show();
+    Label* typed = scene->addChild(Label::create("", "font.ttf", 20));
+    boxed(typed);
+    for (size_t n = 1; n <= message.size(); ++n) {
+        typed->setString(message.substr(0, n));
+        frame();
+    }
+    const Image typedImg = frame();
+    scene = show();
+    boxed(scene->addChild(Label::create(message, "font.ttf", 20)));
+    const Image whole = frame();
+    EXPECT_GT(countNear(whole, Rect(0, 0, 128, 128), kRed), 40);
+    EXPECT_EQ(typedImg.pixels, whole.pixels);
+}
+
 TEST_F(DesktopRenderTest, LabelMeasuresWithTheFont) {
     addFont("font.ttf");
     show();

@@ -23,6 +23,7 @@ namespace {
 
 constexpr uint64_t kLabelKeepFrames = 120;  // a label not drawn for this long loses its image
 constexpr uint64_t kMaskKeepFrames = 30;
+constexpr uint64_t kLabelTypingFrames = 60;  // a label unchanged this long drops its pixels
 constexpr int kScratchStep = 64;  // pixels
 constexpr uint64_t kTextureSweepFrames = 60;  // how often, and how long unseen, before a texture may go
 
@@ -610,6 +611,7 @@ void SdlRenderBackend::text(const DrawCommand& c) {
         e.text = label->displayedText();
         e.style = std::make_unique<LabelStyle>(label->style());
         e.density = density;
+        e.changedFrame = frame_;
         int firstRow = 0;
         if (!text_->renderInto(e.block, e.text, *e.style, label->contentSize(), density, firstRow)) {
             if (e.texture) SDL_DestroyTexture(e.texture);
@@ -618,6 +620,8 @@ void SdlRenderBackend::text(const DrawCommand& c) {
             upload(e, firstRow);
         }
     }
+    // A label that has stopped changing is not being typed into: its texture is all it needs.
+    if (fresh && !e.block.image.empty() && frame_ - e.changedFrame > kLabelTypingFrames) e.block = {};
     if (!e.texture) return;
     DrawCommand q = c;
     q.op = DrawOp::Quad;

@@ -18,7 +18,6 @@ struct SDL_Vertex;
 
 namespace petal {
 
-
 // Starts SDL's video (on `driver` when given and video is not up yet) for the rest of the
 // process: it is never shut down, as tearing the GL driver down and up again gains nothing.
 bool keepVideoUp(const char* driver, std::string* error = nullptr);
@@ -90,6 +89,7 @@ private:
         float density = 0.f;
         uint64_t lastFrame = 0;
         TextRasterizer::Block block;  // the pixels, for text typed onto the end
+        uint64_t changedFrame = 0;
     };
     struct ImageEntry {
         SDL_Texture* texture = nullptr;  // null: the image cannot be shown
@@ -146,7 +146,7 @@ private:
     std::vector<int> indices_;
 
     std::unordered_map<uint64_t, ImageEntry> textures_;    // image textures by Texture::id
-    size_t recentTextureBudget_ = size_t(16) << 20;
+    size_t recentTextureBudget_ = size_t(8) << 20;
     std::unordered_map<uint64_t, SDL_Texture*> targets_;   // render targets by Texture::id
     std::unordered_map<const Label*, TextEntry> labels_;
     std::unordered_map<uint64_t, MaskEntry> masks_;        // binary clip masks by stencil key
