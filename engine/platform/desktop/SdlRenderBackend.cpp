@@ -452,6 +452,7 @@ SDL_Texture* SdlRenderBackend::sdlTexture(const Texture& t) {
     // The GPU copy is all that is drawn from now on; keeping the decoded one doubles the memory.
     textures_[t.id()] = ImageEntry{tex, tex ? size_t(img.width) * img.height * 4 : 0, frame_};
     if (tex) t.dropPixels();
+    heapHoles_ = true;
     return tex;
 }
 
@@ -509,7 +510,6 @@ void SdlRenderBackend::releaseUnusedTextures() {
     }
     std::sort(idle.begin(), idle.end(), std::greater<>());
     size_t kept = 0;
-    bool released = false;
     for (const auto& [last, id] : idle) {
         ImageEntry& e = textures_[id];
         if (kept + e.bytes <= recentTextureBudget_) {
@@ -519,12 +519,14 @@ void SdlRenderBackend::releaseUnusedTextures() {
         flush();
         SDL_DestroyTexture(e.texture);
         textures_.erase(id);
-        released = true;
+        heapHoles_ = true;
     }
 #ifdef __GLIBC__
-    // Big freed blocks otherwise stay in the heap, and the process keeps their pages.
-    if (released) malloc_trim(0);
+    // Decoded images freed after their upload and released textures otherwise stay in the
+    // heap, and the process keeps their pages.
+    if (heapHoles_) malloc_trim(0);
 #endif
+    heapHoles_ = false;
 }
 
 SDL_Texture* SdlRenderBackend::scratch(int w, int h) {

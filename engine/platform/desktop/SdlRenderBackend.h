@@ -147,6 +147,7 @@ private:
 
     std::unordered_map<uint64_t, ImageEntry> textures_;    // image textures by Texture::id
     size_t recentTextureBudget_ = size_t(8) << 20;
+    bool heapHoles_ = false;  // images were uploaded or released since the last sweep
     std::unordered_map<uint64_t, SDL_Texture*> targets_;   // render targets by Texture::id
     std::unordered_map<const Label*, TextEntry> labels_;
     std::unordered_map<uint64_t, MaskEntry> masks_;        // binary clip masks by stencil key
