@@ -26,10 +26,8 @@ public:
             if (tools[k] && tools[k]->busy()) used_[k] = swelling = true;  // only a tap swells a tool
         }
         // The last tool brings the next button at once, while it still swells.
-        if (const SeenNode* next = sight.find(kNextButton); inPlay(next, sight)) {
-            if (nextTap_.taps() == 0) hands.keepPicture();
-            nextTap_.tap(*next, sight, hands);
-            waiting_ = "the next button to lead to the card maker";
+        if (next_.look(sight, hands)) {
+            waiting_ = next_.waitingFor("the card maker");
             return;
         }
         if (swelling) {
@@ -49,14 +47,14 @@ public:
     std::string didWhat() const override {
         std::string s = "used " + counted(usedCount(), "tool") + " once each (" + counted(taps_, "tap") +
                         " until each answered)";
-        if (nextTap_.taps()) s += ", tapped next";
+        if (next_.tapped()) s += ", tapped next";
         return s;
     }
 
 private:
     int usedCount() const { return static_cast<int>(std::count(used_.begin(), used_.end(), true)); }
 
-    PatientTap nextTap_;
+    NextButtonTap next_;
     std::array<bool, kTools> used_{};
     int taps_ = 0;
     std::string waiting_ = "the tools to show";
