@@ -42,6 +42,11 @@ public:
             return;
         }
         waiting_ = usedCount() == kTools ? "the next button after using every tool" : "the tools to show";
+        for (int k = 0; k < kTools; ++k)
+            if (!used_[k] && tools[k] && tools[k]->visible && tools[k]->hasArea() && !inPlay(tools[k], sight)) {
+                waiting_ = "tool " + std::to_string(k + 1) + " to come into reach (it is shown off the screen)";
+                break;
+            }
     }
     std::string waitingFor() const override { return waiting_; }
     std::string didWhat() const override {
