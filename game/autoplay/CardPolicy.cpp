@@ -25,14 +25,8 @@ public:
         }
         if (tried_ >= 0 && tools[tried_] && tools[tried_]->busy()) used_[tried_] = true;  // it spun: used
         tried_ = -1;
-        if (const SeenNode* next = shownNextButton(sight)) {
-            if (!inPlay(next, sight)) {
-                waiting_ = kNextOutOfReach;
-                return;
-            }
-            if (nextTap_.taps() == 0) hands.keepPicture();
-            nextTap_.tap(*next, sight, hands);
-            waiting_ = "the next button to lead to the restaurant";
+        if (next_.look(sight, hands)) {
+            waiting_ = next_.waitingFor("the restaurant");
             return;
         }
         const SeenNode* next = nullptr;
@@ -67,7 +61,7 @@ public:
     std::string waitingFor() const override { return waiting_; }
     std::string didWhat() const override {
         return "used " + counted(usedCount(), "tool") + " once each, paged the panel " + counted(pages_, "time") +
-               (nextTap_.taps() ? ", tapped next" : "");
+               (next_.tapped() ? ", tapped next" : "");
     }
 
 private:
@@ -77,7 +71,7 @@ private:
         return n;
     }
 
-    PatientTap nextTap_;
+    NextButtonTap next_;
     std::array<bool, kTools> used_{};
     int tried_ = -1;
     int pages_ = 0;

@@ -26,10 +26,8 @@ public:
             if (tools[k] && tools[k]->busy()) used_[k] = swelling = true;  // only a tap swells a tool
         }
         // The last tool brings the next button at once, while it still swells.
-        if (const SeenNode* next = sight.find(kNextButton); inPlay(next, sight)) {
-            if (nextTap_.taps() == 0) hands.keepPicture();
-            nextTap_.tap(*next, sight, hands);
-            waiting_ = "the next button to lead to the card maker";
+        if (next_.look(sight, hands)) {
+            waiting_ = next_.waitingFor("the card maker");
             return;
         }
         if (swelling) {
@@ -44,19 +42,24 @@ public:
             return;
         }
         waiting_ = usedCount() == kTools ? "the next button after using every tool" : "the tools to show";
+        for (int k = 0; k < kTools; ++k)
+            if (!used_[k] && tools[k] && tools[k]->visible && tools[k]->hasArea() && !inPlay(tools[k], sight)) {
+                waiting_ = "tool " + std::to_string(k + 1) + " to come into reach (it is shown off the screen)";
+                break;
+            }
     }
     std::string waitingFor() const override { return waiting_; }
     std::string didWhat() const override {
         std::string s = "used " + counted(usedCount(), "tool") + " once each (" + counted(taps_, "tap") +
                         " until each answered)";
-        if (nextTap_.taps()) s += ", tapped next";
+        if (next_.tapped()) s += ", tapped next";
         return s;
     }
 
 private:
     int usedCount() const { return static_cast<int>(std::count(used_.begin(), used_.end(), true)); }
 
-    PatientTap nextTap_;
+    NextButtonTap next_;
     std::array<bool, kTools> used_{};
     int taps_ = 0;
     std::string waiting_ = "the tools to show";

@@ -32,15 +32,12 @@ public:
             won_ = true;
             climbing_ = false;
             if (hands.touching()) hands.release();
-            if (!inPlay(next, sight)) {
-                waiting_ = kNextOutOfReach;
+            if (inPlay(next, sight) && next->busy() && !next_.tapped()) {
+                waiting_ = "the next button to grow in";
                 return;
             }
-            waiting_ = "the next button to grow in";
-            if (next->busy() && !nextTapped_) return;  // still growing
-            if (!nextTapped_) hands.keepPicture();
-            if (nextTap_.tap(*next, sight, hands)) nextTapped_ = true;
-            waiting_ = "the next button to lead to the chat";
+            next_.look(sight, hands);
+            waiting_ = next_.waitingFor("the chat");
             return;
         }
 
@@ -81,14 +78,14 @@ public:
         std::string s = "climbed " + counted(climbs_, "time") + ", let go " + counted(letGo_, "time") +
                         " for the father";
         if (caughtSeen_) s += ", was caught and tapped replay";
-        if (won_) s += nextTapped_ ? ", won and tapped next" : ", won";
+        if (won_) s += next_.tapped() ? ", won and tapped next" : ", won";
         return s;
     }
 
 private:
-    PatientTap nextTap_;
+    NextButtonTap next_;
     int climbs_ = 0, letGo_ = 0;
-    bool climbing_ = false, won_ = false, nextTapped_ = false, caughtSeen_ = false, replayTapped_ = false;
+    bool climbing_ = false, won_ = false, caughtSeen_ = false, replayTapped_ = false;
     std::string waiting_ = "the jump button";
 };
 

@@ -22,11 +22,9 @@ class MakeupPolicy : public petal::ScreenPolicy {
 public:
     void look(const Sight& sight, Hands& hands) override {
         if (sight.fading()) return;
-        if (const SeenNode* next = sight.find(kNextButton); inPlay(next, sight)) {
-            if (nextTap_.taps() == 0) hands.keepPicture();
+        if (next_.look(sight, hands)) {
             celebrated_ = true;
-            nextTap_.tap(*next, sight, hands);
-            waiting_ = "the next button to lead to the dress-up";
+            waiting_ = next_.waitingFor("the dress-up");
             return;
         }
         const SeenNode* room = sight.find("MV_Bg.png");
@@ -84,7 +82,7 @@ public:
         std::string s =
             "used " + counted(usedCount(), "tool") + " once each, paged the panel " + counted(pages_, "time");
         if (celebrated_) s += ", saw the celebration";
-        if (nextTap_.taps()) s += ", tapped next";
+        if (next_.tapped()) s += ", tapped next";
         return s;
     }
 
@@ -97,7 +95,7 @@ private:
         return kTools;
     }
 
-    PatientTap nextTap_;
+    NextButtonTap next_;
     std::array<bool, kTools> used_{};
     bool turning_ = false, celebrated_ = false;
     int pages_ = 0;

@@ -15,6 +15,8 @@ std::unique_ptr<petal::ScreenPolicy> makeLevelSelectPolicy(int level);
 std::unique_ptr<petal::ScreenPolicy> makeHouseClimbPolicy();
 // Level 2: taps the arrow under each message once it has grown.
 std::unique_ptr<petal::ScreenPolicy> makeChatPolicy();
+// Level 3: uses each of the 17 spa tools until the level takes it as done, page by page.
+std::unique_ptr<petal::ScreenPolicy> makeSpaPolicy();
 // Level 4: uses each of the eight makeup tools once, paging the panel past its lock.
 std::unique_ptr<petal::ScreenPolicy> makeMakeupPolicy();
 // Level 5: taps each of the five dress-up tools once, trying again when a tap is not taken.
@@ -24,9 +26,5 @@ std::unique_ptr<petal::ScreenPolicy> makeCardPolicy();
 // Level 7: taps continue under every line, orders two dishes from the menu card, sees the
 // proposal through.
 std::unique_ptr<petal::ScreenPolicy> makeRestaurantPolicy();
-// A level the player cannot play yet (its scene is only the level frame): it taps the next
-// button if the level shows it, and otherwise leaves by the menu button, so that the level
-// select starts the following level. The spa uses it until its own policy comes with its scene.
-std::unique_ptr<petal::ScreenPolicy> makeUnplayableLevelPolicy();
 
 }  // namespace autoplay

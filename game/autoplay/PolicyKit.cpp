@@ -24,6 +24,32 @@ bool PatientTap::tap(const SeenNode& node, const Sight& sight, Hands& hands) {
     return true;
 }
 
+bool NextButtonTap::look(const Sight& sight, Hands& hands) {
+    const SeenNode* next = shownNextButton(sight);
+    if (!next) return false;
+    outOfReach_ = !inPlay(next, sight);
+    if (outOfReach_) return true;
+    if (!tapped()) hands.keepPicture();
+    tap_.tap(*next, sight, hands);
+    return true;
+}
+
+std::string NextButtonTap::waitingFor(const std::string& where) const {
+    return outOfReach_ ? kNextOutOfReach : "the next button to lead to " + where;
+}
+
+bool LineButton::look(const Sight& sight, Hands& hands) {
+    const SeenNode* button = sight.find(texture_);
+    if (button && button->busy() && tapped_) {  // it shrinks: the tap was taken
+        ++lines_;
+        tapped_ = false;
+    }
+    if (!ready(button, sight)) return false;
+    hands.tap(hands.aim(*button));
+    tapped_ = true;
+    return true;
+}
+
 std::string counted(int n, const std::string& thing) {
     if (n == 1) return "1 " + thing;
     if (!thing.empty() && thing.back() == 'y') return std::to_string(n) + " " + thing.substr(0, thing.size() - 1) + "ies";

@@ -1,6 +1,7 @@
 #pragma once
-// What the story's screen policies share: the frame buttons every level shows, and the way a
-// player taps a button that pulses forever (whose pulse cannot tell whether the tap was taken).
+// What the story's screen policies share: the frame buttons every level shows, the way a
+// player taps a button that pulses forever (whose pulse cannot tell whether the tap was taken),
+// and the button that grows in under each line of a conversation.
 #include <string>
 
 #include "engine/platform/autoplay/Autoplay.h"
@@ -39,6 +40,43 @@ private:
     int taps_ = 0;
     double lastTap_ = 0;
 };
+
+// The frame's next button, once the level has brought it out: tapped as soon as it is in reach
+// (the first tap keeps the screen's picture), and again after a moment if the screen stays.
+class NextButtonTap {
+public:
+    // Whether the level shows its next button; while it does, the player does nothing else there.
+    bool look(const Sight& sight, Hands& hands);
+    bool tapped() const { return tap_.taps() > 0; }
+    // What the player waits for while the button shows: to be led on to `where`, or the button
+    // to come into reach.
+    std::string waitingFor(const std::string& where) const;
+
+private:
+    PatientTap tap_;
+    bool outOfReach_ = false;
+};
+
+// The button that grows in under each line of a conversation (the chat's arrow, the dinner's
+// continue button) and shrinks when it takes a tap: tapped once grown, a line counted when it
+// shrinks.
+class LineButton {
+public:
+    explicit LineButton(const char* texture) : texture_(texture) {}
+    // Taps the button if it has grown in and stands still; true if it tapped.
+    bool look(const Sight& sight, Hands& hands);
+    int lines() const { return lines_; }  // taps taken
+
+private:
+    const char* texture_;
+    int lines_ = 0;
+    bool tapped_ = false;
+};
+
+// The square of the distance between two canvas points (for comparing distances).
+inline float distanceSquared(petal::Vec2 a, petal::Vec2 b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
 
 // "N thing" or "N things".
 std::string counted(int n, const std::string& thing);

@@ -24,18 +24,12 @@ int dishNumber(const SeenNode& dish) {
     return std::sscanf(std::string(dish.texture).c_str(), "RV_food_%d.png", &n) == 1 ? n : 0;
 }
 
-float distanceSquared(petal::Vec2 a, petal::Vec2 b) {
-    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
-}
-
 class RestaurantPolicy : public petal::ScreenPolicy {
 public:
     void look(const Sight& sight, Hands& hands) override {
         if (sight.fading()) return;
-        if (const SeenNode* next = sight.find(kNextButton); inPlay(next, sight)) {
-            if (nextTap_.taps() == 0) hands.keepPicture();
-            nextTap_.tap(*next, sight, hands);
-            waiting_ = "the next button to lead to the level select";
+        if (next_.look(sight, hands)) {
+            waiting_ = next_.waitingFor("the level select");
             return;
         }
         if (sight.firstPrefix("RV_back_boy")) sawProposal_ = true;
@@ -50,27 +44,18 @@ public:
                       [](const SeenNode* a, const SeenNode* b) { return a->centre().x < b->centre().x; });
             for (const SeenNode* plate : plates) plates_ += " " + std::to_string(dishNumber(*plate));
         }
-        const SeenNode* button = sight.find("PanelNext.png");
-        if (button && button->busy() && tapped_) {  // it shrinks: the tap was taken
-            ++lines_;
-            tapped_ = false;
-        }
-        if (!ready(button, sight)) {
-            waiting_ = "the continue button under line " + std::to_string(lines_ + 1) + " to grow";
-            return;
-        }
-        hands.tap(hands.aim(*button));
-        tapped_ = true;
-        waiting_ = "the continue button to take the tap";
+        waiting_ = continue_.look(sight, hands)
+                       ? "the continue button to take the tap"
+                       : "the continue button under line " + std::to_string(continue_.lines() + 1) + " to grow";
     }
     std::string waitingFor() const override { return waiting_; }
     std::string didWhat() const override {
-        std::string s = "tapped continue under " + counted(lines_, "line");
+        std::string s = "tapped continue under " + counted(continue_.lines(), "line");
         s += confirmTap_.taps() ? ", picked dishes " + counted(dishTaps_, "time") + " and confirmed"
                                 : ", never confirmed dishes";
         if (!plates_.empty()) s += " (on the plates:" + plates_ + ")";
         if (sawProposal_) s += ", saw the proposal";
-        s += nextTap_.taps() ? ", tapped next" : ", never saw the next button";
+        s += next_.tapped() ? ", tapped next" : ", never saw the next button";
         return s;
     }
 
@@ -104,9 +89,11 @@ private:
         waiting_ = "the confirm button to beckon after a pair of dishes";
     }
 
-    PatientTap nextTap_, confirmTap_;
-    int lines_ = 0, dishTaps_ = 0, lastDish_ = 0;
-    bool tapped_ = false, sawProposal_ = false;
+    NextButtonTap next_;
+    LineButton continue_{"PanelNext.png"};
+    PatientTap confirmTap_;
+    int dishTaps_ = 0, lastDish_ = 0;
+    bool sawProposal_ = false;
     std::string plates_;
     std::string waiting_ = "the first line";
 };

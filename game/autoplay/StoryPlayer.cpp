@@ -18,8 +18,7 @@ struct LevelPolicy {
 const LevelPolicy kLevelPolicies[kLevels] = {
     {"HouseClaim", autoplay::makeHouseClimbPolicy, true},
     {"ChatView", autoplay::makeChatPolicy, true},
-    // The spa is still only its frame: its own policy comes with its scene.
-    {"SpaView", autoplay::makeUnplayableLevelPolicy, false},
+    {"SpaView", autoplay::makeSpaPolicy, true},
     {"MakeupView", autoplay::makeMakeupPolicy, true},
     {"DressUp", autoplay::makeDressUpPolicy, true},
     {"cardView", autoplay::makeCardPolicy, true},

@@ -90,6 +90,10 @@ constexpr Role roleOf(int tool) {
     }
 }
 
+// Tool tips in the cursor image's own coordinates: where our drawings have their tips.
+constexpr Vec2 kPimpleTip{175, 94};
+constexpr Vec2 kPluckerTip{25, 120};
+
 // Where the small tool burst goes: the masks' centre.
 constexpr Vec2 kMaskCentre{387.5f, 530.5f};
 constexpr Vec2 kOutOfPlay{100000, 100000};

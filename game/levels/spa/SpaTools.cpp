@@ -22,9 +22,6 @@ constexpr float kSteamRadius = 70.f;
 constexpr float kTipRadius = 20.f;
 constexpr float kPadRadius = 40.f;
 constexpr float kSliceRadius = 50.f;
-// Tool tips in the cursor image's own coordinates: where our drawings have their tips.
-constexpr Vec2 kPimpleTip{175, 94};
-constexpr Vec2 kPluckerTip{25, 120};
 
 const char* cursorImage(Role role) {
     switch (role) {

@@ -3,7 +3,8 @@
 // to the level select after the dinner, for ten seeds (the father comes out at other moments
 // each time, the finger lands elsewhere on each button, other dishes are ordered). An onlooker
 // watches over the player's shoulder and reads from the levels themselves how far each was
-// played: every makeup tool once and the celebration, every dress-up tool, the whole dinner.
+// played: all seventeen spa tools and the celebration, every makeup tool once and the
+// celebration, every dress-up tool, the whole dinner.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "game/levels/character/DressUp.h"
 #include "game/levels/character/MakeupView.h"
 #include "game/levels/restaurant/RestorentView.h"
+#include "game/levels/spa/SpaView.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/ScriptRun.h"
 
@@ -32,6 +34,7 @@ const std::vector<std::string> kLevels = {"HouseClaim", "ChatView", "SpaView",  
 
 // What the levels themselves held at the player's last look at each.
 struct LevelsSeen {
+    bool spaToolsDone = false, spaCelebrated = false, spaNextShown = false;
     std::array<int, MakeupView::kToolCount> makeupItems{};  // makeupMaintain slots 0..7 as the makeup ends
     bool makeupToolsUsed = false, makeupDone = false, makeupNextShown = false;
     int makeupTouchesInLock = 0;
@@ -49,7 +52,12 @@ const L* levelShown(const petal::Sight& sight) {
 }
 
 void note(const petal::Sight& sight, LevelsSeen& seen) {
-    if (const auto* makeup = levelShown<MakeupView>(sight)) {
+    if (const auto* spa = levelShown<SpaView>(sight)) {
+        seen.spaToolsDone = std::all_of(spa->toolDone.begin(), spa->toolDone.begin() + SpaView::kTools,
+                                        [](bool b) { return b; });
+        seen.spaCelebrated = spa->toolDone[19];
+        seen.spaNextShown = spa->nextButton->scale() > 0.f;
+    } else if (const auto* makeup = levelShown<MakeupView>(sight)) {
         std::copy_n(makeupMaintain, MakeupView::kToolCount, seen.makeupItems.begin());
         seen.makeupToolsUsed =
             std::all_of(makeup->toolUsed.begin(), makeup->toolUsed.end(), [](bool b) { return b; });
@@ -188,6 +196,7 @@ TEST_P(AutoplayStoryTest, PlaysTheWholeStoryByTouchesAlone) {
     // The levels the player can play lead straight on through their next buttons.
     for (const auto& [from, to] : {std::pair{"HouseClaim", "ChatView"},
                                    {"ChatView", "SpaView"},
+                                   {"SpaView", "MakeupView"},
                                    {"MakeupView", "DressUp"},
                                    {"DressUp", "cardView"},
                                    {"cardView", "RestorentView"},
@@ -207,8 +216,8 @@ TEST_P(AutoplayStoryTest, PlaysTheWholeStoryByTouchesAlone) {
     EXPECT_NE(story.lines.back().find("the story is done"), std::string::npos) << story.lines.back();
     // What each level's line says the player did there.
     const std::pair<const char*, const char*> kDone[] = {
-        {"ChatView", "under 52 messages"}, {"MakeupView", "used 8 tools"},      {"DressUp", "used 5 tools"},
-        {"cardView", "used 5 tools"},      {"RestorentView", "under 14 lines"},
+        {"ChatView", "under 52 messages"}, {"SpaView", "used 17 tools"}, {"MakeupView", "used 8 tools"},
+        {"DressUp", "used 5 tools"},       {"cardView", "used 5 tools"}, {"RestorentView", "under 14 lines"},
     };
     for (const std::string& line : story.lines)
         for (const auto& [screen, done] : kDone)
@@ -216,9 +225,13 @@ TEST_P(AutoplayStoryTest, PlaysTheWholeStoryByTouchesAlone) {
                 EXPECT_NE(line.find(done), std::string::npos) << line;
             }
 
+    // The spa: every tool on the six pages taken as done, the celebration and its next button.
+    const LevelsSeen& seen = story.levels;
+    EXPECT_TRUE(seen.spaToolsDone);
+    EXPECT_TRUE(seen.spaCelebrated);
+    EXPECT_TRUE(seen.spaNextShown);
     // The makeup: each of the eight items stepped once to its first variant, then the
     // celebration, which brings in the next button.
-    const LevelsSeen& seen = story.levels;
     EXPECT_TRUE(seen.makeupToolsUsed);
     EXPECT_EQ(seen.makeupItems, (std::array<int, MakeupView::kToolCount>{1, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_TRUE(seen.makeupDone);

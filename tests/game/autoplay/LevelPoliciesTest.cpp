@@ -1,6 +1,7 @@
-// The makeup's and the dinner's players on a level they find half played: the makeup panel
-// already turned to its last page, and the menu card with a pair of dishes part or wholly made.
-// Each player works from what it sees to the level's end and taps next.
+// The spa's, the makeup's and the dinner's players on a level they find half played: the spa
+// panel on its last page or its third page half used, the makeup panel already turned to its
+// last page, and the menu card with a pair of dishes part or wholly made. Each player works from
+// what it sees to the level's end and taps next.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "game/levels/character/MakeupView.h"
 #include "tests/game/character/CharacterLevelFixture.h"
 #include "tests/game/restaurant/RestaurantFixture.h"
+#include "tests/game/spa/SpaFixture.h"
 
 namespace {
 
@@ -67,6 +69,61 @@ Played letPlay(GameFixture& game, const std::string& level, const std::string& a
     }
     return played;
 }
+
+class SpaPolicyTest;
+// How the spa is left before the player looks at it.
+struct SpaStart {
+    const char* name;
+    void (*before)(SpaPolicyTest&);
+    const char* pages;  // how often the player turns the panel's page
+};
+
+class SpaPolicyTest : public SpaFixture, public ::testing::WithParamInterface<SpaStart> {
+public:
+    // The fixture's helpers, for the setups.
+    using SpaFixture::placeOnEye;
+    using SpaFixture::pickUp;
+    using SpaFixture::spa;
+    using SpaFixture::turnTo;
+    using SpaFixture::wait;
+    void removeSomePimples(int count) {
+        pickUp(6);
+        for (int i = 0; i < count; ++i) {
+            dragCursorTo(spa::kPimpleAt[i] - kPimpleTipFromCentre);
+            wait(0.65);
+        }
+        release();
+        wait(0.55);
+    }
+};
+
+TEST_P(SpaPolicyTest, SpaFoundPartlyPlayedIsPlayedToItsEndOverEveryPage) {
+    startSpa();
+    GetParam().before(*this);
+    const Played played = letPlay(*this, "SpaView", "MakeupView", autoplay::makeSpaPolicy);
+    EXPECT_EQ(played.status, 0) << played.all;
+    EXPECT_EQ(played.screens, (std::vector<std::string>{"SpaView", "MakeupView"}));
+    EXPECT_NE(played.line.find("used 17 tools"), std::string::npos) << played.line;
+    EXPECT_NE(played.line.find(std::string("paged the panel ") + GetParam().pages + ", saw the celebration, tapped next"),
+              std::string::npos)
+        << played.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, SpaPolicyTest,
+    // From the last page back to the first.
+    ::testing::Values(SpaStart{"OnItsLastPage", [](SpaPolicyTest& t) { t.turnTo(6); }, "5 times"},
+                      // Some pimples gone and a pad on one eye: the player uses the rest, the
+                      // pads once more when they come back, and pages on to the last page and
+                      // then back to the first.
+                      SpaStart{"ThirdPageHalfUsed",
+                               [](SpaPolicyTest& t) {
+                                   t.turnTo(3);
+                                   t.removeSomePimples(3);
+                                   t.placeOnEye(8, t.spa()->facePads[0]);
+                               },
+                               "8 times"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class MakeupPolicyTest : public CharacterLevelFixture {};
 
