@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/core/Journal.h"
+#include "engine/base/Journal.h"
 #include "engine/scene/Node.h"
 
 namespace petal {

@@ -1,17 +1,19 @@
 #pragma once
 // What visiting a scene produces: a flat list of draw commands that a backend executes.
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/Blend.h"
+#include "engine/render/LabelText.h"
 #include "engine/render/Texture.h"
 
 namespace petal {
 
 class Texture;
-class Label;
 
 struct Vertex {
     Vec2 pos;       // canvas points (y up)
@@ -40,7 +42,7 @@ struct DrawCommand {
     DrawOp op = DrawOp::Quad;
     BlendFunc blend;
     const Texture* texture = nullptr;
-    const Label* label = nullptr;  // Text only
+    std::shared_ptr<const LabelText> text;  // Text only
     Vertex v[4];
     float alphaThreshold = 0.f;    // ClipContent
     bool inverted = false;         // ClipContent
@@ -92,14 +94,14 @@ public:
     // Pixels of the last presented frame (window-sized), for screenshots.
     virtual Image readFrame() { return {}; }
     // Size of a label's rendered text block; the null backend estimates from the font size.
-    virtual TextMetrics measureText(const Label& label);
+    virtual TextMetrics measureText(const std::string& text, const LabelStyle& style);
     virtual void textureReleased(const Texture& t) { (void)t; }
     virtual bool drawsPixels() const { return false; }
 };
 
 // The estimate used without a font renderer: 0.55 * font size per code point of the longest
 // line, 1.2 * font size per line.
-TextMetrics estimateTextMetrics(const Label& label);
+TextMetrics estimateTextMetrics(const std::string& text, const LabelStyle& style);
 
 class NullRenderBackend : public RenderBackend {
 public:

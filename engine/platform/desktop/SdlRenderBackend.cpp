@@ -547,34 +547,33 @@ Image SdlRenderBackend::readFrame() {
 
 // ---- labels --------------------------------------------------------------------------------
 
-TextMetrics SdlRenderBackend::measureText(const Label& label) {
+TextMetrics SdlRenderBackend::measureText(const std::string& text, const LabelStyle& style) {
     TextMetrics m;
-    if (text_->measure(label.displayedText(), label.style(), m)) return m;
-    return estimateTextMetrics(label);
+    if (text_->measure(text, style, m)) return m;
+    return estimateTextMetrics(text, style);
 }
 
 void SdlRenderBackend::text(const DrawCommand& c) {
-    const Label* label = c.label;
+    const LabelText* label = c.text.get();
     if (!label) return;
     // Labels are drawn at the output's pixel density, in quarter steps so a resize by a few
     // pixels does not re-render them all.
     const float density = dest_.target ? 1.f : std::max(0.25f, std::round(std::max(dest_.sx, dest_.sy) * 4.f) / 4.f);
-    TextEntry& e = labels_[label];
+    TextEntry& e = labels_[label->id];
     e.lastFrame = frame_;
-    // The revision is the quick test; text and style guard against a new label at an old address.
-    const bool fresh = e.style && e.revision == label->revision() && e.density == density &&
-                       e.text == label->displayedText() && *e.style == label->style();
+    // Ids are never reused, so the revision alone tells whether the image is current.
+    const bool fresh = e.style && e.revision == label->revision && e.density == density;
     if (!fresh) {
         if (e.texture) {
             flush();
             SDL_DestroyTexture(e.texture);
             e.texture = nullptr;
         }
-        e.revision = label->revision();
-        e.text = label->displayedText();
-        e.style = std::make_unique<LabelStyle>(label->style());
+        e.revision = label->revision;
+        e.text = label->text;
+        e.style = std::make_unique<LabelStyle>(label->style);
         e.density = density;
-        const Image img = text_->render(e.text, *e.style, label->contentSize(), density);
+        const Image img = text_->render(e.text, *e.style, label->box, density);
         if (!img.empty()) {
             e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
             if (e.texture) {

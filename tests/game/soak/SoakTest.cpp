@@ -38,7 +38,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
-#include "engine/core/Journal.h"
+#include "engine/base/Journal.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/ClippingNode.h"
 #include "game/app/Globals.h"
