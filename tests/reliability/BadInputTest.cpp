@@ -213,6 +213,6 @@ TEST_P(BadInputTest, EndsAsTheTableSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadInput>& c) { return std::string(c.param.name); });
 
 }  // namespace

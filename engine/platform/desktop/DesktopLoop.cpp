@@ -273,9 +273,9 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             if (input.takeScreenshotRequest()) {
                 const std::string name = screenshotFileName(std::chrono::system_clock::now(), ++screenshots);
                 const std::string path = engine.files().writableDir() + name;
-                std::string why;
-                if (encodePng(rendererRaw->readFrame(), path, &why)) engine.log().write("desktop", "screenshot saved: " + path);
-                else engine.log().write("desktop", "cannot save screenshot " + path + ": " + why);
+                std::string saveError;
+                if (encodePng(rendererRaw->readFrame(), path, &saveError)) engine.log().write("desktop", "screenshot saved: " + path);
+                else engine.log().write("desktop", "cannot save screenshot " + path + ": " + saveError);
             }
             rendererRaw->swapNow();
             if (options.seconds > 0 && wallClock >= options.seconds) engine.director().end();

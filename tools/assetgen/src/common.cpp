@@ -139,7 +139,8 @@ void registerCommon(Registry& r) {
     roundRectPath(cr, 4, -40, w - 8, h + 40 - 4, 46);
     strokeOnly(cr, pal::pink.darker(0.9), 8);
     roundRectPath(cr, 22, -40, w - 44, h + 40 - 26, 34);
-    cairo_set_dash(cr, (const double[]){10, 10}, 2, 0);
+    const double dashes[] = {10, 10};
+    cairo_set_dash(cr, dashes, 2, 0);
     strokeOnly(cr, pal::pink, 3);
     cairo_set_dash(cr, nullptr, 0, 0);
     for (int i = 0; 80 + i * 101 < w - 60; ++i) {

@@ -87,9 +87,9 @@ void registerHouseClimb(Registry& r) {
     fillStroke(cr, pal::cream, pal::ink, 4);
     cairo_rectangle(cr, kWinLeft, kWinBottom, kWinRight - kWinLeft, kWinTop - kWinBottom);
     fillLinear(cr, 0, kWinTop, 0, kWinBottom, rgb(255, 236, 170), rgb(255, 210, 150));
-    for (double s : {-1.0, 1.0}) {  // curtains
-      const double x = s < 0 ? kWinLeft : kWinRight;
-      smoothClosedPath(cr, {{x, kWinTop}, {x - s * 60, kWinTop}, {x - s * 34, 800}, {x - s * 10, kWinBottom + 10}, {x, kWinBottom}});
+    for (double side : {-1.0, 1.0}) {  // curtains
+      const double x = side < 0 ? kWinLeft : kWinRight;
+      smoothClosedPath(cr, {{x, kWinTop}, {x - side * 60, kWinTop}, {x - side * 34, 800}, {x - side * 10, kWinBottom + 10}, {x, kWinBottom}});
       fillStroke(cr, pal::rose, pal::berry, 3);
     }
     // ground floor: door and a small window, lawn, path and bushes
@@ -243,8 +243,8 @@ void registerHouseClimb(Registry& r) {
     c.localSpace();
     cairo_t* cr = c.cr();
     roundOnScreen(c, 70, 70);
-    const double r = pressed ? 62 : 68;
-    badge(cr, 70, pressed ? 66 : 70, r, pressed ? pal::orange.darker(0.8) : pal::orange);
+    const double radius = pressed ? 62 : 68;
+    badge(cr, 70, pressed ? 66 : 70, radius, pressed ? pal::orange.darker(0.8) : pal::orange);
     polygonPath(cr, {{70, 112}, {102, 76}, {82, 76}, {82, 50}, {58, 50}, {58, 76}, {38, 76}});
     fillStroke(cr, pal::white, pal::ink.withAlpha(0.5), 3);
     drawText(cr, "JUMP", 70, 32, 22, pal::white, pal::orange.darker(0.6), 2);

@@ -245,7 +245,8 @@ void registerRestaurant(Registry& r) {
     roundRectPath(cr, 8, 8, 704, 484, 36);
     fillStroke(cr, pal::cream, pal::berry, 10);
     roundRectPath(cr, 24, 24, 672, 452, 26);
-    cairo_set_dash(cr, (const double[]){12, 8}, 2, 0);
+    const double dashes[] = {12, 8};
+    cairo_set_dash(cr, dashes, 2, 0);
     strokeOnly(cr, pal::gold, 3);
     cairo_set_dash(cr, nullptr, 0, 0);
     drawText(cr, "Menu", 340, 446, 44, pal::berry, pal::white, 2);

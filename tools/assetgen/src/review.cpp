@@ -121,7 +121,8 @@ class Mockup {
     cairo_set_matrix(cr, &(const cairo_matrix_t&)sceneToImage());
     cairo_rectangle(cr, 0, 0, 768, 1024);
     cairo_restore(cr);
-    cairo_set_dash(cr, (const double[]){8, 6}, 2, 0);
+    const double dashes[] = {8, 6};
+    cairo_set_dash(cr, dashes, 2, 0);
     strokeOnly(cr, rgb(255, 0, 255, 0.5), 2);
     cairo_set_dash(cr, nullptr, 0, 0);
   }
