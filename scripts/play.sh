@@ -1,8 +1,44 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game (Release) and starts it. Extra arguments go to the game.
+# Without a display (no DISPLAY or WAYLAND_DISPLAY, or the window cannot open) the game plays the
+# story by itself headless instead and writes a contact sheet of every screen; the last line
+# printed is where it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target roselune
-exec ./build/release/game/roselune "$@"
+game=./build/release/game/roselune
+
+play_headless() {
+    local why=$1
+    shift
+    local shots="$PWD/build/release/story"
+    echo "play: $why, so the story plays itself headless instead" >&2
+    rm -rf "$shots"
+    mkdir -p "$shots"
+    local status=0
+    # The game's log (touch positions, host calls) goes to a file; the player's lines to the terminal.
+    "$game" --headless --autoplay --autoplay-shots "$shots" "$@" 2>"$shots/game.log" || status=$?
+    if [[ -f "$shots/contact-sheet.png" ]]; then
+        echo "play: the story's contact sheet: $shots/contact-sheet.png"
+    else
+        echo "play: no contact sheet was written (see $shots/game.log)" >&2
+    fi
+    return "$status"
+}
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+    play_headless "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)" "$@"
+    exit
+fi
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+status=0
+"$game" "$@" 2> >(tee "$errors" >&2) || status=$?
+wait  # for tee
+if [[ $status -ne 0 ]] && grep -q "no display available" "$errors"; then
+    play_headless "the window could not open" "$@"
+    exit
+fi
+exit "$status"

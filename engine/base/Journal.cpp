@@ -47,6 +47,10 @@ void Journal::record(std::string event, std::vector<std::pair<std::string, std::
     e.t = clock_ ? clock_() : 0.0;
     e.event = std::move(event);
     e.fields = std::move(fields);
+    if (!keep_) {
+        if (listener_) listener_(e);
+        return;
+    }
     entries_.push_back(std::move(e));
     if (listener_) listener_(entries_.back());
 }

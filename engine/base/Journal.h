@@ -35,6 +35,9 @@ public:
     void clear() { entries_.clear(); }
     // Called for every entry as it is recorded (e.g. to stream to a file).
     void setListener(std::function<void(const JournalEntry&)> l) { listener_ = std::move(l); }
+    // Whether entries are also kept in memory (on by default, for tests and scripted runs). A
+    // long session that only streams them turns this off, so memory does not grow with play.
+    void setKeepEntries(bool keep) { keep_ = keep; }
 
     static std::string quote(std::string_view s);  // JSON string literal
     static std::string number(double v);           // shortest text that reads back the same
@@ -45,6 +48,7 @@ private:
     std::function<double()> clock_;
     std::vector<JournalEntry> entries_;
     std::function<void(const JournalEntry&)> listener_;
+    bool keep_ = true;
 };
 
 }  // namespace petal

@@ -38,7 +38,12 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
-    if (pending_) retire(std::move(pending_));  // the later request wins
+    if (pending_) {
+        // The later request wins; the scene it displaces never runs, so its actions, timers and
+        // listeners go at once, like those of any removed node.
+        pending_->cleanup();
+        retire(std::move(pending_));
+    }
     pending_ = std::move(scene);
     pendingFade_ = 0;
 }

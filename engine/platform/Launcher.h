@@ -2,15 +2,17 @@
 // The program's entry: parses the command line and runs the application on the desktop
 // (SDL window) or headless (virtual clock, input script, dump and journal).
 //   --headless  --seed N  --data-dir DIR  --assets DIR  --script FILE  --journal FILE
-//   --landscape  --window WxH  --fullscreen  --seconds S  --help  --version
+//   --autoplay  --autoplay-shots DIR  --landscape  --window WxH  --fullscreen  --seconds S  --help  --version
 // Exit status: 0 normally, 1 when a file or directory it was given (or the display) cannot be
-// used, 2 for a bad option or script line, 128 + the signal after SIGTERM or SIGINT.
+// used, 2 for a bad option or script line, 3 when the autoplay got stuck, 128 + the signal after
+// SIGTERM or SIGINT.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/platform/autoplay/Autoplay.h"
 
 namespace petal {
 
@@ -26,6 +28,8 @@ struct AppInfo {
     // Files every real asset pack of the application holds: an asset directory without them
     // is refused at start with a one-line error instead of playing a game of empty sprites.
     std::vector<std::string> requiredAssets;
+    // The player behind --autoplay; null: the program has none.
+    AutoplayerFactory autoplayer;
 };
 
 using AppFactory = std::function<std::unique_ptr<Application>()>;

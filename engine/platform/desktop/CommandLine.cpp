@@ -70,6 +70,7 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
         else if (arg == "--version") { if (!flag(out.version)) return false; }
         else if (arg == "--landscape") { if (!flag(out.landscape)) return false; }
         else if (arg == "--fullscreen") { if (!flag(out.fullscreen)) return false; }
+        else if (arg == "--autoplay") { if (!flag(out.autoplay)) return false; }
         else if (arg == "--seed") {
             if (!takeValue()) return false;
             if (!parseUnsigned(value, out.seed)) { error = "--seed wants a whole number, not '" + value + "'"; return false; }
@@ -85,6 +86,11 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
                 error = "--window wants WIDTHxHEIGHT (16..16384), not '" + value + "'";
                 return false;
             }
+        } else if (arg == "--autoplay-shots") {
+            if (!takeValue()) return false;
+            if (value.empty()) { error = arg + " needs a value"; return false; }
+            out.autoplayShots = value;
+            out.autoplay = true;
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" || arg == "--journal") {
             if (!takeValue()) return false;
             if (value.empty()) { error = arg + " needs a value"; return false; }
@@ -97,6 +103,10 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (out.autoplay && !out.scriptFile.empty()) {
+        error = "--autoplay and --script both want to play; choose one";
+        return false;
     }
     return true;
 }
@@ -166,6 +176,9 @@ std::string usageText(const AppInfo& info) {
            "  --headless         no window: a virtual clock driven by a script\n"
            "  --script FILE      headless input script (wait, tap, press, move, release, back, dump, shot)\n"
            "  --seed N           random seed\n"
+           "  --autoplay         the game plays itself from launch to the end of the story, one line a screen;\n"
+           "                     exit status 0 when done, 3 when stuck (its last line says where)\n"
+           "  --autoplay-shots DIR  with --autoplay: one picture per screen and contact-sheet.png in DIR\n"
            "  --help, --version\n"
            "Keys: Escape or Backspace = back, F11 = full screen, F12 = screenshot.\n";
 }

@@ -12,6 +12,8 @@ struct AppInfo;
 struct LaunchOptions {
     bool headless = false, help = false, version = false;
     bool landscape = false, fullscreen = false;
+    bool autoplay = false;
+    std::string autoplayShots;  // --autoplay-shots DIR: one picture per screen and a contact sheet
     uint64_t seed = 0x5eed;
     std::string dataDir, assetDir, scriptFile, journalFile;
     double seconds = 0;   // headless: game time to play without a script; desktop: quit after it (0: never)

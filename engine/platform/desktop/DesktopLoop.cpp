@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/desktop/FullScreen.h"
+#include "engine/platform/autoplay/AutoplayDriver.h"
 #include "engine/platform/desktop/SdlAudioBackend.h"
 #include "engine/platform/desktop/SdlRenderBackend.h"
 
@@ -30,8 +31,9 @@ void noDisplay(const AppInfo& info, const std::string& why) {
 // Window events, mouse and keys to engine input.
 class DesktopInput {
 public:
-    DesktopInput(Engine& engine, SDL_Window* window, SdlRenderBackend& renderer)
-        : engine_(engine), window_(window), renderer_(renderer) {}
+    // `handsOff`: the game plays itself, so the mouse and the back key are not passed on.
+    DesktopInput(Engine& engine, SDL_Window* window, SdlRenderBackend& renderer, bool handsOff)
+        : engine_(engine), window_(window), renderer_(renderer), handsOff_(handsOff) {}
 
     void handle(const SDL_Event& e) {
         Director& director = engine_.director();
@@ -41,7 +43,7 @@ public:
             case SDL_MOUSEBUTTONDOWN: {
                 const Vec2 at(float(e.button.x), float(e.button.y));
                 // A press on a bar beside the canvas touches nothing.
-                if (e.button.button != SDL_BUTTON_LEFT || touching_ || !director.viewContains(at)) break;
+                if (e.button.button != SDL_BUTTON_LEFT || touching_ || handsOff_ || !director.viewContains(at)) break;
                 touching_ = true;
                 SDL_CaptureMouse(SDL_TRUE);  // the release arrives even outside the window
                 engine_.queueTouchBegan(director.viewToCanvas(at));
@@ -116,7 +118,7 @@ private:
             case SDLK_ESCAPE:
             case SDLK_BACKSPACE:
             case SDLK_AC_BACK:
-                if (!k.repeat) engine_.queueKey(KeyCode::Back, down);
+                if (!k.repeat && !handsOff_) engine_.queueKey(KeyCode::Back, down);
                 break;
             case SDLK_F11:
                 if (down && !k.repeat) toggleFullscreen();
@@ -132,6 +134,7 @@ private:
     SDL_Window* window_;
     SdlRenderBackend& renderer_;
     FullScreen fullScreen_{window_};
+    bool handsOff_ = false;
     bool touching_ = false, background_ = false, screenshot_ = false;
 };
 
@@ -238,11 +241,13 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             for (const auto& e : engine.journal().entries()) journalOut << e.toJson() << '\n';
             engine.journal().setListener([&journalOut](const JournalEntry& e) { journalOut << e.toJson() << '\n' << std::flush; });
         }
+        // Nothing reads the journal back in the window; kept, it would grow with every touch.
+        engine.journal().setKeepEntries(false);
         engine.log().write("desktop", "renderer " + rendererRaw->rendererName() + " on " + SDL_GetCurrentVideoDriver());
         if (!audioError.empty()) engine.log().write("desktop", audioError + "; playing silently");
 
         std::unique_ptr<Application> app = makeApp ? makeApp() : nullptr;
-        DesktopInput input(engine, window, *rendererRaw);
+        DesktopInput input(engine, window, *rendererRaw, options.autoplay);
         if (!app) {
             std::fprintf(stderr, "%s: no application to run\n", info.name.c_str());
             status = 1;
@@ -254,6 +259,13 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             }
         }
         if (status == 0 && options.fullscreen) input.toggleFullscreen();
+        std::unique_ptr<AutoplayDriver> autoplay;
+        if (status == 0 && options.autoplay && info.autoplayer) {
+            AutoplayOptions play;
+            play.seed = options.seed;
+            play.shotsDir = options.autoplayShots;
+            autoplay = std::make_unique<AutoplayDriver>(engine, info.autoplayer(), std::move(play));
+        }
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = double(SDL_GetPerformanceFrequency());
         double wallClock = 0;
@@ -269,7 +281,15 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             const double measured = double(now - last) / ticks;
             last = now;
             wallClock += measured;
+            if (autoplay) autoplay->beforeFrame();
             engine.frame(std::min(measured, kMaxFrameStep));
+            if (autoplay) {
+                autoplay->afterFrame();
+                if (autoplay->finished()) {
+                    status = autoplay->status();
+                    engine.director().end();
+                }
+            }
             if (input.takeScreenshotRequest()) {
                 const std::string name = screenshotFileName(std::chrono::system_clock::now(), ++screenshots);
                 const std::string path = engine.files().writableDir() + name;

@@ -26,6 +26,8 @@ HeadlessArgs headlessArgs(const LaunchOptions& o, const AppInfo& info) {
     a.seconds = o.seconds;
     a.windowSize = o.windowWidth > 0 ? Size(float(o.windowWidth), float(o.windowHeight)) : o.canvas();
     a.logToStderr = true;
+    if (o.autoplay) a.autoplayer = info.autoplayer;
+    a.autoplayShots = o.autoplayShots;
     const Size size = a.windowSize;
     a.makeRenderer = [size]() -> std::unique_ptr<RenderBackend> {
         std::string error;
@@ -61,6 +63,10 @@ int runMain(int argc, char** argv, const AppInfo& info, const AppFactory& makeAp
     // handles them itself, the same way with or without a window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     StopSignals stopSignals;
+    if (options.autoplay && !info.autoplayer) {
+        std::fprintf(stderr, "%s: this program has no autoplay\n", info.name.c_str());
+        return 2;
+    }
     if (options.headless) return runHeadless(headlessArgs(options, info), makeApp);
     return runDesktop(options, info, makeApp);
 }

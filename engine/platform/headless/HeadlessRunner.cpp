@@ -8,6 +8,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/platform/StopSignals.h"
+#include "engine/platform/autoplay/AutoplayDriver.h"
+#include "engine/platform/autoplay/PixelsOnDemand.h"
 #include "engine/platform/headless/HeadlessSession.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -125,7 +127,18 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
     // only for scripts that take screenshots.
     const bool wantsPixels = std::any_of(script.begin(), script.end(),
                                          [](const ScriptCommand& c) { return c.verb == ScriptCommand::Shot; });
-    if (args.makeRenderer && wantsPixels) options.renderer = args.makeRenderer();
+    const bool autoplay = bool(args.autoplayer);
+    PixelsOnDemand* pictureGate = nullptr;
+    if (autoplay && !args.autoplayShots.empty() && args.makeRenderer) {
+        // The player keeps a few pictures; every other frame is left undrawn.
+        if (std::unique_ptr<RenderBackend> inner = args.makeRenderer()) {
+            auto gate = std::make_unique<PixelsOnDemand>(std::move(inner));
+            pictureGate = gate.get();
+            options.renderer = std::move(gate);
+        }
+    } else if (args.makeRenderer && wantsPixels) {
+        options.renderer = args.makeRenderer();
+    }
     HeadlessSession session(std::move(options));
     Engine& eng = session.engine();
 
@@ -145,7 +158,23 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
         status = 1;
     }
 
-    if (status == 0 && args.scriptFile.empty()) session.wait(args.seconds);
+    if (status == 0 && autoplay) {
+        AutoplayOptions play;
+        play.seed = args.seed;
+        play.shotsDir = args.autoplayShots;
+        play.print = args.autoplayPrint;
+        AutoplayDriver driver(eng, args.autoplayer(), std::move(play));
+        while (!driver.finished() && !StopSignals::received()) {
+            driver.beforeFrame();
+            if (driver.finished()) break;
+            if (pictureGate) pictureGate->drawNextFrame(driver.wantsPixels());
+            eng.frame(HeadlessSession::kStep);
+            driver.afterFrame();
+        }
+        status = driver.status();
+    } else if (status == 0 && args.scriptFile.empty()) {
+        session.wait(args.seconds);
+    }
     for (const ScriptCommand& c : script) {
         if (status != 0 || session.ended() || StopSignals::received()) break;
         switch (c.verb) {

@@ -2,7 +2,8 @@
 // `--headless`: runs the application on the virtual clock, driven by an input script, writing
 // dumps, screenshots and a journal. Script commands, one a line ('#' starts a comment):
 //   wait SECONDS | tap X Y | press X Y | move X Y | release | back | dump FILE | shot FILE
-// X and Y are design-canvas points. With no script the runner plays `seconds` of game time.
+// X and Y are design-canvas points. With no script the runner plays `seconds` of game time;
+// with an autoplayer, the player plays the story (see engine/platform/autoplay).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/Launcher.h"
+#include "engine/platform/autoplay/Autoplay.h"
 
 namespace petal {
 
@@ -32,12 +34,18 @@ struct HeadlessArgs {
     // Makes a pixel-drawing renderer for `shot` (the desktop library passes an offscreen one);
     // null or returning null: no pixels, and `shot` logs that it cannot draw.
     std::function<std::unique_ptr<RenderBackend>()> makeRenderer;
+    // Autoplay instead of a script: the player, where its pictures go (empty: none), and where
+    // its lines go (null: stdout).
+    AutoplayerFactory autoplayer;
+    std::string autoplayShots;
+    std::function<void(const std::string&)> autoplayPrint;
 };
 
 // Returns the process exit status: 0 on success (including the application ending the main
 // loop itself), 1 when a file cannot be read or written or the application fails to launch,
 // 2 for a bad script line (reported on stderr with its line number) or seconds past
-// kMaxRunSeconds, 128 + the signal when SIGTERM or SIGINT stopped the run.
+// kMaxRunSeconds, 3 when the autoplay got stuck (its last line says where and on what),
+// 128 + the signal when SIGTERM or SIGINT stopped the run.
 int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp);
 
 // One parsed script command.

@@ -54,7 +54,7 @@ protected:
     }
 
     HeadlessSession session;
-    bool oldGone = false, newGone = false;
+    bool oldGone = false, newGone = false, thirdGone = false;
     ProbeLayer* oldLayer = nullptr;
     ProbeLayer* newLayer = nullptr;
 };
@@ -109,6 +109,20 @@ TEST_F(DirectorTest, ReplaceAtOnceTakesEffectInTheNextFrameAndDestroysTheOldAtIt
     EXPECT_EQ(firstQuad().v[0].color, kBlue);
     session.tap(1, 1);
     EXPECT_EQ(newLayer->touches, 1);
+}
+
+TEST_F(DirectorTest, ASceneDisplacedBeforeItStartsDropsItsTimersAndListenersAtOnce) {
+    const size_t timers = session.engine().scheduler().timerCount();
+    const size_t listeners = session.engine().events().listenerCount();
+    director().replaceSceneWithFade(probeScene(kBlue, newGone, newLayer), 1.0f);
+    EXPECT_EQ(session.engine().scheduler().timerCount(), timers + 1);
+    ProbeLayer* third = nullptr;
+    director().replaceSceneWithFade(probeScene(kRed, thirdGone, third), 1.0f);  // the later request wins
+    EXPECT_EQ(session.engine().scheduler().timerCount(), timers + 1) << "only the winner's timer is left";
+    EXPECT_EQ(session.engine().events().listenerCount(), listeners + 1);
+    session.frames(1);
+    EXPECT_TRUE(newGone);
+    EXPECT_TRUE(third->isRunning());
 }
 
 TEST_F(DirectorTest, PausedMainLoopFreezesTimersAndInputButKeepsTheClockAndDrawing) {

@@ -135,6 +135,16 @@ TEST(EngineJournal, RecordsWhatHappenedInOrderWithTheClock) {
     EXPECT_EQ(lines, expected);
 }
 
+TEST(EngineJournal, WithoutKeepingEntriesItOnlyStreamsThem) {
+    Journal journal([] { return 1.5; });
+    std::vector<std::string> streamed;
+    journal.setListener([&](const JournalEntry& e) { streamed.push_back(e.toJson()); });
+    journal.setKeepEntries(false);
+    journal.record("host", {{"call", Journal::quote("openURL")}});
+    EXPECT_TRUE(journal.entries().empty());
+    EXPECT_EQ(streamed, std::vector<std::string>{R"({"t":1.5,"event":"host","call":"openURL"})"});
+}
+
 TEST(JournalText, NumbersAndStringsAreWrittenTheSameEveryTime) {
     struct NumberCase {
         double v;

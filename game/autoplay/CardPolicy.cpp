@@ -1,0 +1,91 @@
+// Level 6, the card maker: the player tries each of the five tools once (a tool that spins
+// after the tap was used), paging the panel with its arrows to find the ones not used yet;
+// when the next button pulses, the player taps it.
+#include <array>
+#include <string>
+
+#include "game/autoplay/PolicyKit.h"
+#include "game/autoplay/Policies.h"
+
+namespace autoplay {
+
+namespace {
+
+constexpr int kTools = 5;
+
+class CardPolicy : public petal::ScreenPolicy {
+public:
+    void look(const Sight& sight, Hands& hands) override {
+        if (sight.fading()) return;
+        std::array<const SeenNode*, kTools> tools{};
+        bool busy = false;
+        for (int k = 0; k < kTools; ++k) {
+            tools[k] = sight.find("VC_tool_" + std::to_string(k + 1) + ".png");
+            busy |= tools[k] && tools[k]->busy();
+        }
+        if (tried_ >= 0 && tools[tried_] && tools[tried_]->busy()) used_[tried_] = true;  // it spun: used
+        tried_ = -1;
+        if (const SeenNode* next = shownNextButton(sight)) {
+            if (!inPlay(next, sight)) {
+                waiting_ = kNextOutOfReach;
+                return;
+            }
+            if (nextTap_.taps() == 0) hands.keepPicture();
+            nextTap_.tap(*next, sight, hands);
+            waiting_ = "the next button to lead to the restaurant";
+            return;
+        }
+        const SeenNode* next = nullptr;
+        const SeenNode* prev = nullptr;
+        for (const SeenNode* arrow : sight.findPrefix("PanelNext.png")) {
+            (arrow->centre().x > sight.canvas().width / 2 ? next : prev) = arrow;
+            busy |= arrow->busy();
+        }
+        if (busy) {  // something still moves on the panel
+            waiting_ = "the panel to settle";
+            return;
+        }
+        for (int k = 0; k < kTools; ++k) {
+            if (used_[k] || !ready(tools[k], sight)) continue;
+            hands.tap(hands.aim(*tools[k]));
+            tried_ = k;
+            waiting_ = "tool " + std::to_string(k + 1) + " to take the tap";
+            return;
+        }
+        if (usedCount() == kTools) {
+            waiting_ = "the next button after using every tool";
+            return;
+        }
+        // The tools not used yet are on another page.
+        const SeenNode* arrow = next && next->opacity == 255 ? next : prev;
+        if (ready(arrow, sight) && arrow->opacity == 255) {
+            hands.tap(hands.aim(*arrow));
+            ++pages_;
+        }
+        waiting_ = "a page with a tool not used yet";
+    }
+    std::string waitingFor() const override { return waiting_; }
+    std::string didWhat() const override {
+        return "used " + counted(usedCount(), "tool") + " once each, paged the panel " + counted(pages_, "time") +
+               (nextTap_.taps() ? ", tapped next" : "");
+    }
+
+private:
+    int usedCount() const {
+        int n = 0;
+        for (bool u : used_) n += u;
+        return n;
+    }
+
+    PatientTap nextTap_;
+    std::array<bool, kTools> used_{};
+    int tried_ = -1;
+    int pages_ = 0;
+    std::string waiting_ = "the tools to spin in";
+};
+
+}  // namespace
+
+std::unique_ptr<petal::ScreenPolicy> makeCardPolicy() { return std::make_unique<CardPolicy>(); }
+
+}  // namespace autoplay

@@ -1,0 +1,69 @@
+// Level 5, the dress-up: the player taps each of the five tools in the column once, top to
+// bottom (a tool that swells was taken). After a tap the room answers no touch for a moment
+// that nothing on screen shows, so a tap that raises no swell is simply tried again. When the
+// next button pulses, the player taps it.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "game/autoplay/Policies.h"
+#include "game/autoplay/PolicyKit.h"
+
+namespace autoplay {
+
+namespace {
+
+constexpr int kTools = 5;
+
+class DressUpPolicy : public petal::ScreenPolicy {
+public:
+    void look(const Sight& sight, Hands& hands) override {
+        if (sight.fading()) return;
+        std::array<const SeenNode*, kTools> tools{};
+        bool swelling = false;
+        for (int k = 0; k < kTools; ++k) {
+            tools[k] = sight.find("DV_tool_" + std::to_string(k + 1) + ".png");
+            if (tools[k] && tools[k]->busy()) used_[k] = swelling = true;  // only a tap swells a tool
+        }
+        // The last tool brings the next button at once, while it still swells.
+        if (const SeenNode* next = sight.find(kNextButton); inPlay(next, sight)) {
+            if (nextTap_.taps() == 0) hands.keepPicture();
+            nextTap_.tap(*next, sight, hands);
+            waiting_ = "the next button to lead to the card maker";
+            return;
+        }
+        if (swelling) {
+            waiting_ = "the tool to stop swelling";
+            return;
+        }
+        for (int k = 0; k < kTools; ++k) {
+            if (used_[k] || !ready(tools[k], sight)) continue;
+            hands.tap(hands.aim(*tools[k]));
+            ++taps_;
+            waiting_ = "tool " + std::to_string(k + 1) + " to swell";
+            return;
+        }
+        waiting_ = usedCount() == kTools ? "the next button after using every tool" : "the tools to show";
+    }
+    std::string waitingFor() const override { return waiting_; }
+    std::string didWhat() const override {
+        std::string s = "used " + counted(usedCount(), "tool") + " once each (" + counted(taps_, "tap") +
+                        " until each answered)";
+        if (nextTap_.taps()) s += ", tapped next";
+        return s;
+    }
+
+private:
+    int usedCount() const { return static_cast<int>(std::count(used_.begin(), used_.end(), true)); }
+
+    PatientTap nextTap_;
+    std::array<bool, kTools> used_{};
+    int taps_ = 0;
+    std::string waiting_ = "the tools to show";
+};
+
+}  // namespace
+
+std::unique_ptr<petal::ScreenPolicy> makeDressUpPolicy() { return std::make_unique<DressUpPolicy>(); }
+
+}  // namespace autoplay

@@ -1,0 +1,118 @@
+// Level 7, the dinner date: the player reads each line and taps the continue button once it
+// has grown in (a button that shrinks took the tap). When the menu card comes up, the player
+// picks two different dishes, wherever the finger happens to land on the card, and picks again
+// until the confirm button beckons, a pair being complete; then confirms, and the dishes show
+// on the plates. The table is cleared for the proposal, the lines go on, and after the last one
+// the player taps the pulsing next button.
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "game/autoplay/Policies.h"
+#include "game/autoplay/PolicyKit.h"
+
+namespace autoplay {
+
+namespace {
+
+constexpr const char* kDishPrefix = "RV_food_";  // the dishes on the card, and later on the plates
+
+int dishNumber(const SeenNode& dish) {
+    int n = 0;
+    return std::sscanf(std::string(dish.texture).c_str(), "RV_food_%d.png", &n) == 1 ? n : 0;
+}
+
+float distanceSquared(petal::Vec2 a, petal::Vec2 b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
+class RestaurantPolicy : public petal::ScreenPolicy {
+public:
+    void look(const Sight& sight, Hands& hands) override {
+        if (sight.fading()) return;
+        if (const SeenNode* next = sight.find(kNextButton); inPlay(next, sight)) {
+            if (nextTap_.taps() == 0) hands.keepPicture();
+            nextTap_.tap(*next, sight, hands);
+            waiting_ = "the next button to lead to the level select";
+            return;
+        }
+        if (sight.firstPrefix("RV_back_boy")) sawProposal_ = true;
+        if (const SeenNode* card = sight.find("RV_FOODPOPPUP.png"); inPlay(card, sight)) {
+            order(*card, sight, hands);
+            return;
+        }
+        if (confirmTap_.taps() > 0 && plates_.empty()) {
+            // The card has gone: the dishes are on the plates, the first one picked on the left.
+            std::vector<const SeenNode*> plates = sight.findPrefix(kDishPrefix);
+            std::sort(plates.begin(), plates.end(),
+                      [](const SeenNode* a, const SeenNode* b) { return a->centre().x < b->centre().x; });
+            for (const SeenNode* plate : plates) plates_ += " " + std::to_string(dishNumber(*plate));
+        }
+        const SeenNode* button = sight.find("PanelNext.png");
+        if (button && button->busy() && tapped_) {  // it shrinks: the tap was taken
+            ++lines_;
+            tapped_ = false;
+        }
+        if (!ready(button, sight)) {
+            waiting_ = "the continue button under line " + std::to_string(lines_ + 1) + " to grow";
+            return;
+        }
+        hands.tap(hands.aim(*button));
+        tapped_ = true;
+        waiting_ = "the continue button to take the tap";
+    }
+    std::string waitingFor() const override { return waiting_; }
+    std::string didWhat() const override {
+        std::string s = "tapped continue under " + counted(lines_, "line");
+        s += confirmTap_.taps() ? ", picked dishes " + counted(dishTaps_, "time") + " and confirmed"
+                                : ", never confirmed dishes";
+        if (!plates_.empty()) s += " (on the plates:" + plates_ + ")";
+        if (sawProposal_) s += ", saw the proposal";
+        s += nextTap_.taps() ? ", tapped next" : ", never saw the next button";
+        return s;
+    }
+
+private:
+    // The menu card: a pair of different dishes, then the beckoning confirm button.
+    void order(const SeenNode& card, const Sight& sight, Hands& hands) {
+        if (const SeenNode* confirm = sight.find("setting_Right.png");
+            inPlay(confirm, sight) && confirm->busy()) {
+            confirmTap_.tap(*confirm, sight, hands);
+            waiting_ = "the menu card to go with the order";
+            return;
+        }
+        // The finger lands somewhere on the card; the dish nearest to it, not the one just picked.
+        const petal::Vec2 finger = hands.aim(card);
+        const SeenNode* choice = nullptr;
+        float nearest = std::numeric_limits<float>::max();
+        for (const SeenNode* dish : sight.findPrefix(kDishPrefix)) {
+            if (!ready(dish, sight) || dishNumber(*dish) == lastDish_) continue;
+            if (const float d = distanceSquared(dish->centre(), finger); d < nearest) {
+                nearest = d;
+                choice = dish;
+            }
+        }
+        if (!choice) {
+            waiting_ = "the dishes on the menu card";
+            return;
+        }
+        hands.tap(hands.aim(*choice));
+        lastDish_ = dishNumber(*choice);
+        ++dishTaps_;
+        waiting_ = "the confirm button to beckon after a pair of dishes";
+    }
+
+    PatientTap nextTap_, confirmTap_;
+    int lines_ = 0, dishTaps_ = 0, lastDish_ = 0;
+    bool tapped_ = false, sawProposal_ = false;
+    std::string plates_;
+    std::string waiting_ = "the first line";
+};
+
+}  // namespace
+
+std::unique_ptr<petal::ScreenPolicy> makeRestaurantPolicy() { return std::make_unique<RestaurantPolicy>(); }
+
+}  // namespace autoplay
