@@ -1,6 +1,5 @@
 #include "game/screens/LevelScreen.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -19,12 +18,6 @@
 namespace {
 constexpr int kFirstLevel = 1;
 constexpr int kLastLevel = 7;
-
-std::string numbered(const char* pattern, int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 
 void goHome() { petal::engine().director().replaceSceneWithFade(MainScreen::createScene(), 1.0f); }
 }  // namespace

@@ -1,7 +1,5 @@
 #include "game/screens/MainScreen.h"
 
-#include <cstdio>
-
 #include "engine/actions/Actions.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/ClippingNode.h"
@@ -24,11 +22,7 @@ const petal::Vec2 kTitleHome{277, 918};
 const petal::Vec2 kPlayPoint{477, 254};
 const petal::Vec2 kSideButtonStart{68, 420};
 
-std::string soundImage() {
-    char name[32];
-    std::snprintf(name, sizeof name, "Setting_sound_%d.png", Music);
-    return name;
-}
+std::string soundImage() { return numbered("Setting_sound_%d.png", Music); }
 
 petal::ActionPtr slideTo(float delay, float duration, petal::Vec2 to) {
     return petal::sequence(petal::delayTime(delay), petal::easeInOut(petal::moveTo(duration, to), 1.0f));

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/JournalFile.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/desktop/FullScreen.h"
 #include "engine/platform/autoplay/AutoplayDriver.h"
@@ -212,16 +212,13 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
     std::string audioError;
     std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::create(&audioError);
 
-    std::ofstream journalOut;
-    if (!options.journalFile.empty()) {
-        journalOut.open(options.journalFile, std::ios::binary | std::ios::trunc);
-        if (!journalOut) {
-            std::fprintf(stderr, "%s: cannot write journal %s\n", info.name.c_str(), options.journalFile.c_str());
-            rendererRaw = nullptr;
-            renderer.reset();
-            SDL_DestroyWindow(window);
-            return 1;
-        }
+    JournalFile journalOut;
+    if (!options.journalFile.empty() && !journalOut.open(options.journalFile)) {
+        std::fprintf(stderr, "%s: cannot write journal %s\n", info.name.c_str(), options.journalFile.c_str());
+        rendererRaw = nullptr;
+        renderer.reset();
+        SDL_DestroyWindow(window);
+        return 1;
     }
 
     int status = 0;
@@ -237,10 +234,7 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         config.audio = std::move(audio);
         config.logToStderr = true;
         Engine engine(std::move(config));
-        if (journalOut.is_open()) {
-            for (const auto& e : engine.journal().entries()) journalOut << e.toJson() << '\n';
-            engine.journal().setListener([&journalOut](const JournalEntry& e) { journalOut << e.toJson() << '\n' << std::flush; });
-        }
+        journalOut.follow(engine.journal(), true);
         // Nothing reads the journal back in the window; kept, it would grow with every touch.
         engine.journal().setKeepEntries(false);
         engine.log().write("desktop", "renderer " + rendererRaw->rendererName() + " on " + SDL_GetCurrentVideoDriver());
@@ -309,7 +303,7 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             engine.log().write("desktop", "stopped by signal " + std::to_string(StopSignals::received()));
             status = StopSignals::exitStatus();
         }
-        engine.journal().setListener(nullptr);
+        journalOut.finish(engine.journal());
         engine.setApplication(nullptr);
         app.reset();
     }

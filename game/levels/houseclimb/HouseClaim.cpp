@@ -1,7 +1,5 @@
 #include "game/levels/houseclimb/HouseClaim.h"
 
-#include <cstdio>
-
 #include "engine/actions/Actions.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Layer.h"
@@ -28,12 +26,6 @@ constexpr float kPopupShownScale = 0.8f;
 const char* const kFatherTimer = "FatherCome";
 
 Vec2 byOrientation(Vec2 landscape, Vec2 portrait) { return designWidth() == 1024.f ? landscape : portrait; }
-
-std::string numbered(const char* format, int n) {
-    char name[40];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 bool hits(const Node* node, Vec2 point) { return node->boundingBox().containsPoint(point); }
 

@@ -1,7 +1,6 @@
 #include "game/levels/restaurant/RestorentView.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Engine.h"
@@ -28,12 +27,6 @@ constexpr float kTapHold = 1.0f;  // seconds a continue tap keeps touches off
 constexpr float kButtonShrink = 0.5f;
 
 Vec2 byOrientation(Vec2 landscape, Vec2 portrait) { return designWidth() == 1024.f ? landscape : portrait; }
-
-std::string numbered(const char* format, int n) {
-    char name[40];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 }  // namespace
 
