@@ -42,7 +42,7 @@ struct DrawCommand {
     DrawOp op = DrawOp::Quad;
     BlendFunc blend;
     const Texture* texture = nullptr;
-    std::shared_ptr<const LabelText> text;  // Text only
+    const LabelText* text = nullptr;  // Text only; kept alive by the list that holds the command
     Vertex v[4];
     float alphaThreshold = 0.f;    // ClipContent
     bool inverted = false;         // ClipContent
@@ -51,8 +51,17 @@ struct DrawCommand {
 
 class DrawList {
 public:
-    void clear() { commands_.clear(); }
+    void clear() {
+        commands_.clear();
+        texts_.clear();
+    }
     void push(const DrawCommand& c) { commands_.push_back(c); }
+    // A Text command; the list shares the text with the label, so it outlives the label.
+    void pushText(DrawCommand c, std::shared_ptr<const LabelText> text) {
+        c.text = text.get();
+        texts_.push_back(std::move(text));
+        commands_.push_back(c);
+    }
     // Adds a quad for the rectangle `local` (content space) mapped through `world`.
     void quad(const Texture* tex, const AffineTransform& world, const Rect& local, Rect uv, Color4B color,
               BlendFunc blend);
@@ -62,6 +71,7 @@ public:
 
 private:
     std::vector<DrawCommand> commands_;
+    std::vector<std::shared_ptr<const LabelText>> texts_;
 };
 
 // Passed down a visit: where commands go.

@@ -117,12 +117,12 @@ void Label::draw(DrawContext& ctx, const AffineTransform& world, uint8_t display
     cmd.op = DrawOp::Text;
     if (!drawn_ || drawn_->revision != revision_ || drawn_->box != size)
         drawn_ = std::make_shared<const LabelText>(LabelText{id_, revision_, displayed_, style_, size});
-    cmd.text = drawn_;
+
     const Color3B c = color();
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     for (int i = 0; i < 4; ++i) cmd.v[i] = Vertex{world.apply(corners[i]), uvs[i], Color4B{c.r, c.g, c.b, displayedOpacity}};
-    ctx.list().push(cmd);
+    ctx.list().pushText(cmd, drawn_);
 }
 
 }  // namespace petal

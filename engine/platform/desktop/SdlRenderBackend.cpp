@@ -554,7 +554,7 @@ TextMetrics SdlRenderBackend::measureText(const std::string& text, const LabelSt
 }
 
 void SdlRenderBackend::text(const DrawCommand& c) {
-    const LabelText* label = c.text.get();
+    const LabelText* label = c.text;
     if (!label) return;
     // Labels are drawn at the output's pixel density, in quarter steps so a resize by a few
     // pixels does not re-render them all.
