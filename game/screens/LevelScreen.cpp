@@ -9,6 +9,7 @@
 #include "game/app/Globals.h"
 #include "game/app/Helpers.h"
 #include "game/app/Layout.h"
+#include "game/app/Placements.h"
 #include "game/app/SceneFactory.h"
 #include "game/screens/LevelChain.h"
 #include "game/screens/MainScreen.h"
@@ -34,7 +35,7 @@ bool LevelScreen::init() {
     levelFrame = createSprite(this, "LS_frem.png", {384, 512}, 0);
     levelPicture = levelFrame->addChild(petal::Sprite::create("LS_level_1.png"), -1);
     levelPicture->setPosition(378, 436);
-    levelNumberSprite = createSprite(levelFrame, "level_NO_1.png", {400, 208}, 0);
+    levelNumberSprite = createSprite(levelFrame, "level_NO_1.png", placements::kLevelNumber, 0);
     nextLevelArrow = createSprite(this, "PanelNext.png", {W - 62, 250}, 0);
     prevLevelArrow = createSprite(this, "PanelNext.png", {62, 250}, 0);
     prevLevelArrow->setFlippedX(true);

@@ -8,6 +8,7 @@
 #include "game/app/BridgeClass.h"
 #include "game/app/Helpers.h"
 #include "game/app/Layout.h"
+#include "game/app/Placements.h"
 
 using namespace petal;
 
@@ -114,8 +115,8 @@ void HouseClaim::buildPanel() {
 
 void HouseClaim::buildPopup() {
     gameOverPopup = createSprite(this, "HC_gameover_pupop.png", {384, 512}, 1, 0.f, 0.f);
-    popupMenuButton = createSprite(gameOverPopup, "setting_Menu.png", {192.5f, 131.5f}, 0);
-    popupReplayButton = createSprite(gameOverPopup, "setting_Replay.png", {343.5f, 131.5f}, 0);
+    popupMenuButton = createSprite(gameOverPopup, "setting_Menu.png", placements::kGameOverMenuButton, 0);
+    popupReplayButton = createSprite(gameOverPopup, "setting_Replay.png", placements::kGameOverReplayButton, 0);
 }
 
 // ---- touches ----------------------------------------------------------------------------------

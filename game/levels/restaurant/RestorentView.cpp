@@ -8,16 +8,13 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Helpers.h"
 #include "game/app/Layout.h"
+#include "game/app/Placements.h"
 
 using namespace petal;
 
 namespace {
 
-// Dishes inside the menu card: two rows of four.
-constexpr Vec2 kDishSlots[RestorentView::kDishCount] = {
-    {136.5f, 358}, {268.5f, 355}, {444.5f, 358}, {571.5f, 353},
-    {136.5f, 168}, {268.5f, 165}, {444.5f, 168}, {571.5f, 163},
-};
+static_assert(placements::kDishCount == RestorentView::kDishCount);
 constexpr Color3B kDishFree{255, 255, 255};
 constexpr Color3B kDishChosen{150, 150, 150};
 constexpr uint8_t kFirstOfPair = 255;   // rightPlate's opacity: the next pick fills the left plate
@@ -70,7 +67,7 @@ void RestorentView::buildTable() {
 
 void RestorentView::buildFoodMenu() {
     for (int i = 1; i <= kDishCount; ++i) {
-        foodSlotPositions[i] = kDishSlots[i - 1];
+        foodSlotPositions[i] = placements::kDishSlots[i - 1];
         foodChoices[i] = createSprite(foodPopup, numbered("RV_food_%d.png", i), foodSlotPositions[i], 0);
     }
     confirmButton = createSprite(foodPopup, "setting_Right.png", {667.5f, 456}, 0);
