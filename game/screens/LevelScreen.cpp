@@ -72,24 +72,23 @@ bool LevelScreen::pictureHit() const {
 }
 
 bool LevelScreen::onTouchBegan(const petal::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
+    keepTouchPoint(touch);
     if (homeButton->opacity() != kReady) return true;
-    auto hit = [this](const petal::Node* node) { return node->boundingBox().containsPoint(touchPoint); };
     auto idle = [](const petal::Node* node) { return node->numberOfRunningActions() == 0; };
 
-    if (hit(homeButton) && idle(levelPicture)) {
+    if (touchIsOn(homeButton) && idle(levelPicture)) {
         TapButton();
         BridgeClass::ShowFullScreenAd();
         BridgeClass::RequestFullScreenAd();
         homeButton->setOpacity(kLeaving);
         runPressPulse(homeButton, goHome);
-    } else if (hit(nextLevelArrow) && idle(nextLevelArrow) && nextLevelArrow->opacity() == kReady) {
+    } else if (touchIsOn(nextLevelArrow) && idle(nextLevelArrow) && nextLevelArrow->opacity() == kReady) {
         TapButton();
         ++whichLevel;
         runPressPulse(nextLevelArrow, [this] { showLevelImages(); });
         prevLevelArrow->setOpacity(kReady);
         if (whichLevel > 6) nextLevelArrow->setOpacity(kDimmed);
-    } else if (hit(prevLevelArrow) && idle(prevLevelArrow) && prevLevelArrow->opacity() == kReady) {
+    } else if (touchIsOn(prevLevelArrow) && idle(prevLevelArrow) && prevLevelArrow->opacity() == kReady) {
         TapButton();
         --whichLevel;
         runPressPulse(prevLevelArrow, [this] { showLevelImages(); });
@@ -106,14 +105,6 @@ bool LevelScreen::onTouchBegan(const petal::Touch& touch) {
     return true;
 }
 
-void LevelScreen::onTouchMoved(const petal::Touch& touch) { touchPoint = convertToNodeSpace(touch.location); }
-
-void LevelScreen::onTouchEnded(const petal::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
-    logTouchEnd(logCount, touchPoint);
-}
-
-void LevelScreen::onTouchCancelled(const petal::Touch& touch) { onTouchEnded(touch); }
 
 void LevelScreen::onKeyReleased(petal::KeyCode key) {
     if (key != petal::KeyCode::Back || levelBackground->numberOfRunningActions() != 0) return;

@@ -135,28 +135,27 @@ void MainScreen::titleAction() {
 void MainScreen::setTouchRegister() { listenToScreen(this); }
 
 bool MainScreen::onTouchBegan(const petal::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
+    keepTouchPoint(touch);
     if (childByTag(exitPopupTag)) return true;
-    auto hit = [this](const petal::Node* node) { return node->boundingBox().containsPoint(touchPoint); };
 
-    if (hit(playButton)) {
+    if (touchIsOn(playButton)) {
         setParticle(this, playButton->position(), false);
         playButton->runAction(petal::sequence(petal::rotateBy(1.0f, 360.f), petal::callFunc([] {
             petal::engine().director().replaceSceneWithFade(createLevelSelectScene(), 1.0f);
         })));
-    } else if (hit(moreAppsButton)) {
+    } else if (touchIsOn(moreAppsButton)) {
         TapButton();
         moreAppsButton->runAction(tapBounce());
         BridgeClass::openURL();
-    } else if (hit(shareButton)) {
+    } else if (touchIsOn(shareButton)) {
         TapButton();
         shareButton->runAction(tapBounce());
         shareSnapshot();
-    } else if (hit(soundButton)) {
+    } else if (touchIsOn(soundButton)) {
         TapButton();
         soundButton->runAction(tapBounce());
         toggleSound();
-    } else if (hit(titleSprite) && titleSprite->numberOfRunningActions() == 0) {
+    } else if (touchIsOn(titleSprite) && titleSprite->numberOfRunningActions() == 0) {
         titleSprite->runAction(petal::delayTime(3.0f));
         titleAction();
     }
@@ -194,14 +193,6 @@ void MainScreen::toggleSound() {
     soundButton->setTexture(soundImage());
 }
 
-void MainScreen::onTouchMoved(const petal::Touch& touch) { touchPoint = convertToNodeSpace(touch.location); }
-
-void MainScreen::onTouchEnded(const petal::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
-    logTouchEnd(logCount, touchPoint);
-}
-
-void MainScreen::onTouchCancelled(const petal::Touch& touch) { onTouchEnded(touch); }
 
 void MainScreen::onKeyReleased(petal::KeyCode key) {
     if (key != petal::KeyCode::Back || menuBackground->numberOfRunningActions() != 0) return;
