@@ -23,15 +23,22 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "--- $f"; tail -n 20 "$f"; done; exit 1; }
 
-# Our own X server; it names its display on the descriptor we give it.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
+# Our own X server; it names its display on the descriptor we give it. Servers starting at the
+# same moment (other tests) can race it for a number, so a failed start is tried again.
 display=""
-for _ in $(seq 1 100); do
-  read -r -t 0.1 -u "$displayfd" display && break || true
+for _ in 1 2 3 4 5; do
+  exec {displayfd}<> <(:)
+  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    read -r -t 0.1 -u "$displayfd" display && break || true
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+  done
+  exec {displayfd}<&-
+  [ -n "$display" ] && break
+  kill "$xvfb_pid" 2>/dev/null || true
+  sleep 0.$((RANDOM % 5 + 1))
 done
-exec {displayfd}<&-
 [ -n "$display" ] || fail "Xvfb named no display"
 export DISPLAY=":$display"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
