@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/desktop/SdlRenderBackend.h"
+#include "engine/platform/desktop/TextRasterizer.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -173,6 +174,79 @@ void BM_SceneOf60SpritesAnd10Labels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SceneOf60SpritesAnd10Labels)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A chat message typed one byte a frame into a boxed, wrapped, outlined label, through whole
+// engine frames. "whole" is the same typing with every byte rasterising the whole label into a
+// new texture (what each byte cost before the label kept its last image), measured in the same
+// run. Per byte, ours stays flat as the message grows; whole grows with it.
+void BM_TypedLabel(benchmark::State& state) {
+    Bench& b = bench();
+    if (!b.renderer) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    std::string font = "ARLRDBD.ttf";
+    if (!b.engine->files().assetExists(font)) font = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+    const std::string fontPath = b.engine->files().assetPath(font).empty() ? font : b.engine->files().assetPath(font);
+    const size_t bytes = size_t(state.range(0));
+    std::string message;
+    while (message.size() < bytes) message += "Shall we play a game in the garden today? ";
+    message.resize(bytes);
+
+    auto scene = Scene::create();
+    Label* label = scene->addChild(Label::create("", font, 30));
+    label->setTextColor({100, 0, 0, 255});
+    label->enableOutline({255, 255, 255, 255}, 2);
+    label->enableShadow({0, 0, 0, 255}, {2.f, -2.f}, 0);
+    label->setDimensions({331.f, 184.f});
+    label->setAlignment(TextHAlign::Left, TextVAlign::Top);
+    label->setWrap(true);
+    label->setOverflow(TextOverflow::Shrink);
+    label->setPosition(384, 512);
+    b.engine->director().runWithScene(std::move(scene));
+    b.engine->frame(1.0 / 60);
+
+    TextRasterizer whole(nullptr, nullptr);
+    LabelStyle style = label->style();
+    style.fontFile = fontPath;
+    SDL_Renderer* r = b.renderer->sdlRenderer();
+    using Clock = std::chrono::steady_clock;
+    double oursS = 0, wholeS = 0, idleS = 0;
+    for (auto _ : state) {
+        label->setString("");
+        b.engine->frame(1.0 / 60);
+        b.waitForGpu();
+        const auto t0 = Clock::now();
+        for (size_t n = 1; n <= bytes; ++n) {
+            label->setString(message.substr(0, n));
+            b.engine->frame(1.0 / 60);
+            b.waitForGpu();
+        }
+        const auto t1 = Clock::now();
+        for (size_t n = 1; n <= bytes; ++n) {
+            const Image img = whole.render(message.substr(0, n), style, style.dimensions, 1.f);
+            SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+            SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
+            SDL_RenderCopy(r, t, nullptr, nullptr);
+            b.waitForGpu();
+            SDL_DestroyTexture(t);
+        }
+        const auto t2 = Clock::now();
+        for (size_t n = 1; n <= bytes; ++n) {  // the same frames with nothing typed
+            b.engine->frame(1.0 / 60);
+            b.waitForGpu();
+        }
+        const auto t3 = Clock::now();
+        oursS += std::chrono::duration<double>(t1 - t0).count();
+        wholeS += std::chrono::duration<double>(t2 - t1).count();
+        idleS += std::chrono::duration<double>(t3 - t2).count();
+    }
+    const double n = double(state.iterations()) * double(bytes);
+    state.counters["ours_us_per_byte"] = oursS / n * 1e6;
+    state.counters["whole_us_per_byte"] = wholeS / n * 1e6;
+    state.counters["idle_frame_us"] = idleS / n * 1e6;
+}
+BENCHMARK(BM_TypedLabel)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 //   BM_InProcessPeakMemoryAtMainMenu  the game's own peak memory at the main menu, in MB.
 //   BM_PeakMemoryAtMainMenu      peak resident memory of a `roselune --headless` process that
 //                                plays on to the main menu (2.1 s of game time), in MB.
+//   BM_PeakMemoryOfLongRenderingScript  peak resident memory of a headless run that draws every
+//                                frame for over a minute, in MB.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -37,8 +39,7 @@ std::string writeScript(const std::string& name, const std::string& text) {
 }
 
 // Runs the game headless with the script; returns its peak resident set in kB (-1 on failure).
-long runGame(const std::string& script, const std::string& dataDir) {
-    const std::string exe = gameExecutable();
+long runGame(const std::string& script, const std::string& dataDir, std::string exe = gameExecutable()) {
     const pid_t pid = fork();
     if (pid == 0) {
         const int devnull = ::open("/dev/null", O_WRONLY);
@@ -111,6 +112,26 @@ void BM_PeakMemoryAtMainMenu(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
 }
 BENCHMARK(BM_PeakMemoryAtMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A long script that draws every frame (it takes a picture at the end): the house climb left
+// running for a minute. ROSELUNE_BEFORE=/path/to/an/older/roselune runs that build too, in turn.
+void BM_PeakMemoryOfLongRenderingScript(benchmark::State& state) {
+    const std::string script = writeScript("roselune-bench-long-render.txt",
+                                           "wait 4.2\ntap 477 305.6\nwait 2.5\ntap 384 512\nwait 60\nshot " +
+                                               (std::filesystem::temp_directory_path() / "roselune-bench-long.png").string() +
+                                               "\n");
+    const std::string data = (std::filesystem::temp_directory_path() / "roselune-bench-data").string();
+    const char* before = std::getenv("ROSELUNE_BEFORE");
+    long oursKb = 0, beforeKb = 0;
+    for (auto _ : state) {
+        oursKb = std::max(oursKb, runGame(script, data));
+        if (before) beforeKb = std::max(beforeKb, runGame(script, data, before));
+    }
+    if (oursKb <= 0) state.SkipWithError("the game did not run");
+    state.counters["peak_rss_MB"] = static_cast<double>(oursKb) / 1024.0;
+    if (before) state.counters["before_peak_rss_MB"] = static_cast<double>(beforeKb) / 1024.0;
+}
+BENCHMARK(BM_PeakMemoryOfLongRenderingScript)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

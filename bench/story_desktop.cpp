@@ -22,7 +22,7 @@
 
 namespace {
 
-const char* const kWindow = "768x1280";
+const char* const kWindow = "768x1024";  // the bare window's size
 
 std::string sibling(const std::string& relative) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
@@ -58,7 +58,7 @@ Process run(const std::vector<std::string>& argv) {
 }
 
 Process bareWindow(const char* seconds) {
-    return run({sibling("bench/bench_bare_window"), "--window", kWindow, "--seconds", seconds});
+    return run({sibling("bench/bench_bare_window"), "opengl", seconds});
 }
 
 bool haveDisplay(benchmark::State& state) {

@@ -3,6 +3,9 @@
 // shown whole between bars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -163,6 +166,91 @@ TEST_F(DesktopRenderTest, ClippingShowsContentOnlyInsideTheStencil) {
     }
 }
 
+// Clipped pixels against the rule itself, pixel for pixel: the stencil drawn on its own into a
+// transparent surface, thresholded on the CPU, selects between the content drawn on its own and
+// the black background. A rotated stencil with soft edges puts every alpha on the boundary.
+TEST_F(DesktopRenderTest, ClippedPixelsAreTheContentWhereTheStencilPassesTheThreshold) {
+    addImage("disc.png", makeImage(70, 50, [](int x, int y) {
+                 const float d = std::hypot(float(x) - 35.f, (float(y) - 25.f) * 1.4f) / 35.f;
+                 const uint8_t a = uint8_t(std::clamp(1.f - d, 0.f, 1.f) * 255.f);
+                 return Color4B{a, a, a, a};
+             }));
+    addImage("pattern.png", makeImage(128, 128, [](int x, int y) {
+                 return Color4B{uint8_t(x * 2), uint8_t(y * 2), uint8_t((x ^ y) & 0xff), 255};
+             }));
+    auto placeStencil = [](Sprite* s) {
+        s->setPosition(60, 70);
+        s->setRotation(30);
+        s->setScale(1.3f);
+    };
+    Scene* scene = show();
+    scene->addChild(Sprite::create("pattern.png"))->setPosition(64, 64);
+    const Image content = frame();
+    auto surface = RenderTexture::create(kSize, kSize);
+    auto alone = Sprite::create("disc.png");
+    placeStencil(alone.get());
+    surface->beginWithClear(0, 0, 0, 0);
+    surface->drawNode(alone.get());
+    surface->end();
+    const Image stencil = engine().renderer().readTarget(*surface->texture());
+    ASSERT_EQ(stencil.width, kSize);
+
+    struct Case {
+        const char* name;
+        float threshold;
+        bool inverted;
+    };
+    for (const Case& c : std::vector<Case>{{"over 0.5", 0.5f, false}, {"any alpha", 0.f, false},
+                                           {"inverted over 0.3", 0.3f, true}, {"over 0.9", 0.9f, false}}) {
+        SCOPED_TRACE(c.name);
+        scene = show();
+        auto s = Sprite::create("disc.png");
+        placeStencil(s.get());
+        ClippingNode* clip = scene->addChild(ClippingNode::create(std::move(s)));
+        clip->setAlphaThreshold(c.threshold);
+        clip->setInverted(c.inverted);
+        clip->addChild(Sprite::create("pattern.png"))->setPosition(64, 64);
+        for (int pass = 0; pass < 2; ++pass) {  // the second frame uses the cached mask
+            const Image img = frame();
+            int wrong = 0, shown = 0;
+            for (int row = 0; row < kSize; ++row) {
+                for (int col = 0; col < kSize; ++col) {
+                    const bool in = (float(pixel(stencil, col, row).a) > c.threshold * 255.f) != c.inverted;
+                    shown += in;
+                    wrong += !near(pixel(img, col, row), in ? pixel(content, col, row) : kBlack, 1);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "pass " << pass;
+            EXPECT_GT(shown, 20);
+        }
+    }
+}
+
+// Scenes no longer shown give their textures back; what the running scene holds stays, shown
+// or not, and a released image draws again when a later scene uses it.
+TEST_F(DesktopRenderTest, TexturesOfScenesNoLongerShownAreReleased) {
+    addSolid("old.png", 16, 16, kGreen);
+    addSolid("hidden.png", 16, 16, kBlue);
+    renderer_->setRecentTextureBudget(0);
+    Scene* first = show();
+    first->addChild(Sprite::create("old.png"))->setPosition(20, 20);
+    frame();
+    Texture* old = engine().textures().get("old.png");
+    ASSERT_TRUE(old && renderer_->holdsTexture(*old));
+
+    Scene* second = show();
+    Sprite* hidden = second->addChild(Sprite::create("hidden.png"));
+    hidden->setPosition(100, 100);
+    frame();  // drawn once, then hidden
+    hidden->setVisible(false);
+    session_->frames(130);
+    EXPECT_FALSE(renderer_->holdsTexture(*old));
+    EXPECT_TRUE(renderer_->holdsTexture(*engine().textures().get("hidden.png")));
+
+    show()->addChild(Sprite::create("old.png"))->setPosition(20, 20);
+    EXPECT_TRUE(near(at(frame(), 20, 20), kGreen));
+}
+
 TEST_F(DesktopRenderTest, MovingStencilMovesTheWindow) {
     addSolid("square.png", 20, 20, kWhite);
     addSolid("red.png", 128, 128, kRed);
@@ -235,6 +323,32 @@ TEST_F(DesktopRenderTest, LabelDrawsItsTextWithAnOutline) {
     const Image green = frame();
     EXPECT_GT(countNear(green, top, kGreen), 40);
     EXPECT_EQ(countNear(green, top, kWhite), 0);
+}
+
+// A boxed label typed into a byte a frame (its texture updated a few rows at a time) shows
+// what a label made with the whole text shows.
+TEST_F(DesktopRenderTest, ATypedLabelShowsWhatTheWholeTextShows) {
+    addFont("font.ttf");
+    const std::string message = "Tea for two, and a cake for you";
+    auto boxed = [](Label* l) {
+        l->setDimensions({120.f, 110.f});
+        l->enableOutline(kRed, 2);
+        l->setOverflow(TextOverflow::Shrink);
+        l->setPosition(64, 64);
+    };
+    Scene* scene = show();
+    Label* typed = scene->addChild(Label::create("", "font.ttf", 20));
+    boxed(typed);
+    for (size_t n = 1; n <= message.size(); ++n) {
+        typed->setString(message.substr(0, n));
+        frame();
+    }
+    const Image typedImg = frame();
+    scene = show();
+    boxed(scene->addChild(Label::create(message, "font.ttf", 20)));
+    const Image whole = frame();
+    EXPECT_GT(countNear(whole, Rect(0, 0, 128, 128), kRed), 40);
+    EXPECT_EQ(typedImg.pixels, whole.pixels);
 }
 
 TEST_F(DesktopRenderTest, LabelMeasuresWithTheFont) {

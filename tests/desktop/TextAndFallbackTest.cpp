@@ -110,6 +110,41 @@ TEST_F(TextLayoutTest, ShadowFallsBelowAndRightOfTheText) {
     EXPECT_NEAR(blue.maxY, plain.maxY + 4, 1);
 }
 
+// Typing a message one byte at a time redraws only the changed rows of the label's last image;
+// after every byte the pixels must be those of a fresh rendering of the whole text.
+TEST_F(TextLayoutTest, TypedTextRendersAsTheWholeTextWould) {
+    const std::string message = "Hello there!  Shall we\nplay a game of hide and seek in the garden? "
+                                "Abracadabrawordthatistoolongforone line, then shrinking.";
+    struct Case {
+        const char* name;
+        TextHAlign h;
+        TextVAlign v;
+        float density;
+    };
+    for (const Case& c : std::vector<Case>{{"left top", TextHAlign::Left, TextVAlign::Top, 1.f},
+                                           {"centred", TextHAlign::Center, TextVAlign::Center, 1.5f}}) {
+        SCOPED_TRACE(c.name);
+        style_.dimensions = Size(160, 90);
+        style_.outline = true;
+        style_.outlineWidth = 2;
+        style_.shadow = true;
+        style_.overflow = TextOverflow::Shrink;
+        style_.hAlign = c.h;
+        style_.vAlign = c.v;
+        TextRasterizer::Block block;
+        int partial = 0;
+        for (size_t n = 1; n <= message.size(); ++n) {
+            const std::string text = message.substr(0, n);
+            int firstRow = 0;
+            ASSERT_TRUE(text_.renderInto(block, text, style_, style_.dimensions, c.density, firstRow));
+            partial += firstRow > 0;
+            const Image whole = text_.render(text, style_, style_.dimensions, c.density);
+            ASSERT_EQ(block.image.pixels, whole.pixels) << n << " bytes: " << text;
+        }
+        EXPECT_GT(partial, int(message.size()) / 2);  // most bytes redrew only part of the label
+    }
+}
+
 TEST_F(TextLayoutTest, AMissingFontIsReportedOnce) {
     style_.fontFile = "no-such-font.ttf";
     TextMetrics m;

@@ -7,14 +7,15 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/JournalFile.h"
 #include "engine/platform/StopSignals.h"
-#include "engine/platform/desktop/FullScreen.h"
 #include "engine/platform/autoplay/AutoplayDriver.h"
-#include "engine/platform/desktop/SdlAudioBackend.h"
+#include "engine/platform/desktop/FullScreen.h"
+#include "engine/platform/desktop/LateAudioBackend.h"
 #include "engine/platform/desktop/SdlRenderBackend.h"
 
 namespace petal {
@@ -209,8 +210,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         return 1;
     }
     SdlRenderBackend* rendererRaw = renderer.get();
-    std::string audioError;
-    std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::create(&audioError);
+    auto audio = std::make_unique<LateAudioBackend>();
+    LateAudioBackend* audioRaw = audio.get();
 
     JournalFile journalOut;
     if (!options.journalFile.empty() && !journalOut.open(options.journalFile)) {
@@ -238,7 +239,6 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         // Nothing reads the journal back in the window; kept, it would grow with every touch.
         engine.journal().setKeepEntries(false);
         engine.log().write("desktop", "renderer " + rendererRaw->rendererName() + " on " + SDL_GetCurrentVideoDriver());
-        if (!audioError.empty()) engine.log().write("desktop", audioError + "; playing silently");
 
         std::unique_ptr<Application> app = makeApp ? makeApp() : nullptr;
         DesktopInput input(engine, window, *rendererRaw, options.autoplay);
@@ -264,6 +264,7 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         const double ticks = double(SDL_GetPerformanceFrequency());
         double wallClock = 0;
         unsigned screenshots = 0;
+        bool firstFrameShown = false;
         while (status == 0 && !engine.director().isEnded() && !StopSignals::received()) {
             SDL_Event e;
             // A minimised game waits for events instead of spinning.
@@ -292,6 +293,15 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
                 else engine.log().write("desktop", "cannot save screenshot " + path + ": " + saveError);
             }
             rendererRaw->swapNow();
+            if (!firstFrameShown) {
+                firstFrameShown = true;
+                engine.log().write("desktop", "first frame shown");
+                // The device opens now, so the first frame does not wait for it.
+                if (const std::string audioError = audioRaw->open(); !audioError.empty())
+                    engine.log().write("desktop", audioError + "; playing silently");
+                if (!audioRaw->refusedMusic().empty())
+                    engine.log().write("audio", "cannot play " + std::filesystem::path(audioRaw->refusedMusic()).filename().string());
+            }
             if (options.seconds > 0 && wallClock >= options.seconds) engine.director().end();
 
             // Hold the frame rate the director asks for.

@@ -6,10 +6,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <unordered_set>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/platform/desktop/TextRasterizer.h"
-#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TexturesInUse.h"
 
 namespace petal {
 
@@ -17,6 +23,9 @@ namespace {
 
 constexpr uint64_t kLabelKeepFrames = 120;  // a label not drawn for this long loses its image
 constexpr uint64_t kMaskKeepFrames = 30;
+constexpr uint64_t kLabelTypingFrames = 60;  // a label unchanged this long drops its pixels
+constexpr int kScratchStep = 64;  // pixels
+constexpr uint64_t kTextureSweepFrames = 60;  // how often, and how long unseen, before a texture may go
 
 SDL_BlendFactor sdlFactor(BlendFactor f) {
     switch (f) {
@@ -51,7 +60,12 @@ bool supportsCustomBlends(SDL_Renderer* r) {
     const SDL_BlendMode erase =
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    const bool ok = SDL_SetTextureBlendMode(probe, erase) == 0 && SDL_SetTextureBlendMode(probe, maskMode()) == 0;
+    // Clip masks are thresholded with a subtracting blend.
+    const SDL_BlendMode subtract =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
+    const bool ok = SDL_SetTextureBlendMode(probe, erase) == 0 && SDL_SetTextureBlendMode(probe, maskMode()) == 0 &&
+                    SDL_SetTextureBlendMode(probe, subtract) == 0;
     SDL_DestroyTexture(probe);
     return ok;
 }
@@ -154,7 +168,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(Size size, s
         if (window) SDL_DestroyWindow(window);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(window, r, true));
+    auto backend = std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(window, r, true));
+    if (backend->rendererName().rfind("opengl", 0) == 0) {
+        backend->glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
+    return backend;
 }
 
 bool keepVideoUp(const char* driver, std::string* error) {
@@ -173,7 +191,7 @@ bool keepVideoUp(const char* driver, std::string* error) {
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-    for (auto& [id, t] : textures_) if (t) SDL_DestroyTexture(t);
+    for (auto& [id, e] : textures_) if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [id, t] : targets_) SDL_DestroyTexture(t);
     for (auto& [l, e] : labels_) if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [k, m] : masks_) if (m.texture) SDL_DestroyTexture(m.texture);
@@ -200,6 +218,13 @@ void SdlRenderBackend::note(const std::string& line) {
 
 // ---- frames --------------------------------------------------------------------------------
 
+void SdlRenderBackend::present() {
+    presentPending_ = true;
+    if (!glFinish_) return;
+    SDL_RenderFlush(renderer_);
+    glFinish_();
+}
+
 void SdlRenderBackend::swapNow() {
     if (!presentPending_) return;
     presentPending_ = false;
@@ -220,8 +245,10 @@ SdlRenderBackend::Dest SdlRenderBackend::windowDest() const {
     const int y0 = int(std::lround(view.minY())), y1 = int(std::lround(view.maxY()));
     d.sx = float(x1 - x0) / canvas.width;
     d.sy = float(y1 - y0) / canvas.height;
-    d.ox = float(x0);
-    d.oy = float(y1);
+    d.originX = float(x0);
+    d.originY = float(y1);
+    d.viewW = d.width;
+    d.viewH = d.height;
     // Nothing of the scene (an image above the canvas's top edge, say) draws into the bars.
     if (x0 > 0 || y0 > 0 || x1 < d.width || y1 < d.height) {
         d.scissor[0] = x0, d.scissor[1] = y0, d.scissor[2] = x1 - x0, d.scissor[3] = y1 - y0;
@@ -273,9 +300,9 @@ void SdlRenderBackend::setDest(const Dest& d) {
 SdlRenderBackend::Dest SdlRenderBackend::targetDest(const Texture& t) {
     Dest d;
     d.target = targetTexture(t);
-    d.width = t.width();
-    d.height = t.height();
-    d.oy = float(d.height);
+    d.width = d.viewW = t.width();
+    d.height = d.viewH = t.height();
+    d.originY = float(d.height);
     return d;
 }
 
@@ -396,20 +423,14 @@ void SdlRenderBackend::quad(const DrawCommand& c, SDL_Texture* texture) {
     for (int k = 0; k < 4; ++k) {
         const Vertex& v = c.v[k];
         SDL_Vertex out;
-        out.position.x = dest_.ox + v.pos.x * dest_.sx;
-        out.position.y = dest_.oy - v.pos.y * dest_.sy;
+        out.position.x = dest_.originX + v.pos.x * dest_.sx - float(dest_.ox);
+        out.position.y = dest_.originY - v.pos.y * dest_.sy - float(dest_.oy);
         Color4B col = geometryStencil ? Color4B{255, 255, 255, 255} : v.color;
         if (premultiply && col.a != 255) col = {mul255(col.r, col.a), mul255(col.g, col.a), mul255(col.b, col.a), col.a};
         out.color = SDL_Color{col.r, col.g, col.b, col.a};
         out.tex_coord.x = v.uv.x;
         out.tex_coord.y = v.uv.y;
         vertices_.push_back(out);
-        if (inStencil) {
-            clip->minX = std::min(clip->minX, out.position.x);
-            clip->maxX = std::max(clip->maxX, out.position.x);
-            clip->minY = std::min(clip->minY, out.position.y);
-            clip->maxY = std::max(clip->maxY, out.position.y);
-        }
     }
     const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), idx, idx + 6);
@@ -434,7 +455,10 @@ void SdlRenderBackend::flush() {
 
 SDL_Texture* SdlRenderBackend::sdlTexture(const Texture& t) {
     if (t.isRenderTarget()) return targetTexture(t);
-    if (auto it = textures_.find(t.id()); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(t.id()); it != textures_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
     const Image& img = t.image();
     SDL_Texture* tex = nullptr;
     if (!img.empty() && img.pixels.size() >= size_t(img.width) * img.height * 4) {
@@ -451,8 +475,9 @@ SDL_Texture* SdlRenderBackend::sdlTexture(const Texture& t) {
         }
     }
     // The GPU copy is all that is drawn from now on; keeping the decoded one doubles the memory.
+    textures_[t.id()] = ImageEntry{tex, tex ? size_t(img.width) * img.height * 4 : 0, frame_};
     if (tex) t.dropPixels();
-    textures_[t.id()] = tex;
+    heapHoles_ = true;
     return tex;
 }
 
@@ -484,12 +509,55 @@ void SdlRenderBackend::textureReleased(const Texture& t) {
         targets_.erase(it);
     }
     if (auto it = textures_.find(t.id()); it != textures_.end()) {
-        if (it->second) SDL_DestroyTexture(it->second);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
 }
 
+size_t SdlRenderBackend::textureBytes() const {
+    size_t n = 0;
+    for (const auto& [id, e] : textures_) n += e.bytes;
+    return n;
+}
+
+bool SdlRenderBackend::holdsTexture(const Texture& t) const {
+    auto it = textures_.find(t.id());
+    return it != textures_.end() && it->second.texture;
+}
+
+void SdlRenderBackend::releaseUnusedTextures() {
+    if (frame_ % kTextureSweepFrames != 0 || !hasEngine()) return;
+    std::unordered_set<uint64_t> held;
+    collectTexturesInUse(engine().director().runningScene(), held);
+    std::vector<std::pair<uint64_t, uint64_t>> idle;  // (last frame drawn, id), not held by the scene
+    for (const auto& [id, e] : textures_) {
+        if (e.texture && !held.count(id) && frame_ - e.lastFrame >= kTextureSweepFrames) idle.emplace_back(e.lastFrame, id);
+    }
+    std::sort(idle.begin(), idle.end(), std::greater<>());
+    size_t kept = 0;
+    for (const auto& [last, id] : idle) {
+        ImageEntry& e = textures_[id];
+        if (kept + e.bytes <= recentTextureBudget_) {
+            kept += e.bytes;
+            continue;
+        }
+        flush();
+        SDL_DestroyTexture(e.texture);
+        textures_.erase(id);
+        heapHoles_ = true;
+    }
+#ifdef __GLIBC__
+    // Decoded images freed after their upload and released textures otherwise stay in the
+    // heap, and the process keeps their pages.
+    if (heapHoles_) malloc_trim(0);
+#endif
+    heapHoles_ = false;
+}
+
 SDL_Texture* SdlRenderBackend::scratch(int w, int h) {
+    // Sizes go up in steps so a moving stencil's changing extent reuses the same surfaces.
+    w = (w + kScratchStep - 1) / kScratchStep * kScratchStep;
+    h = (h + kScratchStep - 1) / kScratchStep * kScratchStep;
     for (auto it = freeScratch_.begin(); it != freeScratch_.end(); ++it) {
         if (it->first == std::make_pair(w, h)) {
             SDL_Texture* t = it->second;
@@ -564,33 +632,49 @@ void SdlRenderBackend::text(const DrawCommand& c) {
     // Ids are never reused, so the revision alone tells whether the image is current.
     const bool fresh = e.style && e.revision == label->revision && e.density == density;
     if (!fresh) {
-        if (e.texture) {
-            flush();
-            SDL_DestroyTexture(e.texture);
-            e.texture = nullptr;
-        }
+        flush();
         e.revision = label->revision;
         e.text = label->text;
         e.style = std::make_unique<LabelStyle>(label->style);
         e.density = density;
-        const Image img = text_->render(e.text, *e.style, label->box, density);
-        if (!img.empty()) {
-            e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-            if (e.texture) {
-                if (customBlends_) {
-                    SDL_UpdateTexture(e.texture, nullptr, img.pixels.data(), img.width * 4);
-                } else {
-                    const std::vector<uint8_t> px = straightened(img);
-                    SDL_UpdateTexture(e.texture, nullptr, px.data(), img.width * 4);
-                }
-            }
+        e.changedFrame = frame_;
+        int firstRow = 0;
+        if (!text_->renderInto(e.block, e.text, *e.style, label->box, density, firstRow)) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+        } else {
+            upload(e, firstRow);
         }
     }
+    // A label that has stopped changing is not being typed into: its texture is all it needs.
+    if (fresh && !e.block.image.empty() && frame_ - e.changedFrame > kLabelTypingFrames) e.block = {};
     if (!e.texture) return;
     DrawCommand q = c;
     q.op = DrawOp::Quad;
     q.blend = BlendFunc::alphaPremultiplied();
     quad(q, e.texture);
+}
+
+// Sends a label's pixels to its texture: only the rows from firstRow down when the texture
+// already holds the rest.
+void SdlRenderBackend::upload(TextEntry& e, int firstRow) {
+    const Image& img = e.block.image;
+    int w = 0, h = 0;
+    if (e.texture) SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
+    if (!customBlends_ || w != img.width || h != img.height) {
+        firstRow = 0;
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        if (!e.texture) return;
+    }
+    if (firstRow >= img.height) return;
+    if (!customBlends_) {
+        const std::vector<uint8_t> px = straightened(img);
+        SDL_UpdateTexture(e.texture, nullptr, px.data(), img.width * 4);
+        return;
+    }
+    const SDL_Rect rows{0, firstRow, img.width, img.height - firstRow};
+    SDL_UpdateTexture(e.texture, &rows, img.pixels.data() + size_t(firstRow) * img.width * 4, img.width * 4);
 }
 
 void SdlRenderBackend::dropTextCache() {
@@ -600,6 +684,7 @@ void SdlRenderBackend::dropTextCache() {
 }
 
 void SdlRenderBackend::sweepCaches() {
+    releaseUnusedTextures();
     for (auto it = labels_.begin(); it != labels_.end();) {
         if (frame_ - it->second.lastFrame > kLabelKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -619,10 +704,66 @@ void SdlRenderBackend::sweepCaches() {
 }
 
 // ---- clipping ------------------------------------------------------------------------------
-// The stencil is drawn into a scratch surface and read back once; the pixels whose alpha is
-// over the threshold become a binary mask (cached while the stencil stays the same). The
-// content is drawn into a second scratch surface, multiplied by the mask, and laid over the
-// destination.
+// Everything stays on the GPU. The stencil is drawn into a scratch surface covering just its
+// extent; blends then turn its alpha into a binary mask (subtract the threshold, double eight
+// times so any alpha left reaches one, flip when inverted), kept while the stencil stays the
+// same. The content is drawn into a second scratch surface, multiplied by the mask and laid
+// over the destination.
+
+namespace {
+
+// Keeps the colour; alpha becomes destination alpha minus the source's (at least zero). SDL 2
+// hands REV_SUBTRACT to GL as its reverse subtract, destination minus source, whatever its
+// header says; the clipping pixel tests hold it to that. Colour and alpha use the same
+// operation, as SDL's desktop GL renderer takes no other.
+SDL_BlendMode subtractAlphaMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
+}
+
+// Keeps the colour; alpha doubles (an opaque source adds the destination's alpha to itself).
+SDL_BlendMode doubleAlphaMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+// Keeps the colour; alpha becomes one minus the destination's (for an opaque source).
+SDL_BlendMode invertAlphaMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA, SDL_BLENDFACTOR_ZERO,
+                                      SDL_BLENDOPERATION_ADD);
+}
+
+constexpr int kAlphaDoublings = 8;  // 1/255 doubled eight times is past one
+
+}  // namespace
+
+bool SdlRenderBackend::stencilExtent(const std::vector<DrawCommand>& cmds, size_t from, size_t to, int rect[4]) const {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (size_t j = from; j < to; ++j) {
+        if (cmds[j].op != DrawOp::Quad && cmds[j].op != DrawOp::Text) continue;
+        for (const Vertex& v : cmds[j].v) {
+            const float x = dest_.originX + v.pos.x * dest_.sx, y = dest_.originY - v.pos.y * dest_.sy;
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    }
+    // Only what the destination can show counts.
+    const int x0 = std::clamp(int(std::floor(minX)), dest_.ox, dest_.ox + dest_.viewW);
+    const int y0 = std::clamp(int(std::floor(minY)), dest_.oy, dest_.oy + dest_.viewH);
+    const int x1 = std::clamp(int(std::ceil(maxX)), dest_.ox, dest_.ox + dest_.viewW);
+    const int y1 = std::clamp(int(std::ceil(maxY)), dest_.oy, dest_.oy + dest_.viewH);
+    rect[0] = x0, rect[1] = y0, rect[2] = x1 - x0, rect[3] = y1 - y0;
+    return x1 > x0 && y1 > y0;
+}
+
+SdlRenderBackend::Dest SdlRenderBackend::windowOnto(const Dest& outer, SDL_Texture* target, const int rect[4]) const {
+    Dest d = outer;
+    d.target = target;
+    d.ox = rect[0], d.oy = rect[1], d.viewW = rect[2], d.viewH = rect[3];
+    d.scissor[2] = 0;  // the window's bars are kept when the surface is drawn back onto it
+    return d;
+}
 
 void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at) {
     flush();
@@ -654,13 +795,21 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
         clips_.push_back(clip);
         return;
     }
+    if (!stencilExtent(cmds, at + 1, contentAt, clip.rect)) {
+        // The stencil covers no pixel: a plain clip shows nothing, an inverted one everything.
+        clip.active = false;
+        clip.skipContent = !clip.inverted;
+        clips_.push_back(clip);
+        return;
+    }
     Hasher h;
     h.add(dest_.width);
     h.add(dest_.height);
     h.add(dest_.sx);
     h.add(dest_.sy);
-    h.add(dest_.ox);
-    h.add(dest_.oy);
+    h.add(dest_.originX);
+    h.add(dest_.originY);
+    h.add(clip.rect);
     h.add(clip.threshold);
     h.add(clip.inverted);
     for (size_t j = at + 1; j < contentAt; ++j) {
@@ -686,13 +835,11 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
         }
     }
     if (!clip.cachedMask) {
-        clip.mask = scratch(dest_.width, dest_.height);
+        clip.mask = scratch(clip.rect[2], clip.rect[3]);
         if (!clip.mask) {
             clip.active = false;
         } else {
-            Dest d = dest_;
-            d.target = clip.mask;
-            setDest(d);
+            setDest(windowOnto(dest_, clip.mask, clip.rect));
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
             SDL_RenderClear(renderer_);
         }
@@ -700,95 +847,86 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
     clips_.push_back(clip);
 }
 
+void SdlRenderBackend::fillWith(int blendMode, uint8_t alpha, int w, int h) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BlendMode(blendMode));
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, alpha);
+    const SDL_Rect r{0, 0, w, h};
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+// Turns the stencil drawn on the current surface into the mask: alpha over the threshold
+// becomes one, the rest zero (the other way round when inverted).
+void SdlRenderBackend::thresholdMask(const Clip& clip) {
+    const int w = clip.rect[2], h = clip.rect[3];
+    if (clip.threshold < 0.f && !clip.geometryOnly) {
+        fillWith(int(SDL_BLENDMODE_NONE), 255, w, h);  // every alpha is over a negative threshold
+    } else {
+        // alpha > limit / 255 exactly when alpha - floor(limit) is at least one step.
+        const int limit = clip.geometryOnly ? 0 : std::min(255, int(std::floor(clip.threshold * 255.f)));
+        if (limit > 0) fillWith(int(subtractAlphaMode()), uint8_t(limit), w, h);
+        for (int i = 0; i < kAlphaDoublings; ++i) fillWith(int(doubleAlphaMode()), 255, w, h);
+    }
+    if (clip.inverted) fillWith(int(invertAlphaMode()), 255, w, h);
+}
+
 void SdlRenderBackend::clipContent() {
     flush();
     Clip& clip = clips_.back();
     if (clip.inContent) return;  // a second marker changes nothing
     clip.inContent = true;
-    if (!clip.active) return;  // content goes straight to the destination
+    if (!clip.active) return;  // content goes straight to the destination, or is skipped
     if (!clip.cachedMask) {
-        // Read back only the part of the surface the stencil touched; the mask covers just that.
-        const int x0 = std::clamp(int(std::floor(clip.minX)), 0, dest_.width);
-        const int y0 = std::clamp(int(std::floor(clip.minY)), 0, dest_.height);
-        const int x1 = std::clamp(int(std::ceil(clip.maxX)), 0, dest_.width);
-        const int y1 = std::clamp(int(std::ceil(clip.maxY)), 0, dest_.height);
-        MaskEntry m;
-        m.lastFrame = frame_;
-        if (x1 > x0 && y1 > y0) {
-            const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-            std::vector<uint8_t> px(size_t(r.w) * r.h * 4);
-            if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, px.data(), r.w * 4) == 0) {
-                const float limit = clip.geometryOnly ? 0.f : clip.threshold * 255.f;
-                for (size_t i = 0; i < px.size(); i += 4) {
-                    const bool in = float(px[i + 3]) > limit;
-                    px[i] = px[i + 1] = px[i + 2] = px[i + 3] = (in != clip.inverted) ? 255 : 0;
-                }
-                m.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
-                if (m.texture) {
-                    SDL_UpdateTexture(m.texture, nullptr, px.data(), r.w * 4);
-                    SDL_SetTextureBlendMode(m.texture, maskMode());
-                    m.rect[0] = r.x, m.rect[1] = r.y, m.rect[2] = r.w, m.rect[3] = r.h;
-                }
-            }
+        thresholdMask(clip);
+        if (clip.cacheable) {
+            MaskEntry& entry = masks_[clip.key];
+            if (entry.texture) SDL_DestroyTexture(entry.texture);
+            entry = MaskEntry{clip.mask, frame_};
+            clip.mask = nullptr;
+            clip.cachedMask = true;
         }
-        giveBack(clip.mask);
-        clip.mask = nullptr;
-        // Uncacheable masks get a key of their own so they go at the end of the clip.
-        if (!clip.cacheable) clip.key = ~uint64_t(0) - clips_.size();
-        if (auto old = masks_.find(clip.key); old != masks_.end() && old->second.texture) {
-            SDL_DestroyTexture(old->second.texture);
-        }
-        masks_[clip.key] = m;
     }
-    const MaskEntry& mask = masks_[clip.key];
-    if (!clip.inverted && !mask.texture) {
-        // Nothing of the stencil passed: the content cannot show, so it is not drawn at all.
-        clip.active = false;
-        clip.skipContent = true;
-        setDest(clip.outer);
-        return;
-    }
-    clip.content = scratch(clip.outer.width, clip.outer.height);
+    // Content outside a plain mask's extent never shows, so it is not rasterised either.
+    const Dest& o = clip.outer;
+    const int whole[4] = {o.ox, o.oy, o.viewW, o.viewH};
+    std::copy_n(clip.inverted ? whole : clip.rect, 4, clip.area);
+    clip.content = scratch(clip.area[2], clip.area[3]);
     if (!clip.content) {
         clip.active = false;
         setDest(clip.outer);
         return;
     }
-    Dest d = clip.outer;
-    d.target = clip.content;
-    d.scissor[2] = 0;
-    SDL_SetRenderTarget(renderer_, d.target);
+    setDest(windowOnto(clip.outer, clip.content, clip.area));
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    // Content outside a plain mask's extent never shows, so it is not rasterised either.
-    if (!clip.inverted) std::copy(mask.rect, mask.rect + 4, d.scissor);
-    setDest(d);
 }
 
 void SdlRenderBackend::endClip() {
     flush();
     const Clip clip = clips_.back();
     clips_.pop_back();
-    giveBack(clip.mask);  // only still held when the list had no content marker
     if (!clip.active || !clip.content) {
+        giveBack(clip.mask);  // only still held when the list had no content marker
         setDest(clip.outer);
         return;
     }
-    auto m = masks_.find(clip.key);
-    SDL_Rect area{0, 0, clip.outer.width, clip.outer.height};
-    if (m != masks_.end() && m->second.texture) {
-        const SDL_Rect r{m->second.rect[0], m->second.rect[1], m->second.rect[2], m->second.rect[3]};
-        SDL_RenderCopy(renderer_, m->second.texture, nullptr, &r);  // content *= mask
-        if (!clip.inverted) area = r;
+    SDL_Texture* mask = clip.mask;
+    if (clip.cachedMask) {
+        if (auto it = masks_.find(clip.key); it != masks_.end()) mask = it->second.texture;
+    }
+    if (mask) {
+        // content *= mask over the stencil's extent; an inverted mask passes everything outside it.
+        const SDL_Rect from{0, 0, clip.rect[2], clip.rect[3]};
+        const SDL_Rect to{clip.rect[0] - clip.area[0], clip.rect[1] - clip.area[1], clip.rect[2], clip.rect[3]};
+        SDL_SetTextureBlendMode(mask, maskMode());
+        SDL_RenderCopy(renderer_, mask, &from, &to);
     }
     setDest(clip.outer);
+    const SDL_Rect from{0, 0, clip.area[2], clip.area[3]};
+    const SDL_Rect to{clip.area[0] - clip.outer.ox, clip.area[1] - clip.outer.oy, clip.area[2], clip.area[3]};
     SDL_SetTextureBlendMode(clip.content, premultipliedMode());
-    SDL_RenderCopy(renderer_, clip.content, &area, &area);
+    SDL_RenderCopy(renderer_, clip.content, &from, &to);
     giveBack(clip.content);
-    if (!clip.cacheable && m != masks_.end()) {
-        if (m->second.texture) SDL_DestroyTexture(m->second.texture);
-        masks_.erase(m);
-    }
+    giveBack(clip.mask);
 }
 
 }  // namespace petal

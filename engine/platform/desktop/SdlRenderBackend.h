@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/desktop/TextRasterizer.h"
 #include "engine/render/DrawList.h"
 
 struct SDL_Window;
@@ -17,9 +18,6 @@ struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace petal {
-
-class TextRasterizer;
-struct LabelStyle;
 
 // Starts SDL's video (on `driver` when given and video is not up yet) for the rest of the
 // process: it is never shut down, as tearing the GL driver down and up again gains nothing.
@@ -37,8 +35,10 @@ public:
 
     void execute(const DrawList& list) override;
     // Marks the frame done; the swap happens at the start of the next frame (or swapNow), so
-    // readFrame can still read the frame just drawn.
-    void present() override { presentPending_ = true; }
+    // readFrame can still read the frame just drawn. An offscreen backend has no swap to pace
+    // it, so it waits here for the GPU to finish the frame: queued frames would otherwise pile
+    // up in the driver without bound.
+    void present() override;
     void swapNow();
     void flushToTarget(const DrawList& list) override;
     Image readTarget(const Texture& target) override;
@@ -54,26 +54,35 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // Drops every cached label image (e.g. after the window's pixel density changed).
     void dropTextCache();
+    // Image textures on the GPU. Those the running scene holds are kept; of the rest, the most
+    // recently drawn stay up to `bytes`, the others are released (and uploaded again if drawn).
+    void setRecentTextureBudget(size_t bytes) { recentTextureBudget_ = bytes; }
+    size_t textureBytes() const;
+    bool holdsTexture(const Texture& t) const;
 
 private:
     struct Dest {
         SDL_Texture* target = nullptr;  // null: the window
-        int width = 0, height = 0;      // pixels
+        int width = 0, height = 0;      // pixels of the surface the canvas maps onto
         float sx = 1.f, sy = 1.f;       // pixels per canvas point
-        float ox = 0.f, oy = 0.f;       // pixel of the canvas's lower-left corner (y down)
-        int scissor[4] = {0, 0, 0, 0};  // x, y, w, h in pixels; w == 0: draw everywhere
+        float originX = 0.f, originY = 0.f;  // pixel of the canvas's lower-left corner (y down)
+        int scissor[4] = {0, 0, 0, 0};       // x, y, w, h in pixels; w == 0: draw everywhere
+        // A clip's scratch surface holds only a window of that surface: its top-left pixel
+        // and its size.
+        int ox = 0, oy = 0, viewW = 0, viewH = 0;
     };
     struct Clip {
         Dest outer;
-        SDL_Texture* mask = nullptr;     // stencil as drawn, then replaced by the binary mask
+        SDL_Texture* mask = nullptr;     // the stencil as drawn, then its thresholded alpha
         SDL_Texture* content = nullptr;  // what the clipping node's children draw
+        int rect[4] = {0, 0, 0, 0};      // stencil extent (x, y, w, h) in the outer's unshifted pixels
+        int area[4] = {0, 0, 0, 0};      // where the content can show: the extent, or all of the outer when inverted
         bool cachedMask = false;
         uint64_t key = 0;
         float threshold = 0.f;
         bool inverted = false, geometryOnly = false, active = true, cacheable = true;
         bool inContent = false;    // past the content marker
         bool skipContent = false;  // the mask is empty: the content cannot show
-        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;  // stencil extent, pixels
     };
     struct TextEntry {
         SDL_Texture* texture = nullptr;
@@ -82,10 +91,16 @@ private:
         std::unique_ptr<LabelStyle> style;
         float density = 0.f;
         uint64_t lastFrame = 0;
+        TextRasterizer::Block block;  // the pixels, for text typed onto the end
+        uint64_t changedFrame = 0;
+    };
+    struct ImageEntry {
+        SDL_Texture* texture = nullptr;  // null: the image cannot be shown
+        size_t bytes = 0;
+        uint64_t lastFrame = 0;
     };
     struct MaskEntry {
-        SDL_Texture* texture = nullptr;  // covers `rect` only; null when the stencil drew nothing
-        int rect[4] = {0, 0, 0, 0};      // x, y, w, h in the destination's pixels
+        SDL_Texture* texture = nullptr;  // thresholded stencil; its top-left w x h pixels cover the clip's rect
         uint64_t lastFrame = 0;
     };
 
@@ -93,6 +108,7 @@ private:
     void run(const std::vector<DrawCommand>& cmds, bool toWindow);
     void quad(const DrawCommand& c, SDL_Texture* texture);
     void text(const DrawCommand& c);
+    void upload(TextEntry& e, int firstRow);
     void flush();
     void setDest(const Dest& d);
     Dest windowDest() const;
@@ -104,9 +120,14 @@ private:
     void giveBack(SDL_Texture* t);
     int blendMode(BlendFunc b);
     void beginClip(const std::vector<DrawCommand>& cmds, size_t at);
+    bool stencilExtent(const std::vector<DrawCommand>& cmds, size_t from, size_t to, int rect[4]) const;
+    void thresholdMask(const Clip& clip);
+    void fillWith(int blendMode, uint8_t alpha, int w, int h);
+    Dest windowOnto(const Dest& outer, SDL_Texture* target, const int rect[4]) const;
     void clipContent();
     void endClip();
     void sweepCaches();
+    void releaseUnusedTextures();
     void note(const std::string& line);
 
     SDL_Window* window_ = nullptr;
@@ -114,6 +135,7 @@ private:
     bool ownsWindow_ = false;
     bool customBlends_ = false;
     bool presentPending_ = false;
+    void (*glFinish_)() = nullptr;  // set on offscreen backends only
     Size canvas_;
     uint64_t frame_ = 0;
     std::unique_ptr<TextRasterizer> text_;
@@ -127,7 +149,9 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 
-    std::unordered_map<uint64_t, SDL_Texture*> textures_;  // image textures by Texture::id (null: unusable)
+    std::unordered_map<uint64_t, ImageEntry> textures_;    // image textures by Texture::id
+    size_t recentTextureBudget_ = size_t(8) << 20;
+    bool heapHoles_ = false;  // images were uploaded or released since the last sweep
     std::unordered_map<uint64_t, SDL_Texture*> targets_;   // render targets by Texture::id
     std::unordered_map<uint64_t, TextEntry> labels_;  // by label id
     std::unordered_map<uint64_t, MaskEntry> masks_;        // binary clip masks by stencil key

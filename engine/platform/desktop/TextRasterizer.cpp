@@ -6,8 +6,6 @@
 #include <cmath>
 #include <fstream>
 
-#include "engine/scene/Label.h"
-
 namespace petal {
 
 namespace {
@@ -70,8 +68,9 @@ void wrapParagraph(TTF_Font* font, const std::string& para, int maxWidth, std::v
     lines.push_back(current);
 }
 
-// Composites a white-on-transparent glyph surface, tinted by `c`, over premultiplied RGBA.
-void blitTinted(Image& dst, SDL_Surface* glyphs, int x0, int y0, Color4B c) {
+// Composites a white-on-transparent glyph surface, tinted by `c`, over premultiplied RGBA, on
+// the rows from `fromRow` down.
+void blitTinted(Image& dst, SDL_Surface* glyphs, int x0, int y0, Color4B c, int fromRow) {
     if (!glyphs || c.a == 0) return;
     SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? glyphs
@@ -80,7 +79,7 @@ void blitTinted(Image& dst, SDL_Surface* glyphs, int x0, int y0, Color4B c) {
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
         const int dy = y0 + y;
-        if (dy < 0 || dy >= dst.height) continue;
+        if (dy < std::max(0, fromRow) || dy >= dst.height) continue;
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             const int dx = x0 + x;
@@ -182,36 +181,54 @@ bool TextRasterizer::measure(const std::string& text, const LabelStyle& style, T
     return true;
 }
 
-Image TextRasterizer::render(const std::string& text, const LabelStyle& style, Size boxSize, float density) {
-    const int W = int(std::ceil(boxSize.width * density - 0.01f));
-    const int H = int(std::ceil(boxSize.height * density - 0.01f));
-    if (text.empty() || W <= 0 || H <= 0) return {};
-    const int pad = style.outline ? std::max(0, int(std::lround(style.outlineWidth * density))) : 0;
-    const int sx = style.shadow ? int(std::lround(style.shadowOffset.x * density)) : 0;
-    const int sy = style.shadow ? int(std::lround(-style.shadowOffset.y * density)) : 0;  // rows run down
-    const bool box = style.dimensions.width > 0.f && style.dimensions.height > 0.f;
-    const int maxWidth = box && style.wrap ? W : 0;
+namespace {
 
-    int px = std::max(1, int(std::lround(style.fontSize * density)));
-    Layout l;
-    if (!layout(text, style, px, pad, sx, sy, maxWidth, l)) return {};
-    // A boxed label shrinks when asked to; a self-sized one shrinks only by the few pixels that
-    // hinting at this density may add, so it never loses its edges.
-    const bool shrink = box ? style.overflow == TextOverflow::Shrink : true;
-    while (shrink && px > 1 && (l.width > W || l.height > H)) {
+// Rows a line's glyphs can touch below its plain glyphs' top: the outline ring and the shadow.
+int lineReach(int fontHeight, int pad, int sy) { return fontHeight + pad + std::abs(sy) + 1; }
+
+}  // namespace
+
+bool TextRasterizer::fit(const std::string& text, const LabelStyle& style, const Metrics& m, int& px, Layout& l) {
+    if (!layout(text, style, px, m.pad, m.sx, m.sy, m.maxWidth, l)) return false;
+    while (m.shrink && px > 1 && (l.width > m.width || l.height > m.height)) {
         px = std::max(1, px - std::max(1, px / 24));
-        if (!layout(text, style, px, pad, sx, sy, maxWidth, l)) return {};
+        if (!layout(text, style, px, m.pad, m.sx, m.sy, m.maxWidth, l)) return false;
     }
+    return true;
+}
 
+// Greedy wrapping fixes a line for good once the next word does not fit on it, so text added
+// at the end can only change the last line and those after it.
+bool TextRasterizer::extend(const Layout& prev, const std::string& added, const LabelStyle& style, const Metrics& m,
+                            int px, Layout& out) {
+    TTF_Font* f = font(fontPath(style.fontFile), px, 0);
+    if (!f || prev.lines.empty()) return false;
+    out = prev;
+    const std::string tail = out.lines.back() + added;
+    out.lines.pop_back();
+    out.widths.pop_back();
+    const int extraW = 2 * m.pad + std::abs(m.sx);
+    const int textMax = m.maxWidth > 0 ? std::max(1, m.maxWidth - extraW) : 0;
+    const size_t first = out.lines.size();
+    for (size_t start = 0;;) {
+        const size_t nl = tail.find('\n', start);
+        wrapParagraph(f, tail.substr(start, nl == std::string::npos ? std::string::npos : nl - start), textMax, out.lines);
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    for (size_t i = first; i < out.lines.size(); ++i) out.widths.push_back(textWidth(f, out.lines[i]));
+    out.width = *std::max_element(out.widths.begin(), out.widths.end()) + extraW;
+    out.height = int(out.lines.size()) * out.lineSkip + 2 * m.pad + std::abs(m.sy);
+    return true;
+}
+
+void TextRasterizer::paint(Image& img, const Layout& l, const LabelStyle& style, const Metrics& m, int px, int fromRow) {
     const std::string path = fontPath(style.fontFile);
     TTF_Font* plain = font(path, px, 0);
-    TTF_Font* outlined = pad > 0 ? font(path, px, pad) : nullptr;
-    if (!plain) return {};
-
-    Image img;
-    img.width = W;
-    img.height = H;
-    img.pixels.assign(size_t(W) * H * 4, 0);
+    TTF_Font* outlined = m.pad > 0 ? font(path, px, m.pad) : nullptr;
+    if (!plain) return;
+    const int pad = m.pad, sx = m.sx, sy = m.sy, W = m.width, H = m.height;
+    const int reach = lineReach(TTF_FontHeight(plain), pad, sy);
     int y0 = 0;
     if (style.vAlign == TextVAlign::Center) y0 = (H - l.height) / 2;
     if (style.vAlign == TextVAlign::Bottom) y0 = H - l.height;
@@ -225,18 +242,87 @@ Image TextRasterizer::render(const std::string& text, const LabelStyle& style, S
         // Where the plain glyphs go; outline glyphs are rendered `pad` larger on every side.
         const int tx = x + pad + std::max(0, -sx);
         const int ty = y0 + int(i) * l.lineSkip + pad + std::max(0, -sy);
+        if (ty + reach <= fromRow) continue;
         SDL_Surface* body = TTF_RenderUTF8_Blended(plain, l.lines[i].c_str(), white);
         SDL_Surface* ring = outlined ? TTF_RenderUTF8_Blended(outlined, l.lines[i].c_str(), white) : nullptr;
         if (style.shadow) {
-            if (ring) blitTinted(img, ring, tx - pad + sx, ty - pad + sy, style.shadowColor);
-            else blitTinted(img, body, tx + sx, ty + sy, style.shadowColor);
+            if (ring) blitTinted(img, ring, tx - pad + sx, ty - pad + sy, style.shadowColor, fromRow);
+            else blitTinted(img, body, tx + sx, ty + sy, style.shadowColor, fromRow);
         }
-        if (ring) blitTinted(img, ring, tx - pad, ty - pad, style.outlineColor);
-        blitTinted(img, body, tx, ty, style.textColor);
+        if (ring) blitTinted(img, ring, tx - pad, ty - pad, style.outlineColor, fromRow);
+        blitTinted(img, body, tx, ty, style.textColor, fromRow);
         if (ring) SDL_FreeSurface(ring);
         if (body) SDL_FreeSurface(body);
     }
-    return img;
+}
+
+Image TextRasterizer::render(const std::string& text, const LabelStyle& style, Size boxSize, float density) {
+    Block block;
+    int firstRow = 0;
+    if (!renderInto(block, text, style, boxSize, density, firstRow)) return {};
+    return std::move(block.image);
+}
+
+bool TextRasterizer::renderInto(Block& block, const std::string& text, const LabelStyle& style, Size boxSize,
+                                float density, int& firstRow) {
+    firstRow = 0;
+    Metrics m;
+    m.width = int(std::ceil(boxSize.width * density - 0.01f));
+    m.height = int(std::ceil(boxSize.height * density - 0.01f));
+    if (text.empty() || m.width <= 0 || m.height <= 0) {
+        block = Block{};
+        return false;
+    }
+    m.pad = style.outline ? std::max(0, int(std::lround(style.outlineWidth * density))) : 0;
+    m.sx = style.shadow ? int(std::lround(style.shadowOffset.x * density)) : 0;
+    m.sy = style.shadow ? int(std::lround(-style.shadowOffset.y * density)) : 0;  // rows run down
+    const bool box = style.dimensions.width > 0.f && style.dimensions.height > 0.f;
+    m.maxWidth = box && style.wrap ? m.width : 0;
+    // A boxed label shrinks when asked to; a self-sized one shrinks only by the few pixels that
+    // hinting at this density may add, so it never loses its edges.
+    m.shrink = box ? style.overflow == TextOverflow::Shrink : true;
+
+    const bool extends = !block.image.empty() && block.style == style && block.box == boxSize &&
+                         block.density == density && text.size() > block.text.size() &&
+                         text.compare(0, block.text.size(), block.text) == 0;
+    Layout l;
+    // Shrinking steps through the same sizes whatever the text, and a longer text never fits
+    // where its beginning did not, so the size reached for the shorter text is where to go on.
+    if (extends && extend(block.layout, text.substr(block.text.size()), style, m, block.pixelSize, l) &&
+        !(m.shrink && (l.width > m.width || l.height > m.height)) &&
+        (style.vAlign == TextVAlign::Top || l.height == block.layout.height)) {
+        const Layout& was = block.layout;
+        size_t same = 0;
+        while (same < was.lines.size() && same < l.lines.size() && was.lines[same] == l.lines[same] &&
+               was.widths[same] == l.widths[same])
+            ++same;
+        int y0 = 0;
+        if (style.vAlign == TextVAlign::Center) y0 = (m.height - l.height) / 2;
+        if (style.vAlign == TextVAlign::Bottom) y0 = m.height - l.height;
+        // The first changed line's plain glyphs start at `top`; its ring and shadow reach higher.
+        const int top = y0 + int(same) * l.lineSkip + m.pad + std::max(0, -m.sy);
+        firstRow = std::clamp(top - m.pad - std::abs(m.sy) - 1, 0, m.height);
+        std::fill(block.image.pixels.begin() + long(size_t(firstRow) * m.width * 4), block.image.pixels.end(), 0);
+        paint(block.image, l, style, m, block.pixelSize, firstRow);
+    } else {
+        int px = extends ? block.pixelSize : std::max(1, int(std::lround(style.fontSize * density)));
+        if (!fit(text, style, m, px, l)) {
+            block = Block{};
+            return false;
+        }
+        block.image = Image{};
+        block.image.width = m.width;
+        block.image.height = m.height;
+        block.image.pixels.assign(size_t(m.width) * m.height * 4, 0);
+        paint(block.image, l, style, m, px, 0);
+        block.pixelSize = px;
+        block.style = style;
+        block.box = boxSize;
+        block.density = density;
+    }
+    block.text = text;
+    block.layout = std::move(l);
+    return true;
 }
 
 }  // namespace petal

@@ -1,0 +1,205 @@
+// The desktop window against a bare SDL program that opens the same window with the same
+// renderer and presents cleared frames at 60 fps (bench_bare_window, which links only SDL):
+//   BM_FirstDrawnFrame        exec to the first presented frame ("first frame shown" on stderr)
+//   BM_ResidentAtMainMenu     resident memory 5.5 s in (the game at its main menu), MB
+//   BM_CpuPerFrameAtMainMenu  process CPU (all threads) per frame from 5 s to 9 s, ms
+// Needs DISPLAY. ROSELUNE_BEFORE=/path/to/an/older/roselune measures that build alongside, in
+// the same run, as before_*. LP_NUM_THREADS is passed through to every child.
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr const char* kMarker = "first frame shown";
+constexpr int kW = 768, kH = 1024;  // the window both sides open
+
+std::string selfPath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
+std::string gameExecutable() {
+    return (std::filesystem::path(selfPath()).parent_path().parent_path() / "game" / "roselune").string();
+}
+
+// What the child printed on stderr, read as it comes.
+struct Child {
+    pid_t pid = -1;
+    int err = -1;
+    Clock::time_point started;
+    std::string text;
+    double markerMs = -1;
+
+    explicit Child(const std::vector<std::string>& argv) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        started = Clock::now();
+        pid = fork();
+        if (pid == 0) {
+            dup2(fds[1], 2);
+            close(fds[0]);
+            std::vector<char*> args;
+            for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            execv(args[0], args.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        err = fds[0];
+    }
+    ~Child() {
+        if (err >= 0) close(err);
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    double elapsedMs() const { return std::chrono::duration<double, std::milli>(Clock::now() - started).count(); }
+    // Reads stderr until `untilMs` after the start (or the marker, when asked to stop there).
+    void read(double untilMs, bool stopAtMarker) {
+        char buf[4096];
+        while (elapsedMs() < untilMs) {
+            pollfd p{err, POLLIN, 0};
+            if (poll(&p, 1, 5) <= 0) continue;
+            const ssize_t n = ::read(err, buf, sizeof buf);
+            if (n <= 0) {
+                usleep(5000);
+                continue;
+            }
+            text.append(buf, size_t(n));
+            if (markerMs < 0 && text.find(kMarker) != std::string::npos) {
+                markerMs = elapsedMs();
+                if (stopAtMarker) return;
+            }
+        }
+    }
+    long statusKb(const char* key) const {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
+        return -1;
+    }
+    double cpuSeconds() const {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+        std::string all((std::istreambuf_iterator<char>(in)), {});
+        std::istringstream rest(all.substr(all.rfind(')') + 2));
+        std::string field;
+        long ticks = 0;
+        for (int i = 3; i <= 15 && rest >> field; ++i)
+            if (i == 14 || i == 15) ticks += std::atol(field.c_str());
+        return double(ticks) / double(sysconf(_SC_CLK_TCK));
+    }
+};
+
+std::string dataDir() { return (std::filesystem::temp_directory_path() / "roselune-bench-window").string(); }
+
+std::vector<std::string> gameArgs(const std::string& exe, double seconds) {
+    return {exe, "--window", std::to_string(kW) + "x" + std::to_string(kH), "--seconds", std::to_string(seconds),
+            "--data-dir", dataDir()};
+}
+
+// The renderer the game picks, so the bare window uses the same one.
+std::string gameRenderer() {
+    static std::string name;
+    if (!name.empty()) return name;
+    Child c(gameArgs(gameExecutable(), 0.2));
+    c.read(5000, true);
+    const size_t at = c.text.find("desktop: renderer ");
+    name = at == std::string::npos ? "opengl" : c.text.substr(at + 18, c.text.find(' ', at + 18) - at - 18);
+    return name;
+}
+
+std::vector<std::string> bareArgs(double seconds) {
+    return {(std::filesystem::path(selfPath()).parent_path() / "bench_bare_window").string(), gameRenderer(),
+            std::to_string(seconds)};
+}
+
+struct Sides {
+    std::string ours = gameExecutable();
+    std::string before = std::getenv("ROSELUNE_BEFORE") ? std::getenv("ROSELUNE_BEFORE") : "";
+};
+
+bool haveDisplay(benchmark::State& state) {
+    if (std::getenv("DISPLAY")) return true;
+    state.SkipWithError("no DISPLAY");
+    return false;
+}
+
+void BM_FirstDrawnFrame(benchmark::State& state) {
+    if (!haveDisplay(state)) return;
+    const Sides sides;
+    double bare = 0, ours = 0, before = 0;
+    for (auto _ : state) {
+        Child b(bareArgs(1.0));
+        b.read(10000, true);
+        Child g(gameArgs(sides.ours, 1.0));
+        g.read(10000, true);
+        bare += b.markerMs, ours += g.markerMs;
+        if (!sides.before.empty()) {
+            Child o(gameArgs(sides.before, 1.0));
+            o.read(10000, true);
+            before += o.markerMs;
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["bare_ms"] = bare / n;
+    state.counters["ours_ms"] = ours / n;
+    state.counters["ratio"] = ours / bare;
+    if (!sides.before.empty()) {
+        state.counters["before_ms"] = before / n;
+        state.counters["before_ratio"] = before / bare;
+    }
+}
+BENCHMARK(BM_FirstDrawnFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// Runs each side for 10 s and samples it at 5 s and 9 s.
+void BM_MainMenu(benchmark::State& state) {
+    if (!haveDisplay(state)) return;
+    const Sides sides;
+    struct Sample {
+        double rssMb = 0, cpuMsPerFrame = 0;
+    };
+    auto sample = [](const std::vector<std::string>& args) {
+        Child c(args);
+        c.read(5000, false);
+        const double cpu0 = c.cpuSeconds();
+        c.read(9000, false);
+        const double cpu1 = c.cpuSeconds();
+        return Sample{double(c.statusKb("VmRSS:")) / 1024.0, (cpu1 - cpu0) * 1000.0 / (4.0 * 60.0)};
+    };
+    Sample bare, ours, before;
+    for (auto _ : state) {
+        bare = sample(bareArgs(10.0));
+        ours = sample(gameArgs(sides.ours, 10.0));
+        if (!sides.before.empty()) before = sample(gameArgs(sides.before, 10.0));
+    }
+    state.counters["bare_rss_MB"] = bare.rssMb;
+    state.counters["ours_rss_MB"] = ours.rssMb;
+    state.counters["ours_above_bare_MB"] = ours.rssMb - bare.rssMb;
+    state.counters["bare_cpu_ms_per_frame"] = bare.cpuMsPerFrame;
+    state.counters["ours_cpu_ms_per_frame"] = ours.cpuMsPerFrame;
+    if (!sides.before.empty()) {
+        state.counters["before_above_bare_MB"] = before.rssMb - bare.rssMb;
+        state.counters["before_cpu_ms_per_frame"] = before.cpuMsPerFrame;
+    }
+}
+BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
