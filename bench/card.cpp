@@ -25,7 +25,7 @@
 namespace {
 
 struct CardPlay {
-    CardPlay(bool keepPulses, bool keepBursts) : keepPulses(keepPulses), keepBursts(keepBursts) {
+    CardPlay(bool pulses, bool bursts) : keepPulses(pulses), keepBursts(bursts) {
         isIphone5 = true;
         session.engine().director().setDesignResolution({768, 1024}, petal::ResolutionPolicy::ExactFit);
         session.startScene(cardView::createScene());

@@ -20,7 +20,6 @@
 #include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/platform/headless/HeadlessSession.h"
 #include "engine/render/DrawList.h"
-#include "engine/scene/Label.h"
 #include "game/app/GameApp.h"
 #include "game/app/Globals.h"
 
@@ -95,20 +94,22 @@ public:
     }
     ~BareReplay() {
         for (auto& [k, t] : textures_) SDL_DestroyTexture(t);
+        for (auto& [k, t] : labels_) SDL_DestroyTexture(t);
         SDL_DestroyTexture(mask_);
         SDL_DestroyTexture(content_);
     }
     // Uploads every image the list draws (labels get a surface of their size), outside the timing.
     void prepare(const DrawList& list) {
         for (const DrawCommand& c : list.commands()) {
-            if (c.op == DrawOp::Text && c.label) {
-                const Size s = c.label->contentSize();
-                textureFor(c.label, std::max(1, int(s.width)), std::max(1, int(s.height)), SDL_TEXTUREACCESS_STATIC);
+            if (c.op == DrawOp::Text && c.text) {
+                const Size s = c.text->box;
+                textureFor(labels_, c.text->id, std::max(1, int(s.width)), std::max(1, int(s.height)),
+                           SDL_TEXTUREACCESS_STATIC);
             } else if (c.texture) {
                 const Texture& t = *c.texture;
                 if (t.isRenderTarget()) {
-                    textureFor(&t, t.width(), t.height(), SDL_TEXTUREACCESS_TARGET);
-                } else if (SDL_Texture* tex = textureFor(&t, t.width(), t.height(), SDL_TEXTUREACCESS_STATIC)) {
+                    textureFor(textures_, &t, t.width(), t.height(), SDL_TEXTUREACCESS_TARGET);
+                } else if (SDL_Texture* tex = textureFor(textures_, &t, t.width(), t.height(), SDL_TEXTUREACCESS_STATIC)) {
                     const Image& img = t.image();
                     if (!img.empty()) SDL_UpdateTexture(tex, nullptr, img.pixels.data(), img.width * 4);
                     t.dropPixels();
@@ -125,12 +126,10 @@ public:
             const DrawCommand& c = cmds[i];
             switch (c.op) {
                 case DrawOp::Quad:
-                case DrawOp::Text: {
-                    const void* key = c.op == DrawOp::Text ? static_cast<const void*>(c.label) : c.texture;
-                    auto it = textures_.find(key);
-                    quad(c, it == textures_.end() ? nullptr : it->second);
+                case DrawOp::Text:
+                    quad(c, c.op == DrawOp::Text ? (c.text ? known(labels_, c.text->id) : nullptr)
+                                                 : known(textures_, c.texture));
                     break;
-                }
                 case DrawOp::ClipBegin:
                     flush();
                     outer_.push_back(current_);
@@ -160,8 +159,7 @@ public:
                 case DrawOp::TargetBegin: {
                     flush();
                     outer_.push_back(current_);
-                    auto it = textures_.find(c.texture);
-                    target(it == textures_.end() ? nullptr : it->second);
+                    target(known(textures_, c.texture));
                     break;
                 }
                 case DrawOp::TargetClear:
@@ -182,11 +180,17 @@ public:
     }
 
 private:
-    SDL_Texture* textureFor(const void* key, int w, int h, SDL_TextureAccess access) {
-        if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    template <class Key>
+    SDL_Texture* textureFor(std::map<Key, SDL_Texture*>& made, Key key, int w, int h, SDL_TextureAccess access) {
+        if (auto it = made.find(key); it != made.end()) return it->second;
         SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, access, w, h);
-        textures_[key] = t;
+        made[key] = t;
         return t;
+    }
+    template <class Key>
+    static SDL_Texture* known(const std::map<Key, SDL_Texture*>& made, Key key) {
+        auto it = made.find(key);
+        return it == made.end() ? nullptr : it->second;
     }
     void target(SDL_Texture* t) {
         flush();
@@ -244,7 +248,8 @@ private:
     SDL_Texture *mask_ = nullptr, *content_ = nullptr, *current_ = nullptr;
     SDL_Rect rect_{0, 0, 0, 0};
     std::vector<SDL_Texture*> outer_;
-    std::map<const void*, SDL_Texture*> textures_;
+    std::map<const Texture*, SDL_Texture*> textures_;
+    std::map<uint64_t, SDL_Texture*> labels_;  // by label id, the size of the label's box
     bool batchOpen_ = false;
     SDL_Texture* batchTex_ = nullptr;
     SDL_BlendMode batchMode_ = SDL_BLENDMODE_NONE;
@@ -263,7 +268,10 @@ DrawList withoutClips(const DrawList& list) {
             case DrawOp::ClipContent: if (!inStencil.empty()) inStencil.back() = false; break;
             case DrawOp::ClipEnd: if (!inStencil.empty()) inStencil.pop_back(); break;
             default:
-                if (std::find(inStencil.begin(), inStencil.end(), true) == inStencil.end()) out.push(c);
+                if (std::find(inStencil.begin(), inStencil.end(), true) != inStencil.end()) break;
+                // The same id and revision, so the renderer's label cache holds for both lists.
+                if (c.op == DrawOp::Text && c.text) out.pushText(c, std::make_shared<const LabelText>(*c.text));
+                else out.push(c);
         }
     }
     return out;

@@ -53,7 +53,9 @@ public:
     }
     Image readTarget(const Texture& t) override { return inner_->readTarget(t); }
     Image readFrame() override { return inner_->readFrame(); }
-    TextMetrics measureText(const Label& l) override { return inner_->measureText(l); }
+    TextMetrics measureText(const std::string& text, const LabelStyle& style) override {
+        return inner_->measureText(text, style);
+    }
     void textureReleased(const Texture& t) override { inner_->textureReleased(t); }
     bool drawsPixels() const override { return true; }
 

@@ -32,6 +32,6 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const petal::AppInfo info{"petal spinning square", "1", "", {768.f, 1024.f}};
+    const petal::AppInfo info{"petal spinning square", "1", "", {768.f, 1024.f}, {}, {}};
     return petal::runMain(argc, argv, info, [] { return std::make_unique<SpinningSquare>(); });
 }

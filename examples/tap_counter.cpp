@@ -42,6 +42,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const petal::AppInfo info{"petal tap counter", "1", "", {768.f, 1024.f}};
+    const petal::AppInfo info{"petal tap counter", "1", "", {768.f, 1024.f}, {}, {}};
     return petal::runMain(argc, argv, info, [] { return std::make_unique<TapCounter>(); });
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Journal.h"
 #include "engine/base/Log.h"
-#include "engine/core/Journal.h"
 #include "engine/storage/FileUtils.h"
 
 namespace petal {

@@ -29,6 +29,7 @@ bool hasEngine() { return g_current.load() != nullptr; }
 
 Engine::Engine(EngineConfig config) : random_(config.seed), journal_([this] { return clock_; }) {
     previous_ = g_current.exchange(this);
+    previousServices_ = installNodeServices(&nodeServices_);
 
     if (config.logToStderr) stderrSink_ = log_.addSink(Log::stderrSink());
     log_.addSink([this](std::string_view tag, std::string_view text) {
@@ -57,6 +58,7 @@ Engine::~Engine() {
     // Scenes (and the nodes waiting to be destroyed) go while every manager still exists and
     // this is still the current context, so node destructors may reach it.
     director_.reset();
+    restoreNodeServices(&nodeServices_, previousServices_);
     Engine* self = this;
     g_current.compare_exchange_strong(self, previous_);
 }

@@ -12,12 +12,13 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Journal.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
+#include "engine/core/EngineNodeServices.h"
 #include "engine/core/Events.h"
 #include "engine/core/Host.h"
-#include "engine/core/Journal.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
@@ -108,6 +109,8 @@ private:
     std::unique_ptr<Director> director_;
     Application* app_ = nullptr;
     Engine* previous_ = nullptr;
+    EngineNodeServices nodeServices_{*this};  // what the scene graph reaches of this engine
+    NodeServices* previousServices_ = nullptr;
 
     double clock_ = 0;
     double gameTime_ = 0;  // the scheduler's clock: stands still while the main loop is paused

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/core/Journal.h"
+#include "engine/base/Journal.h"
 #include "engine/scene/Node.h"
 
 namespace petal {
@@ -44,7 +44,7 @@ std::vector<L*> byPriority(const std::vector<std::unique_ptr<L>>& all, const Nod
 
 // Removal is deferred while any callback runs; the outermost scope sweeps.
 struct EventDispatcher::DispatchScope {
-    explicit DispatchScope(EventDispatcher& d) : d(d) { ++d.dispatching_; }
+    explicit DispatchScope(EventDispatcher& dispatcher) : d(dispatcher) { ++d.dispatching_; }
     ~DispatchScope() {
         if (--d.dispatching_ == 0) d.sweep();
     }

@@ -1,8 +1,8 @@
 #include "engine/core/Host.h"
 
+#include "engine/base/Journal.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Journal.h"
 
 namespace petal {
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/scene/Label.h"
-
 namespace petal {
 
 void DrawList::quad(const Texture* tex, const AffineTransform& world, const Rect& local, Rect uv, Color4B color,
@@ -31,11 +29,12 @@ Image RenderBackend::readTarget(const Texture& target) {
     return img;
 }
 
-TextMetrics RenderBackend::measureText(const Label& label) { return estimateTextMetrics(label); }
+TextMetrics RenderBackend::measureText(const std::string& text, const LabelStyle& style) {
+    return estimateTextMetrics(text, style);
+}
 
-TextMetrics estimateTextMetrics(const Label& label) {
-    const std::string& text = label.displayedText();
-    const float fontSize = label.style().fontSize;
+TextMetrics estimateTextMetrics(const std::string& text, const LabelStyle& style) {
+    const float fontSize = style.fontSize;
     if (text.empty()) return {};
     size_t lines = 1, longest = 0, current = 0;
     for (unsigned char ch : text) {

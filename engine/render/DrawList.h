@@ -1,17 +1,19 @@
 #pragma once
 // What visiting a scene produces: a flat list of draw commands that a backend executes.
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/Blend.h"
+#include "engine/render/LabelText.h"
 #include "engine/render/Texture.h"
 
 namespace petal {
 
 class Texture;
-class Label;
 
 struct Vertex {
     Vec2 pos;       // canvas points (y up)
@@ -40,7 +42,7 @@ struct DrawCommand {
     DrawOp op = DrawOp::Quad;
     BlendFunc blend;
     const Texture* texture = nullptr;
-    const Label* label = nullptr;  // Text only
+    const LabelText* text = nullptr;  // Text only; kept alive by the list that holds the command
     Vertex v[4];
     float alphaThreshold = 0.f;    // ClipContent
     bool inverted = false;         // ClipContent
@@ -49,8 +51,17 @@ struct DrawCommand {
 
 class DrawList {
 public:
-    void clear() { commands_.clear(); }
+    void clear() {
+        commands_.clear();
+        texts_.clear();
+    }
     void push(const DrawCommand& c) { commands_.push_back(c); }
+    // A Text command; the list shares the text with the label, so it outlives the label.
+    void pushText(DrawCommand c, std::shared_ptr<const LabelText> text) {
+        c.text = text.get();
+        texts_.push_back(std::move(text));
+        commands_.push_back(c);
+    }
     // Adds a quad for the rectangle `local` (content space) mapped through `world`.
     void quad(const Texture* tex, const AffineTransform& world, const Rect& local, Rect uv, Color4B color,
               BlendFunc blend);
@@ -60,6 +71,7 @@ public:
 
 private:
     std::vector<DrawCommand> commands_;
+    std::vector<std::shared_ptr<const LabelText>> texts_;
 };
 
 // Passed down a visit: where commands go.
@@ -92,14 +104,14 @@ public:
     // Pixels of the last presented frame (window-sized), for screenshots.
     virtual Image readFrame() { return {}; }
     // Size of a label's rendered text block; the null backend estimates from the font size.
-    virtual TextMetrics measureText(const Label& label);
+    virtual TextMetrics measureText(const std::string& text, const LabelStyle& style);
     virtual void textureReleased(const Texture& t) { (void)t; }
     virtual bool drawsPixels() const { return false; }
 };
 
 // The estimate used without a font renderer: 0.55 * font size per code point of the longest
 // line, 1.2 * font size per line.
-TextMetrics estimateTextMetrics(const Label& label);
+TextMetrics estimateTextMetrics(const std::string& text, const LabelStyle& style);
 
 class NullRenderBackend : public RenderBackend {
 public:

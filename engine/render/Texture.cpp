@@ -2,7 +2,7 @@
 
 #include <png.h>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
 #include <algorithm>
@@ -147,7 +147,7 @@ const Image& Texture::image() const {
             std::string error;
             image_ = decoder_ ? decoder_(&error) : decodePng(path_, &error);
             // The header read fine when the texture was made; the body did not.
-            if (image_.empty() && hasEngine()) engine().log().write("texture", "image unreadable: " + file_ + " (" + error + ")");
+            if (image_.empty() && log_) log_->write("texture", "image unreadable: " + file_ + " (" + error + ")");
         }
     }
     return image_;

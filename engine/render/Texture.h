@@ -30,6 +30,8 @@ bool encodePng(const Image& image, const std::string& path, std::string* error =
 
 // A texture: an image file, or a render target. Its size is known without a GPU; pixels are
 // decoded when a renderer first needs them. The renderer keeps its own GPU object per id.
+class Log;
+
 class Texture {
 public:
     Texture(uint64_t id, std::string file, int width, int height);
@@ -51,6 +53,8 @@ public:
     void setDecoder(std::function<Image(std::string* error)> decode) { decoder_ = std::move(decode); }
     void setImage(Image img);
     void setRenderTarget(bool v) { renderTarget_ = v; }
+    // Where a body that fails to decode is reported (the cache that made the texture).
+    void setLog(Log* log) { log_ = log; }
 
 private:
     uint64_t id_;
@@ -60,6 +64,7 @@ private:
     mutable bool decoded_ = false;
     mutable Image image_;
     std::function<Image(std::string*)> decoder_;
+    Log* log_ = nullptr;
 };
 
 }  // namespace petal

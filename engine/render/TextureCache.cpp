@@ -47,6 +47,7 @@ Texture* TextureCache::get(const std::string& file) {
     }
     auto tex = std::make_unique<Texture>(nextId_++, file, w, h);
     tex->setPath(path);
+    tex->setLog(&log_);
     Texture* raw = tex.get();
     textures_[file] = std::move(tex);
     return raw;
@@ -73,6 +74,7 @@ Texture* TextureCache::addDeferred(const std::string& key, int width, int height
     if (width <= 0 || height <= 0 || !decode) return nullptr;
     auto tex = std::make_unique<Texture>(nextId_++, key, width, height);
     tex->setDecoder(std::move(decode));
+    tex->setLog(&log_);
     Texture* raw = tex.get();
     textures_[key] = std::move(tex);
     return raw;

@@ -1,7 +1,7 @@
 #include "engine/scene/ClippingNode.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/NodeServices.h"
 
 namespace petal {
 
@@ -13,7 +13,7 @@ void ClippingNode::setStencil(std::unique_ptr<Node> stencil) {
         stencil_->cleanup();
         // Destroyed at the end of the frame, like a removed child: the call may come from one
         // of the old stencil's own callbacks.
-        if (hasEngine()) engine().director().retire(std::move(stencil_));
+        if (hasNodeServices()) nodeServices().retire(std::move(stencil_));
     }
     stencil_ = std::move(stencil);
     if (stencil_ && isRunning()) stencil_->onEnter();

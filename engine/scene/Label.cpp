@@ -1,12 +1,19 @@
 #include "engine/scene/Label.h"
 
+#include <atomic>
+
 #include "engine/base/Utf8.h"
-#include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/NodeServices.h"
 
 namespace petal {
 
-Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+namespace {
+// Ids count up over the whole process, so no two labels share one, in one engine or across engines.
+std::atomic<uint64_t> g_nextLabelId{1};
+}  // namespace
+
+Label::Label() : id_(g_nextLabelId.fetch_add(1)) { setAnchorPoint({0.5f, 0.5f}); }
 
 Label::Label(const std::string& text, const std::string& fontFile, float fontSize) : Label() {
     style_.fontFile = fontFile;
@@ -98,7 +105,8 @@ void Label::changed() {
         setContentSize(dims);
         return;
     }
-    const TextMetrics m = hasEngine() ? engine().renderer().measureText(*this) : estimateTextMetrics(*this);
+    const TextMetrics m = hasNodeServices() ? nodeServices().renderer().measureText(displayed_, style_)
+                                            : estimateTextMetrics(displayed_, style_);
     setContentSize({m.width, m.height});
 }
 
@@ -107,12 +115,14 @@ void Label::draw(DrawContext& ctx, const AffineTransform& world, uint8_t display
     if (displayed_.empty() || size.width <= 0.f || size.height <= 0.f) return;
     DrawCommand cmd;
     cmd.op = DrawOp::Text;
-    cmd.label = this;
+    if (!drawn_ || drawn_->revision != revision_ || drawn_->box != size)
+        drawn_ = std::make_shared<const LabelText>(LabelText{id_, revision_, displayed_, style_, size});
+
     const Color3B c = color();
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     for (int i = 0; i < 4; ++i) cmd.v[i] = Vertex{world.apply(corners[i]), uvs[i], Color4B{c.r, c.g, c.b, displayedOpacity}};
-    ctx.list().push(cmd);
+    ctx.list().pushText(cmd, drawn_);
 }
 
 }  // namespace petal

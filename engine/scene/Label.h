@@ -1,33 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/render/LabelText.h"
 #include "engine/scene/Node.h"
 
 namespace petal {
-
-enum class TextHAlign { Left, Center, Right };
-enum class TextVAlign { Top, Center, Bottom };
-enum class TextOverflow { None, Clamp, Shrink };
-
-struct LabelStyle {
-    std::string fontFile;
-    float fontSize = 24.f;
-    Color4B textColor{255, 255, 255, 255};
-    bool outline = false;
-    Color4B outlineColor{0, 0, 0, 255};
-    int outlineWidth = 0;
-    bool shadow = false;
-    Color4B shadowColor{0, 0, 0, 128};
-    Vec2 shadowOffset{2.f, -2.f};
-    int shadowBlur = 0;
-    Size dimensions;  // 0 by 0: the label sizes itself to its text
-    TextHAlign hAlign = TextHAlign::Left;
-    TextVAlign vAlign = TextVAlign::Top;
-    TextOverflow overflow = TextOverflow::None;
-    bool wrap = true;
-    bool operator==(const LabelStyle&) const = default;
-};
 
 // A TrueType label. Its text is a byte string that may be set one byte at a time; what it
 // displays changes only when the whole text is valid UTF-8, so a half-typed multi-byte
@@ -58,6 +37,8 @@ public:
 
     // Bumped whenever the displayed text or the style changes; the renderer re-renders only then.
     uint64_t revision() const { return revision_; }
+    // This label's alone, never given to another one, even after it is gone.
+    uint64_t id() const { return id_; }
 
     void draw(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity) override;
 
@@ -66,6 +47,9 @@ private:
     std::string bytes_, displayed_;
     LabelStyle style_;
     uint64_t revision_ = 1;
+    uint64_t id_;
+    // What the last draw handed to the draw list; remade when the revision or the size moved on.
+    std::shared_ptr<const LabelText> drawn_;
 };
 
 }  // namespace petal

@@ -1,14 +1,14 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/NodeServices.h"
 
 namespace petal {
 
 Layer::Layer() {
     setIgnoreAnchorForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    if (hasEngine()) setContentSize(engine().director().designSize());
+    if (hasNodeServices()) setContentSize(nodeServices().designSize());
 }
 
 bool Layer::init() { return true; }

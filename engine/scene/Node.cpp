@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "engine/actions/Action.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/NodeServices.h"
 
 namespace petal {
 
@@ -50,8 +49,7 @@ void Node::removeChild(Node* child) {
     if (owned->running_) owned->onExit();
     owned->cleanup();
     // Destroyed at the end of the frame: the caller may be one of its callbacks.
-    if (hasEngine())
-        engine().director().retire(std::move(owned));
+    if (hasNodeServices()) nodeServices().retire(std::move(owned));
 }
 
 void Node::removeFromParent() {
@@ -69,8 +67,8 @@ void Node::removeAllChildren() {
         if (c->running_) c->onExit();
         c->cleanup();
     }
-    if (hasEngine())
-        for (auto& c : removed) engine().director().retire(std::move(c));
+    if (hasNodeServices())
+        for (auto& c : removed) nodeServices().retire(std::move(c));
 }
 
 void Node::sortChildrenIfNeeded() const {
@@ -121,42 +119,44 @@ void Node::setIgnoreAnchorForPosition(bool v) { ignoreAnchorForPosition_ = v; }
 // ---- actions ---------------------------------------------------------------------------------
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
-    return engine().actions().add(std::move(action), this, !running_ || paused_);
+    return nodeServices().runAction(std::move(action), this, !running_ || paused_);
 }
 
-void Node::stopAllActions() { engine().actions().removeAll(this); }
+void Node::stopAllActions() { nodeServices().stopAllActions(this); }
 
 void Node::stopAction(Action* action) {
-    if (action && action->target() == this) engine().actions().remove(action);
+    if (action) nodeServices().stopAction(action, this);
 }
 
-void Node::stopActionByTag(int tag) { engine().actions().removeByTag(tag, this); }
+void Node::stopActionByTag(int tag) { nodeServices().stopActionByTag(tag, this); }
 
-Action* Node::actionByTag(int tag) const { return engine().actions().byTag(tag, this); }
+Action* Node::actionByTag(int tag) const { return nodeServices().actionByTag(tag, this); }
 
-size_t Node::numberOfRunningActions() const { return hasEngine() ? engine().actions().runningCount(this) : 0; }
+size_t Node::numberOfRunningActions() const {
+    return hasNodeServices() ? nodeServices().runningActionCount(this) : 0;
+}
 
 // ---- timers ----------------------------------------------------------------------------------
 
 void Node::scheduleOnce(TimerCallback cb, float delay, std::string key) {
-    engine().scheduler().schedule(this, std::move(key), std::move(cb), 0.f, 0, delay, !running_ || paused_);
+    nodeServices().schedule(this, std::move(key), std::move(cb), 0.f, 0, delay, !running_ || paused_);
 }
 
 void Node::schedule(TimerCallback cb, float interval, unsigned repeat, float delay, std::string key) {
-    engine().scheduler().schedule(this, std::move(key), std::move(cb), interval, repeat, delay, !running_ || paused_);
+    nodeServices().schedule(this, std::move(key), std::move(cb), interval, repeat, delay, !running_ || paused_);
 }
 
-void Node::unschedule(const std::string& key) { engine().scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) { nodeServices().unschedule(this, key); }
 
-bool Node::isScheduled(const std::string& key) const { return engine().scheduler().isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const { return nodeServices().isScheduled(this, key); }
 
-void Node::unscheduleAllTimers() { engine().scheduler().unscheduleAll(this); }
+void Node::unscheduleAllTimers() { nodeServices().unscheduleAllTimers(this); }
 
 void Node::scheduleUpdate() {
-    engine().scheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, !running_ || paused_);
+    nodeServices().scheduleUpdate(this, [this](float dt) { update(dt); }, !running_ || paused_);
 }
 
-void Node::unscheduleUpdate() { engine().scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() { nodeServices().unscheduleUpdate(this); }
 
 // ---- life cycle ------------------------------------------------------------------------------
 
@@ -171,23 +171,16 @@ void Node::resume() {
 }
 
 void Node::pauseOwnWork() {
-    if (!hasEngine()) return;
-    engine().actions().pause(this);
-    engine().scheduler().pause(this);
+    if (hasNodeServices()) nodeServices().pauseWork(this);
 }
 
 void Node::resumeOwnWork() {
-    if (!hasEngine()) return;
-    engine().actions().resume(this);
-    engine().scheduler().resume(this);
+    if (hasNodeServices()) nodeServices().resumeWork(this);
 }
 
 void Node::dropOwnWork() {
-    if (!hasEngine()) return;  // once the engine is gone there is nothing to leave behind
-    Engine& e = engine();
-    e.actions().removeAll(this);
-    e.scheduler().unscheduleAll(this);
-    e.events().removeListenersFor(this);
+    // Once the engine is gone there is nothing to leave behind.
+    if (hasNodeServices()) nodeServices().dropWork(this);
 }
 
 void Node::onEnter() {
@@ -285,7 +278,7 @@ std::string Node::typeName() const {
 Scene::Scene() {
     setIgnoreAnchorForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    if (hasEngine()) setContentSize(engine().director().designSize());
+    if (hasNodeServices()) setContentSize(nodeServices().designSize());
 }
 
 }  // namespace petal

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/NodeServices.h"
+#include "engine/storage/FileUtils.h"
 
 namespace petal {
 
@@ -44,7 +47,7 @@ ParticleSystem::ParticleSystem(EmitterConfig config) : config_(std::move(config)
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     EmitterConfig config;
-    std::string path = hasEngine() ? engine().files().assetPath(plistFile) : std::string();
+    std::string path = hasNodeServices() ? nodeServices().files().assetPath(plistFile) : std::string();
     // A name no asset directory holds is still passed on, so the log line names it.
     loadEmitterConfig(path.empty() ? plistFile : path, config);
     return std::make_unique<ParticleSystem>(std::move(config));
@@ -62,15 +65,15 @@ void ParticleSystem::setTexture(Texture* texture) {
 }
 
 void ParticleSystem::resolveTexture() {
-    if (textureOverridden_ || !hasEngine()) return;
+    if (textureOverridden_ || !hasNodeServices()) return;
     const std::string& data = config_.textureImageData;
     const std::string wanted =
         config_.textureFile + '\n' + std::to_string(data.size()) + ':' + std::to_string(std::hash<std::string>{}(data));
     if (wanted == resolvedFor_) return;
     resolvedFor_ = wanted;
-    TextureCache& cache = engine().textures();
+    TextureCache& cache = nodeServices().textures();
     texture_ = nullptr;
-    if (!config_.textureFile.empty() && engine().files().assetExists(config_.textureFile))
+    if (!config_.textureFile.empty() && nodeServices().files().assetExists(config_.textureFile))
         texture_ = cache.get(config_.textureFile);
     if (!texture_ && !data.empty()) {
         // One texture per embedded image, whatever the number of bursts; its pixels are decoded
@@ -86,7 +89,7 @@ void ParticleSystem::resolveTexture() {
                 texture_ = cache.addDeferred(key, w, h, std::move(decode));
             } else {
                 cache.markUnreadable(key);
-                engine().log().write("particles", "cannot decode the " + key + ": " + error);
+                nodeServices().log().write("particles", "cannot decode the " + key + ": " + error);
             }
         }
     }
@@ -113,7 +116,7 @@ void ParticleSystem::resetSystem() {
 }
 
 float ParticleSystem::randomMinus1To1() {
-    const uint32_t v = hasEngine() ? engine().random().next() : fallbackRandom_.next();
+    const uint32_t v = hasNodeServices() ? nodeServices().random().next() : fallbackRandom_.next();
     return float(double(v) / 4294967295.0 * 2.0 - 1.0);
 }
 

@@ -8,7 +8,8 @@
 #include <pugixml.hpp>
 #include <unordered_map>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/storage/FileUtils.h"
 
@@ -251,7 +252,7 @@ bool loadEmitterConfig(const std::string& path, EmitterConfig& config, std::stri
     else config = emptyEmitter();
     if (!ok) {
         if (error) *error = why;
-        if (hasEngine()) engine().log().write("particles", "cannot read particle list " + path + ": " + why);
+        if (hasNodeServices()) nodeServices().log().write("particles", "cannot read particle list " + path + ": " + why);
         return false;
     }
     config.source = path;

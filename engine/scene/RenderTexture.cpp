@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/Sprite.h"
 
 namespace petal {
@@ -21,7 +23,7 @@ DrawCommand targetCommand(DrawOp op, const Texture* target) {
 RenderTexture::RenderTexture(int width, int height)
     : sprite_(std::make_unique<Sprite>()), recording_(std::make_unique<DrawList>()) {
     setAnchorPoint({0.5f, 0.5f});
-    if (hasEngine()) texture_ = engine().textures().createRenderTarget(width, height);
+    if (hasNodeServices()) texture_ = nodeServices().textures().createRenderTarget(width, height);
     // Targets are addressed like images (top row first), so the sprite shows them unflipped.
     sprite_->setTexture(texture_);
     sprite_->setAnchorPoint({0.f, 0.f});
@@ -29,9 +31,9 @@ RenderTexture::RenderTexture(int width, int height)
 }
 
 RenderTexture::~RenderTexture() {
-    if (texture_ && hasEngine()) {
-        engine().renderer().textureReleased(*texture_);
-        engine().textures().release(texture_);
+    if (texture_ && hasNodeServices()) {
+        nodeServices().renderer().textureReleased(*texture_);
+        nodeServices().textures().release(texture_);
     }
 }
 
@@ -61,7 +63,7 @@ void RenderTexture::end() {
     if (!recordingActive_) return;
     recordingActive_ = false;
     recording_->push(targetCommand(DrawOp::TargetEnd, texture_));
-    if (hasEngine()) engine().renderer().flushToTarget(*recording_);
+    if (hasNodeServices()) nodeServices().renderer().flushToTarget(*recording_);
     recording_->clear();
 }
 
@@ -71,13 +73,13 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 bool RenderTexture::saveToFile(const std::string& path) const {
-    if (!hasEngine()) return false;
-    Log& log = engine().log();
+    if (!hasNodeServices()) return false;
+    Log& log = nodeServices().log();
     if (!texture_) {
         log.write("render", "cannot save render texture to " + path + ": no surface");
         return false;
     }
-    Image image = engine().renderer().readTarget(*texture_);
+    Image image = nodeServices().renderer().readTarget(*texture_);
     std::string error = "no pixels";
     if (image.empty() || !encodePng(image, path, &error)) {
         log.write("render", "cannot save render texture to " + path + ": " + error);

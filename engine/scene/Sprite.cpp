@@ -1,15 +1,16 @@
 #include "engine/scene/Sprite.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/NodeServices.h"
 
 namespace petal {
 
 namespace {
 Texture* loadTexture(const std::string& file) {
-    if (file.empty() || !hasEngine()) return nullptr;
-    return engine().textures().get(file);
+    if (file.empty() || !hasNodeServices()) return nullptr;
+    return nodeServices().textures().get(file);
 }
 }  // namespace
 

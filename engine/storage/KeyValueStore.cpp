@@ -15,8 +15,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "engine/base/Journal.h"
 #include "engine/base/Log.h"
-#include "engine/core/Journal.h"
 #include "engine/storage/FileUtils.h"
 
 namespace petal {

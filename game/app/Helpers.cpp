@@ -1,5 +1,7 @@
 #include "game/app/Helpers.h"
 
+#include <cstdio>
+
 #include "engine/core/Engine.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -30,4 +32,16 @@ petal::ParticleSystem* setParticle(petal::Node* parent, petal::Vec2 position, bo
     petal::ParticleSystem* particles = parent->addChild(std::move(burst), 1000);
     particles->setPosition(position);
     return particles;
+}
+
+std::string numbered(const char* format, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+std::string numbered(const char* format, int first, int second) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, first, second);
+    return name;
 }

@@ -15,6 +15,10 @@ class Sprite;
 petal::Sprite* createSprite(petal::Node* parent, const std::string& file, petal::Vec2 position,
                             unsigned int zOrder, float scaleX = 1.f, float scaleY = 1.f);
 
+// An asset name with numbers put in, e.g. numbered("LS_level_%d.png", 3) is "LS_level_3.png".
+std::string numbered(const char* format, int n);
+std::string numbered(const char* format, int first, int second);
+
 // Plays the file once as an effect (no loop, pitch 1, pan 0, gain 1). Never stops anything.
 void playSound(const std::string& file);
 void TapItem();    // an item or tool is touched

@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Helpers.h"
 #include "game/app/Layout.h"
+#include "game/app/Placements.h"
 
 std::unique_ptr<ExitPopup> ExitPopup::create() {
     auto popup = std::make_unique<ExitPopup>();
@@ -20,8 +21,8 @@ bool ExitPopup::init() {
     veil->setOpacity(150);
     dimVeil = addChild(std::move(veil), 0);
     popupPanel = createSprite(this, "Exit_Popup.png", {designWidth() / 2, designHeight() / 2}, 0);
-    noButton = createSprite(popupPanel, "Exit_Popup_No.png", {94, 53}, 0);
-    yesButton = createSprite(popupPanel, "Exit_Popup_Yes.png", {321, 53}, 0);
+    noButton = createSprite(popupPanel, "Exit_Popup_No.png", placements::kExitNoButton, 0);
+    yesButton = createSprite(popupPanel, "Exit_Popup_Yes.png", placements::kExitYesButton, 0);
     scheduleOnce([this](float) { setTouchRegister(); }, 0.1f, "setTouchRegister");
     return true;
 }

@@ -97,7 +97,7 @@ void LevelFrame::goToNextLevel() {
 // ---- touches --------------------------------------------------------------------------------
 
 bool LevelFrame::onTouchBegan(const petal::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
+    keepTouchPoint(touch);
     if (frameStyle() == FrameStyle::Spa && menuButton->opacity() != 255) return true;
     const bool hit = frameButtonsFirst() && touchFrameButtons();
     levelTouchBegan(hit);
@@ -105,11 +105,11 @@ bool LevelFrame::onTouchBegan(const petal::Touch& touch) {
 }
 
 bool LevelFrame::touchFrameButtons() {
-    if (menuButton->boundingBox().containsPoint(touchPoint)) {
+    if (touchIsOn(menuButton)) {
         pressMenuButton();
         return true;
     }
-    if (nextButton->boundingBox().containsPoint(touchPoint)) {
+    if (touchIsOn(nextButton)) {
         pressNextButton();
         return true;
     }
@@ -146,12 +146,12 @@ void LevelFrame::pressNextButton() {
 }
 
 void LevelFrame::onTouchMoved(const petal::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
+    keepTouchPoint(touch);
     levelTouchMoved(touch);
 }
 
 void LevelFrame::onTouchEnded(const petal::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
+    keepTouchPoint(touch);
     levelTouchEnded(touch);
     logTouchEnd(logCount, touchPoint);
 }

@@ -42,7 +42,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/core/Events.h"
-#include "engine/scene/Layer.h"
+#include "game/screens/TouchLayer.h"
 #include "game/app/SceneFactory.h"
 
 namespace petal {
@@ -51,7 +51,7 @@ class Sprite;
 
 enum class FrameStyle { Standard, Spa };
 
-class LevelFrame : public petal::Layer {
+class LevelFrame : public TouchLayer {
 public:
     // A new scene holding one new level layer of class L (members zero-filled).
     template <class L>
@@ -66,9 +66,7 @@ public:
     // ---- frame members ------------------------------------------------------------------
     petal::KeyListener* backKeyListener = nullptr;
     petal::TouchListener* touchListener = nullptr;
-    petal::Vec2 touchPoint;
     float tallOffset = 0.f;
-    int logCount = 0;
     petal::Sprite* menuButton = nullptr;  // "setting_Menu.png"
     petal::Sprite* nextButton = nullptr;  // "setting_next.png", scale 0 until the level is complete
 

@@ -1,6 +1,5 @@
 #include "game/screens/LevelScreen.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -10,6 +9,7 @@
 #include "game/app/Globals.h"
 #include "game/app/Helpers.h"
 #include "game/app/Layout.h"
+#include "game/app/Placements.h"
 #include "game/app/SceneFactory.h"
 #include "game/screens/LevelChain.h"
 #include "game/screens/MainScreen.h"
@@ -19,12 +19,6 @@
 namespace {
 constexpr int kFirstLevel = 1;
 constexpr int kLastLevel = 7;
-
-std::string numbered(const char* pattern, int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 
 void goHome() { petal::engine().director().replaceSceneWithFade(MainScreen::createScene(), 1.0f); }
 }  // namespace
@@ -41,7 +35,7 @@ bool LevelScreen::init() {
     levelFrame = createSprite(this, "LS_frem.png", {384, 512}, 0);
     levelPicture = levelFrame->addChild(petal::Sprite::create("LS_level_1.png"), -1);
     levelPicture->setPosition(378, 436);
-    levelNumberSprite = createSprite(levelFrame, "level_NO_1.png", {400, 208}, 0);
+    levelNumberSprite = createSprite(levelFrame, "level_NO_1.png", placements::kLevelNumber, 0);
     nextLevelArrow = createSprite(this, "PanelNext.png", {W - 62, 250}, 0);
     prevLevelArrow = createSprite(this, "PanelNext.png", {62, 250}, 0);
     prevLevelArrow->setFlippedX(true);
@@ -78,24 +72,23 @@ bool LevelScreen::pictureHit() const {
 }
 
 bool LevelScreen::onTouchBegan(const petal::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
+    keepTouchPoint(touch);
     if (homeButton->opacity() != kReady) return true;
-    auto hit = [this](const petal::Node* node) { return node->boundingBox().containsPoint(touchPoint); };
     auto idle = [](const petal::Node* node) { return node->numberOfRunningActions() == 0; };
 
-    if (hit(homeButton) && idle(levelPicture)) {
+    if (touchIsOn(homeButton) && idle(levelPicture)) {
         TapButton();
         BridgeClass::ShowFullScreenAd();
         BridgeClass::RequestFullScreenAd();
         homeButton->setOpacity(kLeaving);
         runPressPulse(homeButton, goHome);
-    } else if (hit(nextLevelArrow) && idle(nextLevelArrow) && nextLevelArrow->opacity() == kReady) {
+    } else if (touchIsOn(nextLevelArrow) && idle(nextLevelArrow) && nextLevelArrow->opacity() == kReady) {
         TapButton();
         ++whichLevel;
         runPressPulse(nextLevelArrow, [this] { showLevelImages(); });
         prevLevelArrow->setOpacity(kReady);
         if (whichLevel > 6) nextLevelArrow->setOpacity(kDimmed);
-    } else if (hit(prevLevelArrow) && idle(prevLevelArrow) && prevLevelArrow->opacity() == kReady) {
+    } else if (touchIsOn(prevLevelArrow) && idle(prevLevelArrow) && prevLevelArrow->opacity() == kReady) {
         TapButton();
         --whichLevel;
         runPressPulse(prevLevelArrow, [this] { showLevelImages(); });
@@ -112,14 +105,6 @@ bool LevelScreen::onTouchBegan(const petal::Touch& touch) {
     return true;
 }
 
-void LevelScreen::onTouchMoved(const petal::Touch& touch) { touchPoint = convertToNodeSpace(touch.location); }
-
-void LevelScreen::onTouchEnded(const petal::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
-    logTouchEnd(logCount, touchPoint);
-}
-
-void LevelScreen::onTouchCancelled(const petal::Touch& touch) { onTouchEnded(touch); }
 
 void LevelScreen::onKeyReleased(petal::KeyCode key) {
     if (key != petal::KeyCode::Back || levelBackground->numberOfRunningActions() != 0) return;

@@ -5,13 +5,13 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/core/Events.h"
-#include "engine/scene/Layer.h"
+#include "game/screens/TouchLayer.h"
 
 namespace petal {
 class Sprite;
 }
 
-class LevelScreen : public petal::Layer {
+class LevelScreen : public TouchLayer {
 public:
     static constexpr uint8_t kReady = 255;     // home button: the screen takes taps
     static constexpr uint8_t kLeaving = 254;   // home button: a scene change is under way
@@ -26,14 +26,9 @@ public:
     void nextPrevChange();
 
     bool onTouchBegan(const petal::Touch& touch);
-    void onTouchMoved(const petal::Touch& touch);
-    void onTouchEnded(const petal::Touch& touch);
-    void onTouchCancelled(const petal::Touch& touch);
     void onKeyReleased(petal::KeyCode key);
 
-    petal::Vec2 touchPoint;
     float tallOffset = 0.f;
-    int logCount = 0;
     petal::Sprite* levelBackground = nullptr;
     petal::Sprite* levelFrame = nullptr;
     petal::Sprite* levelPicture = nullptr;

@@ -1,7 +1,5 @@
 #include "game/screens/MainScreen.h"
 
-#include <cstdio>
-
 #include "engine/actions/Actions.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/ClippingNode.h"
@@ -24,11 +22,7 @@ const petal::Vec2 kTitleHome{277, 918};
 const petal::Vec2 kPlayPoint{477, 254};
 const petal::Vec2 kSideButtonStart{68, 420};
 
-std::string soundImage() {
-    char name[32];
-    std::snprintf(name, sizeof name, "Setting_sound_%d.png", Music);
-    return name;
-}
+std::string soundImage() { return numbered("Setting_sound_%d.png", Music); }
 
 petal::ActionPtr slideTo(float delay, float duration, petal::Vec2 to) {
     return petal::sequence(petal::delayTime(delay), petal::easeInOut(petal::moveTo(duration, to), 1.0f));
@@ -141,28 +135,27 @@ void MainScreen::titleAction() {
 void MainScreen::setTouchRegister() { listenToScreen(this); }
 
 bool MainScreen::onTouchBegan(const petal::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
+    keepTouchPoint(touch);
     if (childByTag(exitPopupTag)) return true;
-    auto hit = [this](const petal::Node* node) { return node->boundingBox().containsPoint(touchPoint); };
 
-    if (hit(playButton)) {
+    if (touchIsOn(playButton)) {
         setParticle(this, playButton->position(), false);
         playButton->runAction(petal::sequence(petal::rotateBy(1.0f, 360.f), petal::callFunc([] {
             petal::engine().director().replaceSceneWithFade(createLevelSelectScene(), 1.0f);
         })));
-    } else if (hit(moreAppsButton)) {
+    } else if (touchIsOn(moreAppsButton)) {
         TapButton();
         moreAppsButton->runAction(tapBounce());
         BridgeClass::openURL();
-    } else if (hit(shareButton)) {
+    } else if (touchIsOn(shareButton)) {
         TapButton();
         shareButton->runAction(tapBounce());
         shareSnapshot();
-    } else if (hit(soundButton)) {
+    } else if (touchIsOn(soundButton)) {
         TapButton();
         soundButton->runAction(tapBounce());
         toggleSound();
-    } else if (hit(titleSprite) && titleSprite->numberOfRunningActions() == 0) {
+    } else if (touchIsOn(titleSprite) && titleSprite->numberOfRunningActions() == 0) {
         titleSprite->runAction(petal::delayTime(3.0f));
         titleAction();
     }
@@ -200,14 +193,6 @@ void MainScreen::toggleSound() {
     soundButton->setTexture(soundImage());
 }
 
-void MainScreen::onTouchMoved(const petal::Touch& touch) { touchPoint = convertToNodeSpace(touch.location); }
-
-void MainScreen::onTouchEnded(const petal::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location);
-    logTouchEnd(logCount, touchPoint);
-}
-
-void MainScreen::onTouchCancelled(const petal::Touch& touch) { onTouchEnded(touch); }
 
 void MainScreen::onKeyReleased(petal::KeyCode key) {
     if (key != petal::KeyCode::Back || menuBackground->numberOfRunningActions() != 0) return;

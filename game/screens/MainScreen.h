@@ -6,13 +6,13 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/core/Events.h"
-#include "engine/scene/Layer.h"
+#include "game/screens/TouchLayer.h"
 
 namespace petal {
 class Sprite;
 }
 
-class MainScreen : public petal::Layer {
+class MainScreen : public TouchLayer {
 public:
     static constexpr int exitPopupTag = 333;
 
@@ -25,14 +25,9 @@ public:
     void titleAction();
 
     bool onTouchBegan(const petal::Touch& touch);
-    void onTouchMoved(const petal::Touch& touch);
-    void onTouchEnded(const petal::Touch& touch);
-    void onTouchCancelled(const petal::Touch& touch);
     void onKeyReleased(petal::KeyCode key);
 
-    petal::Vec2 touchPoint;
     float tallOffset = 0.f;
-    int logCount = 0;
     petal::Sprite* menuBackground = nullptr;
     petal::Sprite* heroSprite = nullptr;
     petal::Sprite* playButton = nullptr;

@@ -1,12 +1,8 @@
 #pragma once
 // The touch plumbing the screens share: one touch listener and one back-key listener wired to a
-// screen's handlers, and the debug line written at every touch end.
+// screen's handlers, and the debug line written at every touch end (see TouchLayer).
 //
 //   void LevelScreen::setTouchRegister() { listenToScreen(this); }
-//   void LevelScreen::onTouchEnded(const petal::Touch& t) {
-//       touchPoint = convertToNodeSpace(t.location);
-//       logTouchEnd(logCount, touchPoint);
-//   }
 #include <memory>
 
 #include "engine/base/Geometry.h"

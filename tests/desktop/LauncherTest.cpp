@@ -94,7 +94,7 @@ public:
 };
 
 TEST(Launcher, HelpAndVersionAnswerAndExit) {
-    const AppInfo info{"Roselune", "1.2.3", "/nowhere"};
+    const AppInfo info{"Roselune", "1.2.3", "/nowhere", {}, {}, {}};
     const char* help[] = {"roselune", "--help"};
     const char* version[] = {"roselune", "--version"};
     const char* wrong[] = {"roselune", "--nonsense"};
@@ -118,7 +118,7 @@ TEST(Launcher, HeadlessShotWritesTheFrameWithRealPixels) {
     ASSERT_TRUE(encodePng(desktoptest::makeImage(384, 512, [](int, int) { return Color4B{255, 0, 0, 255}; }),
                           dir.file("red.png")));
     dir.write("script.txt", "wait 0.1\ntap 100 100\nshot " + dir.file("shot.png") + "\n");
-    const AppInfo info{"Roselune", "1.0", dir.path()};
+    const AppInfo info{"Roselune", "1.0", dir.path(), {}, {}, {}};
     const std::string script = dir.file("script.txt"), journal = dir.file("journal.jsonl");
     std::vector<const char*> argv = {"roselune", "--headless", "--script", script.c_str(), "--journal",
                                      journal.c_str(), "--window", "384x512"};
@@ -151,7 +151,7 @@ TEST(Launcher, PathsThatCannotServeAreAOneLineErrorBeforeAnythingStarts) {
     dir.write("pack/red.png", "x");
     dir.write("partial/red.png", "x");
     dir.write("script.txt", "wait 1\n");
-    const AppInfo info{"Roselune", "1.0", dir.file("pack"), {}, {"music.mp3", "red.png"}};
+    const AppInfo info{"Roselune", "1.0", dir.file("pack"), {}, {"music.mp3", "red.png"}, {}};
     struct Case {
         std::vector<std::string> args;
         const char* says;
@@ -206,7 +206,7 @@ int stopRunWithSignal(const std::vector<std::string>& args, int sig, const std::
         ::setenv("TMPDIR", tmpDir.c_str(), 1);
         std::vector<const char*> argv = {"roselune"};
         for (const std::string& a : args) argv.push_back(a.c_str());
-        const AppInfo info{"Roselune", "1.0", assetDir};
+        const AppInfo info{"Roselune", "1.0", assetDir, {}, {}, {}};
         auto factory = [] { return std::unique_ptr<Application>(std::make_unique<PictureApp>()); };
         ::_exit(runMain(int(argv.size()), const_cast<char**>(argv.data()), info, factory));
     }

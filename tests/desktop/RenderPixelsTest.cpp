@@ -159,7 +159,9 @@ TEST_F(DesktopRenderTest, ClippingShowsContentOnlyInsideTheStencil) {
             EXPECT_EQ(shows(74, 60), c.right) << pass << str(at(img, 74, 60));
             EXPECT_EQ(shows(64, 80), c.top) << pass << str(at(img, 64, 80));
             EXPECT_EQ(shows(10, 10), c.outside) << pass << str(at(img, 10, 10));
-            if (!c.outside) EXPECT_TRUE(near(at(img, 10, 10), kBlack));
+            if (!c.outside) {
+                EXPECT_TRUE(near(at(img, 10, 10), kBlack));
+            }
         }
     }
 }

@@ -190,7 +190,7 @@ TEST_P(BadInputTest, EndsAsTheTableSays) {
         args.insert(args.end(), s.args.begin(), s.args.end());
         std::vector<const char*> argv = {"roselune"};
         for (const std::string& a : args) argv.push_back(a.c_str());
-        const petal::AppInfo info{"Roselune", "test", s.pack, {}, {"splash-screen.png", "music.mp3", "ARLRDBD.ttf"}};
+        const petal::AppInfo info{"Roselune", "test", s.pack, {}, {"splash-screen.png", "music.mp3", "ARLRDBD.ttf"}, {}};
         testing::internal::CaptureStderr();
         const int status = petal::runMain(int(argv.size()), const_cast<char**>(argv.data()), info,
                                           [] { return std::unique_ptr<petal::Application>(std::make_unique<GameApp>()); });
@@ -213,6 +213,6 @@ TEST_P(BadInputTest, EndsAsTheTableSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadInput>& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -24,7 +24,9 @@ public:
     void flushToTarget(const DrawList& list) override { inner_->flushToTarget(list); }
     Image readTarget(const Texture& target) override { return inner_->readTarget(target); }
     Image readFrame() override { return inner_->readFrame(); }
-    TextMetrics measureText(const Label& label) override { return inner_->measureText(label); }
+    TextMetrics measureText(const std::string& text, const LabelStyle& style) override {
+        return inner_->measureText(text, style);
+    }
     void textureReleased(const Texture& t) override { inner_->textureReleased(t); }
     bool drawsPixels() const override { return inner_->drawsPixels(); }
 

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/JournalFile.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/autoplay/AutoplayDriver.h"
 #include "engine/platform/desktop/FullScreen.h"
@@ -213,16 +213,13 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
     auto audio = std::make_unique<LateAudioBackend>();
     LateAudioBackend* audioRaw = audio.get();
 
-    std::ofstream journalOut;
-    if (!options.journalFile.empty()) {
-        journalOut.open(options.journalFile, std::ios::binary | std::ios::trunc);
-        if (!journalOut) {
-            std::fprintf(stderr, "%s: cannot write journal %s\n", info.name.c_str(), options.journalFile.c_str());
-            rendererRaw = nullptr;
-            renderer.reset();
-            SDL_DestroyWindow(window);
-            return 1;
-        }
+    JournalFile journalOut;
+    if (!options.journalFile.empty() && !journalOut.open(options.journalFile)) {
+        std::fprintf(stderr, "%s: cannot write journal %s\n", info.name.c_str(), options.journalFile.c_str());
+        rendererRaw = nullptr;
+        renderer.reset();
+        SDL_DestroyWindow(window);
+        return 1;
     }
 
     int status = 0;
@@ -238,10 +235,7 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         config.audio = std::move(audio);
         config.logToStderr = true;
         Engine engine(std::move(config));
-        if (journalOut.is_open()) {
-            for (const auto& e : engine.journal().entries()) journalOut << e.toJson() << '\n';
-            engine.journal().setListener([&journalOut](const JournalEntry& e) { journalOut << e.toJson() << '\n' << std::flush; });
-        }
+        journalOut.follow(engine.journal(), true);
         // Nothing reads the journal back in the window; kept, it would grow with every touch.
         engine.journal().setKeepEntries(false);
         engine.log().write("desktop", "renderer " + rendererRaw->rendererName() + " on " + SDL_GetCurrentVideoDriver());
@@ -294,9 +288,9 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             if (input.takeScreenshotRequest()) {
                 const std::string name = screenshotFileName(std::chrono::system_clock::now(), ++screenshots);
                 const std::string path = engine.files().writableDir() + name;
-                std::string why;
-                if (encodePng(rendererRaw->readFrame(), path, &why)) engine.log().write("desktop", "screenshot saved: " + path);
-                else engine.log().write("desktop", "cannot save screenshot " + path + ": " + why);
+                std::string saveError;
+                if (encodePng(rendererRaw->readFrame(), path, &saveError)) engine.log().write("desktop", "screenshot saved: " + path);
+                else engine.log().write("desktop", "cannot save screenshot " + path + ": " + saveError);
             }
             rendererRaw->swapNow();
             if (!firstFrameShown) {
@@ -319,7 +313,7 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             engine.log().write("desktop", "stopped by signal " + std::to_string(StopSignals::received()));
             status = StopSignals::exitStatus();
         }
-        engine.journal().setListener(nullptr);
+        journalOut.finish(engine.journal());
         engine.setApplication(nullptr);
         app.reset();
     }

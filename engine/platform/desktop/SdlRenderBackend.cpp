@@ -14,7 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/desktop/TextRasterizer.h"
-#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/TexturesInUse.h"
 
 namespace petal {
@@ -615,32 +615,31 @@ Image SdlRenderBackend::readFrame() {
 
 // ---- labels --------------------------------------------------------------------------------
 
-TextMetrics SdlRenderBackend::measureText(const Label& label) {
+TextMetrics SdlRenderBackend::measureText(const std::string& text, const LabelStyle& style) {
     TextMetrics m;
-    if (text_->measure(label.displayedText(), label.style(), m)) return m;
-    return estimateTextMetrics(label);
+    if (text_->measure(text, style, m)) return m;
+    return estimateTextMetrics(text, style);
 }
 
 void SdlRenderBackend::text(const DrawCommand& c) {
-    const Label* label = c.label;
+    const LabelText* label = c.text;
     if (!label) return;
     // Labels are drawn at the output's pixel density, in quarter steps so a resize by a few
     // pixels does not re-render them all.
     const float density = dest_.target ? 1.f : std::max(0.25f, std::round(std::max(dest_.sx, dest_.sy) * 4.f) / 4.f);
-    TextEntry& e = labels_[label];
+    TextEntry& e = labels_[label->id];
     e.lastFrame = frame_;
-    // The revision is the quick test; text and style guard against a new label at an old address.
-    const bool fresh = e.style && e.revision == label->revision() && e.density == density &&
-                       e.text == label->displayedText() && *e.style == label->style();
+    // Ids are never reused, so the revision alone tells whether the image is current.
+    const bool fresh = e.style && e.revision == label->revision && e.density == density;
     if (!fresh) {
         flush();
-        e.revision = label->revision();
-        e.text = label->displayedText();
-        e.style = std::make_unique<LabelStyle>(label->style());
+        e.revision = label->revision;
+        e.text = label->text;
+        e.style = std::make_unique<LabelStyle>(label->style);
         e.density = density;
         e.changedFrame = frame_;
         int firstRow = 0;
-        if (!text_->renderInto(e.block, e.text, *e.style, label->contentSize(), density, firstRow)) {
+        if (!text_->renderInto(e.block, e.text, *e.style, label->box, density, firstRow)) {
             if (e.texture) SDL_DestroyTexture(e.texture);
             e.texture = nullptr;
         } else {

@@ -43,7 +43,7 @@ public:
     void flushToTarget(const DrawList& list) override;
     Image readTarget(const Texture& target) override;
     Image readFrame() override;
-    TextMetrics measureText(const Label& label) override;
+    TextMetrics measureText(const std::string& text, const LabelStyle& style) override;
     void textureReleased(const Texture& t) override;
     bool drawsPixels() const override { return true; }
 
@@ -153,7 +153,7 @@ private:
     size_t recentTextureBudget_ = size_t(8) << 20;
     bool heapHoles_ = false;  // images were uploaded or released since the last sweep
     std::unordered_map<uint64_t, SDL_Texture*> targets_;   // render targets by Texture::id
-    std::unordered_map<const Label*, TextEntry> labels_;
+    std::unordered_map<uint64_t, TextEntry> labels_;  // by label id
     std::unordered_map<uint64_t, MaskEntry> masks_;        // binary clip masks by stencil key
     std::vector<std::pair<uint64_t, int>> blendModes_;     // BlendFunc code -> SDL_BlendMode
     std::vector<std::pair<std::pair<int, int>, SDL_Texture*>> freeScratch_;

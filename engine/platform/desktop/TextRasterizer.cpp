@@ -6,8 +6,6 @@
 #include <cmath>
 #include <fstream>
 
-#include "engine/scene/Label.h"
-
 namespace petal {
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/LabelText.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Label.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/platform/JournalFile.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/autoplay/AutoplayDriver.h"
 #include "engine/platform/autoplay/PixelsOnDemand.h"
@@ -108,13 +109,10 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
         }
     }
 
-    std::ofstream journalOut;
-    if (!args.journalFile.empty()) {
-        journalOut.open(args.journalFile, std::ios::binary | std::ios::trunc);
-        if (!journalOut) {
-            std::fprintf(stderr, "cannot write journal %s\n", args.journalFile.c_str());
-            return 1;
-        }
+    JournalFile journalOut;
+    if (!args.journalFile.empty() && !journalOut.open(args.journalFile)) {
+        std::fprintf(stderr, "cannot write journal %s\n", args.journalFile.c_str());
+        return 1;
     }
 
     SessionOptions options;
@@ -142,11 +140,7 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
     HeadlessSession session(std::move(options));
     Engine& eng = session.engine();
 
-    if (journalOut.is_open()) {
-        // Whatever the engine recorded while starting up comes first, then entries as they happen.
-        for (const auto& e : eng.journal().entries()) journalOut << e.toJson() << '\n';
-        eng.journal().setListener([&journalOut](const JournalEntry& e) { journalOut << e.toJson() << '\n'; });
-    }
+    journalOut.follow(eng.journal(), false);
 
     int status = 0;
     std::unique_ptr<Application> app = makeApp ? makeApp() : nullptr;
@@ -219,12 +213,10 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
         }
     }
 
-    eng.journal().setListener(nullptr);
-    if (journalOut.is_open() && !journalOut.flush()) {
+    if (!journalOut.finish(eng.journal())) {
         std::fprintf(stderr, "cannot write journal %s\n", args.journalFile.c_str());
         status = 1;
     }
-    journalOut.close();
     if (StopSignals::received()) status = StopSignals::exitStatus();
     return status;
 }

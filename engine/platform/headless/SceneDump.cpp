@@ -1,6 +1,6 @@
 #include "engine/platform/headless/SceneDump.h"
 
-#include "engine/core/Journal.h"
+#include "engine/base/Journal.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"

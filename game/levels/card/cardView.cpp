@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -45,12 +44,6 @@ const char* const kToolFormats[cardView::kToolCount] = {
 // otherwise leave two of them behind per tap, each visited and updated every frame.
 void burst(petal::Node* parent, petal::Vec2 position, bool fullScreen) {
     setParticle(parent, position, fullScreen)->setAutoRemoveOnFinish(true);
-}
-
-std::string formatted(const char* pattern, int value) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, value);
-    return name;
 }
 
 }  // namespace
@@ -141,7 +134,7 @@ void cardView::useTool(int k) {
     if (k != 1) layer->setVisible(true);
     const int v = cardVariant;
     cardVariant = v + 1;
-    layer->setTexture(formatted(kToolFormats[k - 1], v));
+    layer->setTexture(numbered(kToolFormats[k - 1], v));
     burst(this, layer->position(), false);
     toolDone[k - 1] = true;
     DoneLevel();

@@ -1,7 +1,6 @@
 #include "game/levels/character/DressUp.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Action.h"
@@ -37,12 +36,6 @@ constexpr int kLastMakeupStep = 8;
 constexpr int kMakeupRestart[2] = {0, 1};
 // The outfit counter runs 1..8 and starts again at 1 when it reaches 9.
 constexpr int kOutfitWrap = 9;
-
-std::string numbered(const char* pattern, int n) {
-    char name[40];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "game/levels/character/GirlRig.h"
 
-#include <cstdio>
-
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Helpers.h"
@@ -113,11 +111,7 @@ Stage stageOf(FigureStage stage) {
 
 }  // namespace
 
-std::string makeupItemFile(int item, int variant) {
-    char name[40];
-    std::snprintf(name, sizeof name, "MV_UseItem_%d_%d.png", item, variant);
-    return name;
-}
+std::string makeupItemFile(int item, int variant) { return numbered("MV_UseItem_%d_%d.png", item, variant); }
 
 LipColours makeupLipColours() {
     LipColours c{};

@@ -1,7 +1,5 @@
 #include "game/levels/houseclimb/HouseClaim.h"
 
-#include <cstdio>
-
 #include "engine/actions/Actions.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Layer.h"
@@ -10,6 +8,7 @@
 #include "game/app/BridgeClass.h"
 #include "game/app/Helpers.h"
 #include "game/app/Layout.h"
+#include "game/app/Placements.h"
 
 using namespace petal;
 
@@ -28,12 +27,6 @@ constexpr float kPopupShownScale = 0.8f;
 const char* const kFatherTimer = "FatherCome";
 
 Vec2 byOrientation(Vec2 landscape, Vec2 portrait) { return designWidth() == 1024.f ? landscape : portrait; }
-
-std::string numbered(const char* format, int n) {
-    char name[40];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 bool hits(const Node* node, Vec2 point) { return node->boundingBox().containsPoint(point); }
 
@@ -122,8 +115,8 @@ void HouseClaim::buildPanel() {
 
 void HouseClaim::buildPopup() {
     gameOverPopup = createSprite(this, "HC_gameover_pupop.png", {384, 512}, 1, 0.f, 0.f);
-    popupMenuButton = createSprite(gameOverPopup, "setting_Menu.png", {192.5f, 131.5f}, 0);
-    popupReplayButton = createSprite(gameOverPopup, "setting_Replay.png", {343.5f, 131.5f}, 0);
+    popupMenuButton = createSprite(gameOverPopup, "setting_Menu.png", placements::kGameOverMenuButton, 0);
+    popupReplayButton = createSprite(gameOverPopup, "setting_Replay.png", placements::kGameOverReplayButton, 0);
 }
 
 // ---- touches ----------------------------------------------------------------------------------

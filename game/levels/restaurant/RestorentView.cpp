@@ -1,7 +1,6 @@
 #include "game/levels/restaurant/RestorentView.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Engine.h"
@@ -9,16 +8,13 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Helpers.h"
 #include "game/app/Layout.h"
+#include "game/app/Placements.h"
 
 using namespace petal;
 
 namespace {
 
-// Dishes inside the menu card: two rows of four.
-constexpr Vec2 kDishSlots[RestorentView::kDishCount] = {
-    {136.5f, 358}, {268.5f, 355}, {444.5f, 358}, {571.5f, 353},
-    {136.5f, 168}, {268.5f, 165}, {444.5f, 168}, {571.5f, 163},
-};
+static_assert(placements::kDishCount == RestorentView::kDishCount);
 constexpr Color3B kDishFree{255, 255, 255};
 constexpr Color3B kDishChosen{150, 150, 150};
 constexpr uint8_t kFirstOfPair = 255;   // rightPlate's opacity: the next pick fills the left plate
@@ -28,12 +24,6 @@ constexpr float kTapHold = 1.0f;  // seconds a continue tap keeps touches off
 constexpr float kButtonShrink = 0.5f;
 
 Vec2 byOrientation(Vec2 landscape, Vec2 portrait) { return designWidth() == 1024.f ? landscape : portrait; }
-
-std::string numbered(const char* format, int n) {
-    char name[40];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 }  // namespace
 
@@ -77,7 +67,7 @@ void RestorentView::buildTable() {
 
 void RestorentView::buildFoodMenu() {
     for (int i = 1; i <= kDishCount; ++i) {
-        foodSlotPositions[i] = kDishSlots[i - 1];
+        foodSlotPositions[i] = placements::kDishSlots[i - 1];
         foodChoices[i] = createSprite(foodPopup, numbered("RV_food_%d.png", i), foodSlotPositions[i], 0);
     }
     confirmButton = createSprite(foodPopup, "setting_Right.png", {667.5f, 456}, 0);

@@ -1,6 +1,5 @@
 // The spa's tool panel: six pages of tools, the page arrows, the holders' hints and the lock
 // timer that keeps the panel still for a moment after a page change or a finished tool.
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -24,12 +23,6 @@ constexpr float kElasticPeriod = 0.3f;
 constexpr Vec2 kArrowLift{0, 140};  // the arrows stand this far above the panel's foot
 constexpr int kSliceKinds = 3;
 constexpr int kSparkleSounds = 5;
-
-std::string numbered(const char* format, int n) {
-    char name[48];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 bool hits(const Node* node, Vec2 point) { return node->boundingBox().containsPoint(point); }
 

@@ -1,6 +1,5 @@
 // A spa tool between the panel and the face: pick-up, the cursor that floats above the finger,
 // what each tool does while dragged, release, and the cursor's glide back to the panel.
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -54,9 +53,7 @@ void SpaView::pickUp(int tool) {
     whichTool = tool;
     const Role role = roleOf(tool);
     if (role == Role::Slice) {
-        char slice[32];
-        std::snprintf(slice, sizeof slice, "Spa_Vegetable_%d.png", panelTools[tool]->tag());
-        toolCursor->setTexture(slice);
+        toolCursor->setTexture(numbered("Spa_Vegetable_%d.png", panelTools[tool]->tag()));
     } else {
         toolCursor->setTexture(cursorImage(role));
     }

@@ -5,7 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
-#include "engine/core/Journal.h"
+#include "engine/base/Journal.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/TempDir.h"
 

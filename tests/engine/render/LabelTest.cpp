@@ -77,7 +77,8 @@ TEST_F(LabelTest, SizeComesFromTheBoxOrTheMeasuredTextAndDrawsOneTextCommand) {
     const auto cmds = drawCommands(*label);
     ASSERT_EQ(cmds.size(), 1u);
     EXPECT_EQ(cmds[0].op, DrawOp::Text);
-    EXPECT_EQ(cmds[0].label, label.get());
+    ASSERT_TRUE(cmds[0].text);
+    EXPECT_EQ(cmds[0].text->id, label->id());
     EXPECT_EQ(cmds[0].v[0].pos, Vec2(0, 0));
     EXPECT_EQ(cmds[0].v[2].pos, Vec2(200, 100));
     EXPECT_EQ(cmds[0].v[0].color.a, 200);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/core/Journal.h"
+#include "engine/base/Journal.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"

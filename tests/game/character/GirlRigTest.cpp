@@ -171,7 +171,9 @@ TEST_F(GirlRigTest, CarriedSlotsRestoreAsTheSlotTableSays) {
             EXPECT_TRUE(layer->isVisible());  // a chosen item always shows; the eyes always do
             EXPECT_EQ(layer->color(), petal::Color3B::white());  // carried lips come untinted
             // The chosen image is what the player sees, sized as that image.
-            if (c.value != 0) EXPECT_GT(layer->contentSize().width, 0.f) << "missing asset " << c.texture;
+            if (c.value != 0) {
+                EXPECT_GT(layer->contentSize().width, 0.f) << "missing asset " << c.texture;
+            }
         }
     }
 }
@@ -239,8 +241,11 @@ TEST_F(GirlRigTest, FiguresHangInTheirHolderAtTheirScaleAndPlace) {
 
 TEST_F(GirlRigTest, RestaurantFigureWaitsOffScreenAndHouseClimbGirlStandsAtTheWindow) {
     build(Form::RestaurantFigure);
-    for (const petal::NodeInfo& n : dump())
-        if (!n.texture.empty()) EXPECT_LT(n.box.maxX(), 0.f) << n.texture << " is on screen";
+    for (const petal::NodeInfo& n : dump()) {
+        if (!n.texture.empty()) {
+            EXPECT_LT(n.box.maxX(), 0.f) << n.texture << " is on screen";
+        }
+    }
 
     TearDown();
     SetUp();

@@ -190,8 +190,8 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(BothOrientations, ChatScriptTest,
                          ::testing::Values(petal::Size{768, 1024}, petal::Size{1024, 768}),
-                         [](const ::testing::TestParamInfo<petal::Size>& info) {
-                             return info.param.width > info.param.height ? "Landscape" : "Portrait";
+                         [](const ::testing::TestParamInfo<petal::Size>& param) {
+                             return param.param.width > param.param.height ? "Landscape" : "Portrait";
                          });
 
 TEST_P(ChatScriptTest, TheWholeScriptTypesAsWrittenAndEndsInTheCompletion) {

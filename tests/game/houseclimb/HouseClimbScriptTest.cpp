@@ -14,7 +14,7 @@ TEST_F(HouseClimbScriptTest, WinScriptReachesTheChatLevelWhateverTheSeed) {
     for (uint64_t seed : {1u, 0x5eedu, 987654321u}) {
         SCOPED_TRACE(seed);
         ScriptRun run;
-        playScript("houseclimb_win.txt", run, {.seed = seed});
+        playScript("houseclimb_win.txt", run, {.seed = seed, .extraLines = {}});
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(run.scenes(), (std::vector<std::string>{"SplashScreen", "MainScreen", "LevelScreen", "HouseClaim",
                                                           "ChatView"}));
@@ -28,7 +28,7 @@ TEST_F(HouseClimbScriptTest, GameOverScriptIsCaughtAndReplaysAFreshHouseClimb) {
     for (uint64_t seed : {1u, 0x5eedu}) {
         SCOPED_TRACE(seed);
         ScriptRun run;
-        playScript("houseclimb_gameover.txt", run, {.seed = seed});
+        playScript("houseclimb_gameover.txt", run, {.seed = seed, .extraLines = {}});
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(run.scenes(), (std::vector<std::string>{"SplashScreen", "MainScreen", "LevelScreen", "HouseClaim",
                                                           "HouseClaim"}));

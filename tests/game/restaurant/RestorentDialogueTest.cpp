@@ -136,8 +136,8 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(BothOrientations, RestaurantScriptTest,
                          ::testing::Values(petal::Size{768, 1024}, petal::Size{1024, 768}),
-                         [](const ::testing::TestParamInfo<petal::Size>& info) {
-                             return info.param.width > info.param.height ? "Landscape" : "Portrait";
+                         [](const ::testing::TestParamInfo<petal::Size>& param) {
+                             return param.param.width > param.param.height ? "Landscape" : "Portrait";
                          });
 
 TEST_P(RestaurantScriptTest, EveryLineIsVoicedPlacedAndTypedAsWrittenThenTheEveningEnds) {
@@ -178,7 +178,9 @@ TEST_P(RestaurantScriptTest, EveryLineIsVoicedPlacedAndTypedAsWrittenThenTheEven
         EXPECT_NEAR(t.typedAt[text.size()] - t0, lead + double(text.size()) * d, kFrame);
         EXPECT_EQ(t.shown.back(), text);
         EXPECT_NEAR(t.growsAt - t0, lead + double(text.size()) * d + 1.0, kFrame);
-        if (line.step == 1) EXPECT_EQ(text.size(), 46u);
+        if (line.step == 1) {
+            EXPECT_EQ(text.size(), 46u);
+        }
     }
 
     // Step 15: the line, its bubble and the button go, the screen bursts, next pulses.

@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{"Three", {3, 5, 7}, "RV_food_7.png", "RV_food_5.png", {7}, 1, PickCase::Hidden},
         PickCase{"Four", {3, 5, 7, 2}, "RV_food_7.png", "RV_food_2.png", {7, 2}, 2, PickCase::Beckoning},
         PickCase{"SameDishTwice", {4, 4}, "RV_food_4.png", "RV_food_4.png", {4}, 2, PickCase::Beckoning}),
-    [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PickCase>& c) { return std::string(c.param.name); });
 
 TEST_P(FoodPickTest, PicksFillThePlatesInPairsAndTheConfirmButtonFollows) {
     const PickCase& c = GetParam();
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPhase, RestaurantWayOutTest,
                                            WayOut{Phase::ChoosingFood, true}, WayOut{Phase::Proposal, false},
                                            WayOut{Phase::Proposal, true}, WayOut{Phase::Finished, false},
                                            WayOut{Phase::Finished, true}),
-                         [](const ::testing::TestParamInfo<WayOut>& info) { return wayOutName(info.param); });
+                         [](const ::testing::TestParamInfo<WayOut>& c) { return wayOutName(c.param); });
 
 TEST_P(RestaurantWayOutTest, MenuAndBackKeyReturnToTheLevelSelect) {
     startRestaurant();

@@ -73,6 +73,6 @@ TEST_P(ButtonsOnCanvasTest, TheMenuItsPopupAndTheLevelSelectKeepTheirButtonsOnTh
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ButtonsOnCanvasTest,
                          ::testing::Values(petal::Size{768, 1024}, petal::Size{1024, 768}),
-                         [](const auto& info) { return info.param.width > info.param.height ? "Wide" : "Tall"; });
+                         [](const auto& c) { return c.param.width > c.param.height ? "Wide" : "Tall"; });
 
 }  // namespace

@@ -46,14 +46,15 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer's
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
-#include "engine/core/Journal.h"
+#include "engine/base/Journal.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/ClippingNode.h"
 #include "game/app/Globals.h"
 #include "game/levels/houseclimb/HouseClaim.h"
 #include "tests/game/GameFixture.h"
 
-namespace {
+// The soak's checks, shared by the short and the long soak.
+namespace soak_checks {
 
 constexpr size_t kMaxNodes = 5000;       // far above any screen; a leak of nodes shows here
 constexpr size_t kMaxListeners = 5;      // a screen's touch and key, the popup's two, our probe
@@ -62,20 +63,20 @@ constexpr float kYesButtonMargin = 8.f;  // the yes button is never pressed, not
 const char* const kLevels[] = {"HouseClaim", "ChatView", "SpaView",      "MakeupView",
                                "DressUp",    "cardView", "RestorentView"};
 
-int levelNumberOf(const std::string& screen) {
+inline int levelNumberOf(const std::string& screen) {
     for (int i = 0; i < 7; ++i)
         if (screen == kLevels[i]) return i + 1;
     return 0;
 }
 
-bool knownScreen(const std::string& screen) {
+inline bool knownScreen(const std::string& screen) {
     return screen == "SplashScreen" || screen == "MainScreen" || screen == "LevelScreen" ||
            levelNumberOf(screen) != 0;
 }
 
 // Whether the game may go from one screen to the next; `chosenLevel` is whichLevel as the new
 // screen starts. Empty text when it may, otherwise why not.
-std::string whyNotAllowed(const std::string& from, const std::string& to, int chosenLevel) {
+inline std::string whyNotAllowed(const std::string& from, const std::string& to, int chosenLevel) {
     if (!knownScreen(to)) return "unknown screen " + to;
     if (from.empty()) return to == "SplashScreen" ? "" : "the first screen is not the splash";
     if (from == "SplashScreen") return to == "MainScreen" ? "" : "the splash leads only to the menu";
@@ -111,24 +112,25 @@ struct EntryCounts {
 struct TreeCounts {
     size_t nodes = 0, actions = 0;
 };
-void addTree(const petal::Node* node, TreeCounts& counts) {
+inline void addTree(const petal::Node* node, TreeCounts& counts) {
     ++counts.nodes;
     counts.actions += node->numberOfRunningActions();
     if (const auto* clip = dynamic_cast<const petal::ClippingNode*>(node); clip && clip->stencil())
         addTree(clip->stencil(), counts);
     for (const petal::Node* child : node->children()) addTree(child, counts);
 }
-TreeCounts countTree(const petal::Node* root) {
+inline TreeCounts countTree(const petal::Node* root) {
     TreeCounts counts;
     if (root) addTree(root, counts);
     return counts;
 }
 
-std::string unquote(const std::string& json) {
+inline std::string unquote(const std::string& json) {
     return json.size() >= 2 && json.front() == '"' ? json.substr(1, json.size() - 2) : json;
 }
 
-}  // namespace
+}  // namespace soak_checks
+using namespace soak_checks;
 
 // How long a soak plays: until either limit is reached.
 struct SoakPlan {

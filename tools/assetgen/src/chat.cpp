@@ -41,45 +41,50 @@ void avatar(Canvas& c, bool girl) {
   else people::boyHead(cr, 50, 46, 30);
   cairo_restore(cr);
 }
+
+void drawChatGirl(Canvas& c, int) {
+  scenery::begin(c);
+  cairo_t* cr = c.cr();
+  const scenery::Shown s = scenery::shown(c);
+  scenery::wall(cr, s, pal::pink.lighter(0.4), pal::lavender.lighter(0.4));
+  // The boy's picture covers the lower left: on the wide canvas the girl sits on her bed to the
+  // right of it, below her window; on the tall one both are above it.
+  const bool wide = c.wide();
+  scenery::heartsPattern(cr, pal::white.withAlpha(0.4), wide ? 40 : 560, s.y1 - 2, 110, s.x0, s.x1 + 32);
+  scenery::window(cr, wide ? 730 : 40, wide ? 600 : 880, wide ? 130 : 180, wide ? 140 : 200, pal::night);
+  deskFront(cr, -6, s.x0, s.x1);  // shows below the boy's picture
+  const double x = wide ? 960 : 170, y = wide ? 330 : 800;
+  roundRectPath(cr, x - 190, y - 240, 420, 120, 30);
+  fillStroke(cr, pal::lavender, pal::violet, 4);
+  people::torso(cr, x, y, 210, 260, pal::pink);
+  people::girlHead(cr, x, y + 80, 96);
+  phone(cr, x + 80, y - 70, 1.4);
+  hands(cr, x + 80, y - 70, 1.4);
+}
+
+void drawChatBoy(Canvas& c, int) {
+  c.sceneSpace(384, 274);
+  cairo_t* cr = c.cr();
+  roundRectPath(cr, 0, -6, 768, 560, 0);
+  fillLinear(cr, 0, 554, 0, -6, pal::sky.lighter(0.3), pal::blue.lighter(0.3));
+  cairo_move_to(cr, 0, 552);
+  cairo_line_to(cr, 768, 552);
+  strokeOnly(cr, pal::white, 8);
+  // the boy on the right (his bubble is on the left), texting back
+  people::torso(cr, 600, 300, 180, 300, people::kBoyShirt);
+  people::boyHead(cr, 600, 370, 80);
+  phone(cr, 530, 200, 1.3);
+  hands(cr, 530, 200, 1.3);
+  deskFront(cr, 40);
+  cairo_rectangle(cr, -10, 30, 788, 14);  // the desk's edge
+  fillStroke(cr, pal::wood.lighter(0.25), pal::wood.darker(0.7), 2);
+}
+
 }  // namespace
 
 void registerChat(Registry& r) {
-  r.add("chat.girl", [](Canvas& c, int) {
-    scenery::begin(c);
-    cairo_t* cr = c.cr();
-    const scenery::Shown s = scenery::shown(c);
-    scenery::wall(cr, s, pal::pink.lighter(0.4), pal::lavender.lighter(0.4));
-    // The boy's picture covers the lower left: on the wide canvas the girl sits on her bed to the
-    // right of it, below her window; on the tall one both are above it.
-    const bool wide = c.wide();
-    scenery::heartsPattern(cr, pal::white.withAlpha(0.4), wide ? 40 : 560, s.y1 - 2, 110, s.x0, s.x1 + 32);
-    scenery::window(cr, wide ? 730 : 40, wide ? 600 : 880, wide ? 130 : 180, wide ? 140 : 200, pal::night);
-    deskFront(cr, -6, s.x0, s.x1);  // shows below the boy's picture
-    const double x = wide ? 960 : 170, y = wide ? 330 : 800;
-    roundRectPath(cr, x - 190, y - 240, 420, 120, 30);
-    fillStroke(cr, pal::lavender, pal::violet, 4);
-    people::torso(cr, x, y, 210, 260, pal::pink);
-    people::girlHead(cr, x, y + 80, 96);
-    phone(cr, x + 80, y - 70, 1.4);
-    hands(cr, x + 80, y - 70, 1.4);
-  });
-  r.add("chat.boy", [](Canvas& c, int) {
-    c.sceneSpace(384, 274);
-    cairo_t* cr = c.cr();
-    roundRectPath(cr, 0, -6, 768, 560, 0);
-    fillLinear(cr, 0, 554, 0, -6, pal::sky.lighter(0.3), pal::blue.lighter(0.3));
-    cairo_move_to(cr, 0, 552);
-    cairo_line_to(cr, 768, 552);
-    strokeOnly(cr, pal::white, 8);
-    // the boy on the right (his bubble is on the left), texting back
-    people::torso(cr, 600, 300, 180, 300, people::kBoyShirt);
-    people::boyHead(cr, 600, 370, 80);
-    phone(cr, 530, 200, 1.3);
-    hands(cr, 530, 200, 1.3);
-    deskFront(cr, 40);
-    cairo_rectangle(cr, -10, 30, 788, 14);  // the desk's edge
-    fillStroke(cr, pal::wood.lighter(0.25), pal::wood.darker(0.7), 2);
-  });
+  r.add("chat.girl", drawChatGirl);
+  r.add("chat.boy", drawChatBoy);
   r.add("chat.bubble", [](Canvas& c, int) { drawSpeechBubble(c, 80, false); });
   r.add("chat.face.girl", [](Canvas& c, int) { avatar(c, true); });
   r.add("chat.face.boy", [](Canvas& c, int) { avatar(c, false); });

@@ -116,45 +116,74 @@ void shoe(Canvas& c, int n, bool front) {
   icons::shoe(c.cr(), f.x + 10, f.y + 8, 60, kShoeColours[(n - 1 + 9) % 9]);
 }
 
+
+void drawFigureBody(Canvas& c, int) {
+  c.sceneSpace(354, 427);
+  legsAndTorso(c.cr());
+}
+
+void drawFigureHands(Canvas& c, int) {
+  c.sceneSpace(353, 427);
+  arms(c.cr());
+}
+
+void drawFigureBackground(Canvas& c, int) {
+  using scenery::kWideLeft, scenery::kWideRight;
+  scenery::begin(c);
+  cairo_t* cr = c.cr();
+  scenery::wall(cr, pal::lavender.lighter(0.5), pal::pink.lighter(0.6), -128, 1152, kWideLeft, kWideRight);
+  scenery::heartsPattern(cr, pal::white.withAlpha(0.35), 300, 1150, 110, kWideLeft, kWideRight);
+  scenery::floorBoards(cr, 240, pal::wood.lighter(0.3), kWideLeft, kWideRight);
+  // wardrobe on the right, mirror behind the girl
+  roundRectPath(cr, 560, 160, 200, 760, 20);
+  fillStroke(cr, pal::cream, pal::wood.darker(), 4);
+  cairo_move_to(cr, 660, 170);
+  cairo_line_to(cr, 660, 910);
+  strokeOnly(cr, pal::wood.darker(), 3);
+  ellipsePath(cr, 372, 560, 190, 330);
+  fillStroke(cr, pal::sky.lighter(0.6), pal::gold, 12);
+  ellipsePath(cr, 120, 120, 400, 60);
+  fillOnly(cr, pal::pink.withAlpha(0.6));
+}
+
+void drawFigurePanel(Canvas& c, int) {
+  c.localSpace();
+  cairo_t* cr = c.cr();
+  roundRectPath(cr, 4, 4, c.width() - 8, c.height() - 8, 40);
+  fillStroke(cr, pal::cream.withAlpha(0.95), pal::pink.darker(0.9), 8);
+}
+
+void drawMakeupBackground(Canvas& c, int) {
+  using scenery::kWideLeft, scenery::kWideRight;
+  scenery::begin(c);
+  cairo_t* cr = c.cr();
+  scenery::wall(cr, pal::peach.lighter(0.6), pal::pink.lighter(0.4), -128, 1152, kWideLeft, kWideRight);
+  // vanity mirror with bulbs around the girl's head
+  roundRectPath(cr, 90, 250, 588, 820, 60);
+  fillStroke(cr, pal::gold.lighter(0.2), pal::gold.darker(0.7), 6);
+  roundRectPath(cr, 120, 280, 528, 760, 44);
+  fillLinear(cr, 0, 1040, 0, 280, pal::sky.lighter(0.7), pal::lavender.lighter(0.5));
+  for (int i = 0; i < 6; ++i)
+    for (double x : {105.0, 663.0}) {
+      circlePath(cr, x, 330 + i * 140, 16);
+      fillStroke(cr, rgb(255, 250, 210), pal::gold.darker(0.7), 2);
+    }
+  // the dressing table's top, from wall to wall
+  cairo_rectangle(cr, kWideLeft, -140, kWideRight - kWideLeft, 330);
+  fillLinear(cr, 0, 190, 0, -140, pal::wood.lighter(0.4), pal::wood);
+}
+
 }  // namespace
 
 void registerFigure(Registry& r) {
-  r.add("figure.body", [](Canvas& c, int) {
-    c.sceneSpace(354, 427);
-    legsAndTorso(c.cr());
-  });
-  r.add("figure.hands", [](Canvas& c, int) {
-    c.sceneSpace(353, 427);
-    arms(c.cr());
-  });
+  r.add("figure.body", drawFigureBody);
+  r.add("figure.hands", drawFigureHands);
   r.add("figure.dress", dress);
   r.add("figure.necklace", necklace);
   r.add("figure.shoe.front", [](Canvas& c, int n) { shoe(c, n, true); });
   r.add("figure.shoe.back", [](Canvas& c, int n) { shoe(c, n, false); });
-  r.add("figure.background", [](Canvas& c, int) {
-    using scenery::kWideLeft, scenery::kWideRight;
-    scenery::begin(c);
-    cairo_t* cr = c.cr();
-    scenery::wall(cr, pal::lavender.lighter(0.5), pal::pink.lighter(0.6), -128, 1152, kWideLeft, kWideRight);
-    scenery::heartsPattern(cr, pal::white.withAlpha(0.35), 300, 1150, 110, kWideLeft, kWideRight);
-    scenery::floorBoards(cr, 240, pal::wood.lighter(0.3), kWideLeft, kWideRight);
-    // wardrobe on the right, mirror behind the girl
-    roundRectPath(cr, 560, 160, 200, 760, 20);
-    fillStroke(cr, pal::cream, pal::wood.darker(), 4);
-    cairo_move_to(cr, 660, 170);
-    cairo_line_to(cr, 660, 910);
-    strokeOnly(cr, pal::wood.darker(), 3);
-    ellipsePath(cr, 372, 560, 190, 330);
-    fillStroke(cr, pal::sky.lighter(0.6), pal::gold, 12);
-    ellipsePath(cr, 120, 120, 400, 60);
-    fillOnly(cr, pal::pink.withAlpha(0.6));
-  });
-  r.add("figure.panel", [](Canvas& c, int) {
-    c.localSpace();
-    cairo_t* cr = c.cr();
-    roundRectPath(cr, 4, 4, c.width() - 8, c.height() - 8, 40);
-    fillStroke(cr, pal::cream.withAlpha(0.95), pal::pink.darker(0.9), 8);
-  });
+  r.add("figure.background", drawFigureBackground);
+  r.add("figure.panel", drawFigurePanel);
   const std::function<void(cairo_t*, double, double, double)> dressTools[] = {
       icons::hairbrush, icons::tiara, icons::dressOnHanger, icons::necklace,
       [](cairo_t* cr, double x, double y, double s) { icons::shoe(cr, x, y, s, pal::rose); }};
@@ -164,25 +193,7 @@ void registerFigure(Registry& r) {
       icons::tile(c.cr(), c.width() / 2.0, c.height() / 2.0, c.width(), pal::pink.lighter(0.3));
       draw(c.cr(), c.width() / 2.0, c.height() / 2.0 + 3, c.width() * 0.72);
     });
-  r.add("makeup.background", [](Canvas& c, int) {
-    using scenery::kWideLeft, scenery::kWideRight;
-    scenery::begin(c);
-    cairo_t* cr = c.cr();
-    scenery::wall(cr, pal::peach.lighter(0.6), pal::pink.lighter(0.4), -128, 1152, kWideLeft, kWideRight);
-    // vanity mirror with bulbs around the girl's head
-    roundRectPath(cr, 90, 250, 588, 820, 60);
-    fillStroke(cr, pal::gold.lighter(0.2), pal::gold.darker(0.7), 6);
-    roundRectPath(cr, 120, 280, 528, 760, 44);
-    fillLinear(cr, 0, 1040, 0, 280, pal::sky.lighter(0.7), pal::lavender.lighter(0.5));
-    for (int i = 0; i < 6; ++i)
-      for (double x : {105.0, 663.0}) {
-        circlePath(cr, x, 330 + i * 140, 16);
-        fillStroke(cr, rgb(255, 250, 210), pal::gold.darker(0.7), 2);
-      }
-    // the dressing table's top, from wall to wall
-    cairo_rectangle(cr, kWideLeft, -140, kWideRight - kWideLeft, 330);
-    fillLinear(cr, 0, 190, 0, -140, pal::wood.lighter(0.4), pal::wood);
-  });
+  r.add("makeup.background", drawMakeupBackground);
   const std::function<void(cairo_t*, double, double, double)> makeupTools[] = {
       icons::comb, icons::tiara, icons::earrings, icons::eye, icons::blushBrush, icons::mascara, icons::palette, icons::lipstick};
   for (int k = 0; k < 8; ++k)

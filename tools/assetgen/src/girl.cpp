@@ -448,39 +448,125 @@ void drawEarrings(Canvas& c, int n) {
 
 const Rgb& lipColour(int n) { return kLipColours[n % 11]; }
 
+namespace {
+
+void drawGirlBody(Canvas& c, int) {
+  c.sceneSpace(390, 248);
+  cairo_t* cr = c.cr();
+  // neck and shoulders
+  smoothClosedPath(cr, {{340, 440}, {436, 440}, {444, 270}, {560, 220}, {700, 150}, {760, 0}, {780, -140},
+                        {0, -140}, {16, 0}, {76, 150}, {216, 220}, {332, 270}});
+  fillLinear(cr, 0, 440, 0, -140, pal::skin, pal::skinShade);
+  smoothClosedPath(cr, {{340, 440}, {436, 440}, {444, 270}, {560, 220}, {700, 150}, {760, 0}, {780, -140},
+                        {0, -140}, {16, 0}, {76, 150}, {216, 220}, {332, 270}});
+  strokeOnly(cr, kSkinLine, 3);
+  // collarbones
+  smoothOpenPath(cr, {{300, 230}, {340, 220}, {374, 226}});
+  smoothOpenPath(cr, {{476, 230}, {436, 220}, {402, 226}});
+  strokeOnly(cr, kSkinLine, 3);
+  // a pink off-shoulder top
+  smoothClosedPath(cr, {{70, 140}, {250, 170}, {388, 140}, {526, 170}, {706, 140}, {770, -140}, {6, -140}});
+  fillStroke(cr, pal::pink, pal::rose, 4);
+  smoothOpenPath(cr, {{70, 140}, {250, 170}, {388, 140}, {526, 170}, {706, 140}});
+  strokeOnly(cr, pal::white, 10);
+  for (int i = 0; i < 5; ++i) {
+    heartPath(cr, 180 + i * 105, 40 - (i % 2) * 40, 26);
+    fillOnly(cr, pal::white.withAlpha(0.5));
+  }
+}
+
+void drawGirlWhites(Canvas& c, int) {
+  c.sceneSpace(389, 578);
+  cairo_t* cr = c.cr();
+  for (const Pt& e : {kLeftEye, kRightEye}) {
+    ellipsePath(cr, e.x, e.y, 68, 40);
+    fillRadial(cr, e.x, e.y - 10, 70, pal::white, rgb(226, 222, 236));
+  }
+}
+
+void drawGirlLashes(Canvas& c, int) {
+  c.sceneSpace(389, 586);
+  upperLashes(c.cr(), 5, 14, pal::ink);
+}
+
+void drawGirlLipcolour(Canvas& c, int n) {
+  drawLips(c);
+  multiplyPixels(c.surface(), kLipColours[n % 11]);
+}
+
+void drawGirlBlushes(Canvas& c, int n) {
+  c.sceneSpace(396, 452);
+  cairo_t* cr = c.cr();
+  const Rgb col = kBlushColours[n % 11];
+  for (const Pt& p : {kLeftCheek, kRightCheek}) {
+    ellipsePath(cr, p.x, p.y, 58 + (n % 3) * 6, 32);
+    fillRadial(cr, p.x, p.y, 60, col.withAlpha(n == 0 ? 0.25 : 0.7), col.withAlpha(0));
+    if (n % 4 == 2)
+      for (int k = -1; k <= 1; ++k) {
+        cairo_move_to(cr, p.x + k * 16 - 6, p.y - 8);
+        cairo_line_to(cr, p.x + k * 16 + 6, p.y + 8);
+        strokeOnly(cr, col.darker(0.8).withAlpha(0.6), 3);
+      }
+  }
+}
+
+void drawGirlBrows(Canvas& c, int n) {
+  c.sceneSpace(389, 595);
+  cairo_t* cr = c.cr();
+  const Rgb browColours[] = {rgb(110, 70, 50), rgb(60, 40, 36), rgb(150, 100, 60), rgb(90, 60, 90),
+                             rgb(40, 30, 30),  rgb(130, 80, 50), rgb(170, 120, 80), rgb(80, 50, 40),
+                             rgb(120, 60, 80), rgb(70, 60, 60),  rgb(150, 70, 40)};
+  const Rgb bc = browColours[n % 11];
+  const double weight = 8 + (n % 4) * 2.5, lift = (n % 3) * 4;
+  for (const Pt& e : {kLeftEye, kRightEye}) {
+    smoothOpenPath(cr, browLine(e, lift));
+    strokeOnly(cr, bc, weight);
+  }
+  upperLashes(cr, 4 + (n % 3), 10 + (n % 5) * 4, pal::ink);
+}
+
+void drawGirlEyeshadow(Canvas& c, int n) {
+  c.sceneSpace(388, 602);
+  cairo_t* cr = c.cr();
+  const Rgb col = kShadowColours[n % 11];
+  for (const Pt& e : {kLeftEye, kRightEye}) {
+    cairo_save(cr);
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, e.x - 62, e.y + 2);
+    cairo_curve_to(cr, e.x - 40, e.y + 62, e.x + 40, e.y + 62, e.x + 64, e.y + 6);
+    cairo_curve_to(cr, e.x + 30, e.y + 40, e.x - 30, e.y + 40, e.x - 62, e.y + 2);
+    cairo_close_path(cr);
+    fillLinear(cr, 0, e.y + 55, 0, e.y + 20, col.withAlpha(0.2), col.withAlpha(n == 0 ? 0.3 : 0.85));
+    cairo_restore(cr);
+  }
+}
+
+void drawGirlBeautyspot(Canvas& c, int) {
+  c.sceneSpace(393, 463);
+  circlePath(c.cr(), 452, 428, 5.5);
+  fillOnly(c.cr(), rgb(90, 50, 40));
+}
+
+void drawGirlTowel(Canvas& c, int) {
+  c.sceneSpace(397, 767);
+  cairo_t* cr = c.cr();
+  const std::vector<Pt> turban = {{170, 600}, {160, 760}, {230, 900}, {390, 962}, {560, 900}, {632, 760},
+                                  {610, 600}, {580, 640}, {500, 742}, {388, 768}, {276, 742}, {200, 640}};
+  smoothClosedPath(cr, turban);
+  fillStroke(cr, pal::mint, pal::mint.darker(0.6), 4);
+  for (int i = 0; i < 3; ++i) {
+    smoothOpenPath(cr, {{220.0 + i * 40, 700.0 + i * 40}, {380, 820.0 + i * 40}, {580.0 - i * 20, 880.0 - i * 30}});
+    strokeOnly(cr, pal::mint.darker(0.75), 4);
+  }
+  smoothOpenPath(cr, {{200, 640}, {276, 742}, {388, 768}, {500, 742}, {580, 640}});
+  strokeOnly(cr, pal::white, 10);
+}
+
+}  // namespace
+
 void registerGirl(Registry& r) {
-  r.add("girl.body", [](Canvas& c, int) {
-    c.sceneSpace(390, 248);
-    cairo_t* cr = c.cr();
-    // neck and shoulders
-    smoothClosedPath(cr, {{340, 440}, {436, 440}, {444, 270}, {560, 220}, {700, 150}, {760, 0}, {780, -140},
-                          {0, -140}, {16, 0}, {76, 150}, {216, 220}, {332, 270}});
-    fillLinear(cr, 0, 440, 0, -140, pal::skin, pal::skinShade);
-    smoothClosedPath(cr, {{340, 440}, {436, 440}, {444, 270}, {560, 220}, {700, 150}, {760, 0}, {780, -140},
-                          {0, -140}, {16, 0}, {76, 150}, {216, 220}, {332, 270}});
-    strokeOnly(cr, kSkinLine, 3);
-    // collarbones
-    smoothOpenPath(cr, {{300, 230}, {340, 220}, {374, 226}});
-    smoothOpenPath(cr, {{476, 230}, {436, 220}, {402, 226}});
-    strokeOnly(cr, kSkinLine, 3);
-    // a pink off-shoulder top
-    smoothClosedPath(cr, {{70, 140}, {250, 170}, {388, 140}, {526, 170}, {706, 140}, {770, -140}, {6, -140}});
-    fillStroke(cr, pal::pink, pal::rose, 4);
-    smoothOpenPath(cr, {{70, 140}, {250, 170}, {388, 140}, {526, 170}, {706, 140}});
-    strokeOnly(cr, pal::white, 10);
-    for (int i = 0; i < 5; ++i) {
-      heartPath(cr, 180 + i * 105, 40 - (i % 2) * 40, 26);
-      fillOnly(cr, pal::white.withAlpha(0.5));
-    }
-  });
-  r.add("girl.whites", [](Canvas& c, int) {
-    c.sceneSpace(389, 578);
-    cairo_t* cr = c.cr();
-    for (const Pt& e : {kLeftEye, kRightEye}) {
-      ellipsePath(cr, e.x, e.y, 68, 40);
-      fillRadial(cr, e.x, e.y - 10, 70, pal::white, rgb(226, 222, 236));
-    }
-  });
+  r.add("girl.body", drawGirlBody);
+  r.add("girl.whites", drawGirlWhites);
   r.add("girl.eyeballs", [](Canvas& c, int) { drawIrises(c, kOwnIris); });
   r.add("girl.eyecolour", [](Canvas& c, int n) { drawIrises(c, kIrisColours[n % 10]); });
   r.add("girl.face", [](Canvas& c, int) { drawFace(c); });
@@ -488,81 +574,17 @@ void registerGirl(Registry& r) {
     const double closed[] = {1.0, 0.66, 0.33, 0.0};
     r.add("girl.blink" + std::to_string(f), [v = closed[f - 1]](Canvas& c, int) { drawLids(c, v); });
   }
-  r.add("girl.lashes", [](Canvas& c, int) {
-    c.sceneSpace(389, 586);
-    upperLashes(c.cr(), 5, 14, pal::ink);
-  });
+  r.add("girl.lashes", drawGirlLashes);
   r.add("girl.lips", [](Canvas& c, int) { drawLips(c); });
-  r.add("girl.lipcolour", [](Canvas& c, int n) {
-    drawLips(c);
-    multiplyPixels(c.surface(), kLipColours[n % 11]);
-  });
+  r.add("girl.lipcolour", drawGirlLipcolour);
   r.add("girl.hair", drawHair);
   r.add("girl.headpiece", drawHeadpiece);
   r.add("girl.earrings", drawEarrings);
-  r.add("girl.blushes", [](Canvas& c, int n) {
-    c.sceneSpace(396, 452);
-    cairo_t* cr = c.cr();
-    const Rgb col = kBlushColours[n % 11];
-    for (const Pt& p : {kLeftCheek, kRightCheek}) {
-      ellipsePath(cr, p.x, p.y, 58 + (n % 3) * 6, 32);
-      fillRadial(cr, p.x, p.y, 60, col.withAlpha(n == 0 ? 0.25 : 0.7), col.withAlpha(0));
-      if (n % 4 == 2)
-        for (int k = -1; k <= 1; ++k) {
-          cairo_move_to(cr, p.x + k * 16 - 6, p.y - 8);
-          cairo_line_to(cr, p.x + k * 16 + 6, p.y + 8);
-          strokeOnly(cr, col.darker(0.8).withAlpha(0.6), 3);
-        }
-    }
-  });
-  r.add("girl.brows", [](Canvas& c, int n) {
-    c.sceneSpace(389, 595);
-    cairo_t* cr = c.cr();
-    const Rgb browColours[] = {rgb(110, 70, 50), rgb(60, 40, 36), rgb(150, 100, 60), rgb(90, 60, 90),
-                               rgb(40, 30, 30),  rgb(130, 80, 50), rgb(170, 120, 80), rgb(80, 50, 40),
-                               rgb(120, 60, 80), rgb(70, 60, 60),  rgb(150, 70, 40)};
-    const Rgb bc = browColours[n % 11];
-    const double weight = 8 + (n % 4) * 2.5, lift = (n % 3) * 4;
-    for (const Pt& e : {kLeftEye, kRightEye}) {
-      smoothOpenPath(cr, browLine(e, lift));
-      strokeOnly(cr, bc, weight);
-    }
-    upperLashes(cr, 4 + (n % 3), 10 + (n % 5) * 4, pal::ink);
-  });
-  r.add("girl.eyeshadow", [](Canvas& c, int n) {
-    c.sceneSpace(388, 602);
-    cairo_t* cr = c.cr();
-    const Rgb col = kShadowColours[n % 11];
-    for (const Pt& e : {kLeftEye, kRightEye}) {
-      cairo_save(cr);
-      cairo_new_sub_path(cr);
-      cairo_move_to(cr, e.x - 62, e.y + 2);
-      cairo_curve_to(cr, e.x - 40, e.y + 62, e.x + 40, e.y + 62, e.x + 64, e.y + 6);
-      cairo_curve_to(cr, e.x + 30, e.y + 40, e.x - 30, e.y + 40, e.x - 62, e.y + 2);
-      cairo_close_path(cr);
-      fillLinear(cr, 0, e.y + 55, 0, e.y + 20, col.withAlpha(0.2), col.withAlpha(n == 0 ? 0.3 : 0.85));
-      cairo_restore(cr);
-    }
-  });
-  r.add("girl.beautyspot", [](Canvas& c, int) {
-    c.sceneSpace(393, 463);
-    circlePath(c.cr(), 452, 428, 5.5);
-    fillOnly(c.cr(), rgb(90, 50, 40));
-  });
-  r.add("girl.towel", [](Canvas& c, int) {
-    c.sceneSpace(397, 767);
-    cairo_t* cr = c.cr();
-    const std::vector<Pt> turban = {{170, 600}, {160, 760}, {230, 900}, {390, 962}, {560, 900}, {632, 760},
-                                    {610, 600}, {580, 640}, {500, 742}, {388, 768}, {276, 742}, {200, 640}};
-    smoothClosedPath(cr, turban);
-    fillStroke(cr, pal::mint, pal::mint.darker(0.6), 4);
-    for (int i = 0; i < 3; ++i) {
-      smoothOpenPath(cr, {{220.0 + i * 40, 700.0 + i * 40}, {380, 820.0 + i * 40}, {580.0 - i * 20, 880.0 - i * 30}});
-      strokeOnly(cr, pal::mint.darker(0.75), 4);
-    }
-    smoothOpenPath(cr, {{200, 640}, {276, 742}, {388, 768}, {500, 742}, {580, 640}});
-    strokeOnly(cr, pal::white, 10);
-  });
+  r.add("girl.blushes", drawGirlBlushes);
+  r.add("girl.brows", drawGirlBrows);
+  r.add("girl.eyeshadow", drawGirlEyeshadow);
+  r.add("girl.beautyspot", drawGirlBeautyspot);
+  r.add("girl.towel", drawGirlTowel);
 }
 
 }  // namespace assetgen

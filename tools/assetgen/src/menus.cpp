@@ -132,131 +132,156 @@ void levelPicture(cairo_t* cr, int n, double w, double h) {
   }
 }
 
+
+void drawMenuSplash(Canvas& c, int) {
+  scenery::begin(c);
+  cairo_t* cr = c.cr();
+  const scenery::Shown s = scenery::shown(c);
+  scenery::wall(cr, s, pal::pink.lighter(0.3), pal::peach.lighter(0.4));
+  // The heart and the title fill the middle; a row of roses runs along the foot.
+  const double cx = (s.x0 + s.x1) / 2, heartY = c.wide() ? 410 : 560, heart = c.wide() ? 300 : 380;
+  const double glow = c.wide() ? 260 : 330;
+  circlePath(cr, cx, heartY, glow);
+  fillRadial(cr, cx, heartY, glow, pal::white.withAlpha(0.7), pal::white.withAlpha(0));
+  heartPath(cr, cx, heartY, heart);
+  fillStroke(cr, pal::rose, pal::white, 10);
+  title(cr, cx, c.wide() ? 668 : 860, 110);
+  const int roses = c.wide() ? 9 : 5;
+  const double first = c.wide() ? -36 : 120;
+  for (int i = 0; i < roses; ++i) icons::rose(cr, first + i * 132, 120 + (i % 2) * 40, 200, i % 2 ? pal::pink : rgb(220, 30, 60));
+}
+
+void drawMenuBackground(Canvas& c, int) {
+  scenery::begin(c);
+  cairo_t* cr = c.cr();
+  const scenery::Shown s = scenery::shown(c);
+  scenery::wall(cr, s, pal::violet.darker(0.9), pal::peach);
+  // Hearts float in the sky above the couple; the lawn with its roses runs along the foot.
+  const int hearts = c.wide() ? 18 : 12;
+  const double skyFrom = c.wide() ? 430 : 700, skyHeight = c.wide() ? 320 : 420;
+  for (int i = 0; i < hearts; ++i) {
+    heartPath(cr, s.x0 + std::fmod(i * 131.0, s.x1 - s.x0 - 28) + 20, skyFrom + std::fmod(i * 89.0, skyHeight),
+              24 + i % 3 * 10);
+    fillOnly(cr, pal::pink.withAlpha(0.5));
+  }
+  scenery::band(cr, s, -140, 140);
+  fillLinear(cr, 0, 140, 0, -140, pal::leaf.lighter(0.2), pal::leaf.darker(0.85));
+  const int roses = c.wide() ? 13 : 8;
+  for (int i = 0; i < roses; ++i) icons::rose(cr, s.x0 + 40 + i * 100, 130 + (i % 2) * 20, 120, i % 2 ? pal::pink : pal::rose);
+}
+
+void drawMenuCharacters(Canvas& c, int) {
+  c.localSpace();
+  couple(c.cr(), 280, 20, 1.0);
+}
+
+void drawMenuTitle(Canvas& c, int) {
+  c.localSpace();
+  title(c.cr(), 230, 78, 96);
+}
+
+void drawMenuTitleshine(Canvas& c, int) {
+  // The game places the shine's centre 143 points below the title's lower edge, so the band
+  // is drawn in the image's top quarter (the title's height, 150 points, and a little more),
+  // where it crosses the letters; the rest stays clear.
+  c.localSpace();
+  cairo_t* cr = c.cr();
+  const double w = c.width(), top = c.height(), bottom = top - 170;
+  polygonPath(cr, {{w * 0.1, bottom}, {w * 0.45, bottom}, {w * 0.9, top}, {w * 0.55, top}});
+  cairo_pattern_t* glint = cairo_pattern_create_linear(w * 0.1, 0, w * 0.9, 0);
+  cairo_pattern_add_color_stop_rgba(glint, 0.0, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(glint, 0.5, 1, 1, 1, 0.9);
+  cairo_pattern_add_color_stop_rgba(glint, 1.0, 1, 1, 1, 0);
+  cairo_set_source(cr, glint);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glint);
+}
+
+void drawMenuPlay(Canvas& c, int) {
+  c.localSpace();
+  cairo_t* cr = c.cr();
+  badge(cr, 85, 85, 80, pal::rose);
+  polygonPath(cr, {{64, 45}, {64, 125}, {128, 85}});
+  fillStroke(cr, pal::white, pal::berry, 3);
+}
+
+void drawMenuPlayray(Canvas& c, int) {
+  c.localSpace();
+  cairo_t* cr = c.cr();
+  for (int i = 0; i < 12; ++i) {
+    const double a = i * M_PI / 6;
+    polygonPath(cr, {{160, 160}, {160 + 160 * std::cos(a - 0.13), 160 + 160 * std::sin(a - 0.13)},
+                     {160 + 160 * std::cos(a + 0.13), 160 + 160 * std::sin(a + 0.13)}});
+    fillOnly(cr, pal::gold.withAlpha(0.75));
+  }
+}
+
+void drawMenuPlaysign(Canvas& c, int) {
+  c.localSpace();
+  for (int i = 0; i < 25; ++i) {
+    heartPath(c.cr(), 32 + (i % 5) * 64, 32 + (i / 5) * 64, 26);
+    fillOnly(c.cr(), pal::white.withAlpha(0.6));
+  }
+}
+
+void drawLevelsBackground(Canvas& c, int) {
+  scenery::begin(c);
+  cairo_t* cr = c.cr();
+  const scenery::Shown s = scenery::shown(c);
+  scenery::wall(cr, s, pal::lavender.lighter(0.3), pal::pink.lighter(0.5));
+  scenery::heartsPattern(cr, pal::white.withAlpha(0.4), s.y0 + 28, s.y1 - 2, 110, s.x0, s.x1 + 32);
+  if (c.wide()) levelsRibbon(cr, 957, 620, 340);  // right of the frame; on the tall canvas the frame carries it
+}
+
+void drawLevelsFrame(Canvas& c, int) {
+  c.localSpace();
+  cairo_t* cr = c.cr();
+  // A frame whose window is centred on the level picture's place (378,436), with the number plate below.
+  const double wx = 378, wy = 436, ww = 540, wh = 320;
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  // The frame stands at canvas height 512 whatever the canvas, so on the wide canvas, 768
+  // high, its board ends lower, below the canvas's top edge.
+  roundRectPath(cr, 40, 120, 676, c.wide() ? 564 : 660, 50);
+  roundRectPath(cr, wx - ww / 2, wy - wh / 2, ww, wh, 24);
+  fillStroke(cr, pal::cream, pal::rose, 10);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  roundRectPath(cr, wx - ww / 2, wy - wh / 2, ww, wh, 24);
+  strokeOnly(cr, pal::gold, 8);
+  roundRectPath(cr, 270, 160, 260, 96, 44);  // number plate
+  fillStroke(cr, pal::pink, pal::white, 5);
+  if (c.wide()) return;  // the top of the tall frame would stand above the wide canvas
+  levelsRibbon(cr, 378, 755);
+  for (double x : {90.0, 666.0}) {
+    heartPath(cr, x, 740, 60);
+    fillStroke(cr, pal::rose, pal::white, 3);
+  }
+}
+
+void drawLevelsPicture(Canvas& c, int n) {
+  c.localSpace();
+  levelPicture(c.cr(), n, c.width(), c.height());
+}
+
+void drawLevelsNumber(Canvas& c, int n) {
+  c.localSpace();
+  drawText(c.cr(), "Level " + std::to_string(n), c.width() / 2.0, c.height() / 2.0, 52, pal::white, pal::berry, 3);
+}
+
 }  // namespace
 
 void registerMenus(Registry& r) {
-  r.add("menu.splash", [](Canvas& c, int) {
-    scenery::begin(c);
-    cairo_t* cr = c.cr();
-    const scenery::Shown s = scenery::shown(c);
-    scenery::wall(cr, s, pal::pink.lighter(0.3), pal::peach.lighter(0.4));
-    // The heart and the title fill the middle; a row of roses runs along the foot.
-    const double cx = (s.x0 + s.x1) / 2, heartY = c.wide() ? 410 : 560, heart = c.wide() ? 300 : 380;
-    const double glow = c.wide() ? 260 : 330;
-    circlePath(cr, cx, heartY, glow);
-    fillRadial(cr, cx, heartY, glow, pal::white.withAlpha(0.7), pal::white.withAlpha(0));
-    heartPath(cr, cx, heartY, heart);
-    fillStroke(cr, pal::rose, pal::white, 10);
-    title(cr, cx, c.wide() ? 668 : 860, 110);
-    const int roses = c.wide() ? 9 : 5;
-    const double first = c.wide() ? -36 : 120;
-    for (int i = 0; i < roses; ++i) icons::rose(cr, first + i * 132, 120 + (i % 2) * 40, 200, i % 2 ? pal::pink : rgb(220, 30, 60));
-  });
-  r.add("menu.background", [](Canvas& c, int) {
-    scenery::begin(c);
-    cairo_t* cr = c.cr();
-    const scenery::Shown s = scenery::shown(c);
-    scenery::wall(cr, s, pal::violet.darker(0.9), pal::peach);
-    // Hearts float in the sky above the couple; the lawn with its roses runs along the foot.
-    const int hearts = c.wide() ? 18 : 12;
-    const double skyFrom = c.wide() ? 430 : 700, skyHeight = c.wide() ? 320 : 420;
-    for (int i = 0; i < hearts; ++i) {
-      heartPath(cr, s.x0 + std::fmod(i * 131.0, s.x1 - s.x0 - 28) + 20, skyFrom + std::fmod(i * 89.0, skyHeight),
-                24 + i % 3 * 10);
-      fillOnly(cr, pal::pink.withAlpha(0.5));
-    }
-    scenery::band(cr, s, -140, 140);
-    fillLinear(cr, 0, 140, 0, -140, pal::leaf.lighter(0.2), pal::leaf.darker(0.85));
-    const int roses = c.wide() ? 13 : 8;
-    for (int i = 0; i < roses; ++i) icons::rose(cr, s.x0 + 40 + i * 100, 130 + (i % 2) * 20, 120, i % 2 ? pal::pink : pal::rose);
-  });
-  r.add("menu.characters", [](Canvas& c, int) {
-    c.localSpace();
-    couple(c.cr(), 280, 20, 1.0);
-  });
-  r.add("menu.title", [](Canvas& c, int) {
-    c.localSpace();
-    title(c.cr(), 230, 78, 96);
-  });
-  r.add("menu.titleshine", [](Canvas& c, int) {
-    // The game places the shine's centre 143 points below the title's lower edge, so the band
-    // is drawn in the image's top quarter (the title's height, 150 points, and a little more),
-    // where it crosses the letters; the rest stays clear.
-    c.localSpace();
-    cairo_t* cr = c.cr();
-    const double w = c.width(), top = c.height(), bottom = top - 170;
-    polygonPath(cr, {{w * 0.1, bottom}, {w * 0.45, bottom}, {w * 0.9, top}, {w * 0.55, top}});
-    cairo_pattern_t* glint = cairo_pattern_create_linear(w * 0.1, 0, w * 0.9, 0);
-    cairo_pattern_add_color_stop_rgba(glint, 0.0, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(glint, 0.5, 1, 1, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(glint, 1.0, 1, 1, 1, 0);
-    cairo_set_source(cr, glint);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glint);
-  });
-  r.add("menu.play", [](Canvas& c, int) {
-    c.localSpace();
-    cairo_t* cr = c.cr();
-    badge(cr, 85, 85, 80, pal::rose);
-    polygonPath(cr, {{64, 45}, {64, 125}, {128, 85}});
-    fillStroke(cr, pal::white, pal::berry, 3);
-  });
-  r.add("menu.playray", [](Canvas& c, int) {
-    c.localSpace();
-    cairo_t* cr = c.cr();
-    for (int i = 0; i < 12; ++i) {
-      const double a = i * M_PI / 6;
-      polygonPath(cr, {{160, 160}, {160 + 160 * std::cos(a - 0.13), 160 + 160 * std::sin(a - 0.13)},
-                       {160 + 160 * std::cos(a + 0.13), 160 + 160 * std::sin(a + 0.13)}});
-      fillOnly(cr, pal::gold.withAlpha(0.75));
-    }
-  });
-  r.add("menu.playsign", [](Canvas& c, int) {
-    c.localSpace();
-    for (int i = 0; i < 25; ++i) {
-      heartPath(c.cr(), 32 + (i % 5) * 64, 32 + (i / 5) * 64, 26);
-      fillOnly(c.cr(), pal::white.withAlpha(0.6));
-    }
-  });
-  r.add("levels.background", [](Canvas& c, int) {
-    scenery::begin(c);
-    cairo_t* cr = c.cr();
-    const scenery::Shown s = scenery::shown(c);
-    scenery::wall(cr, s, pal::lavender.lighter(0.3), pal::pink.lighter(0.5));
-    scenery::heartsPattern(cr, pal::white.withAlpha(0.4), s.y0 + 28, s.y1 - 2, 110, s.x0, s.x1 + 32);
-    if (c.wide()) levelsRibbon(cr, 957, 620, 340);  // right of the frame; on the tall canvas the frame carries it
-  });
-  r.add("levels.frame", [](Canvas& c, int) {
-    c.localSpace();
-    cairo_t* cr = c.cr();
-    // A frame whose window is centred on the level picture's place (378,436), with the number plate below.
-    const double wx = 378, wy = 436, ww = 540, wh = 320;
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    // The frame stands at canvas height 512 whatever the canvas, so on the wide canvas, 768
-    // high, its board ends lower, below the canvas's top edge.
-    roundRectPath(cr, 40, 120, 676, c.wide() ? 564 : 660, 50);
-    roundRectPath(cr, wx - ww / 2, wy - wh / 2, ww, wh, 24);
-    fillStroke(cr, pal::cream, pal::rose, 10);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    roundRectPath(cr, wx - ww / 2, wy - wh / 2, ww, wh, 24);
-    strokeOnly(cr, pal::gold, 8);
-    roundRectPath(cr, 270, 160, 260, 96, 44);  // number plate
-    fillStroke(cr, pal::pink, pal::white, 5);
-    if (c.wide()) return;  // the top of the tall frame would stand above the wide canvas
-    levelsRibbon(cr, 378, 755);
-    for (double x : {90.0, 666.0}) {
-      heartPath(cr, x, 740, 60);
-      fillStroke(cr, pal::rose, pal::white, 3);
-    }
-  });
-  r.add("levels.picture", [](Canvas& c, int n) {
-    c.localSpace();
-    levelPicture(c.cr(), n, c.width(), c.height());
-  });
-  r.add("levels.number", [](Canvas& c, int n) {
-    c.localSpace();
-    drawText(c.cr(), "Level " + std::to_string(n), c.width() / 2.0, c.height() / 2.0, 52, pal::white, pal::berry, 3);
-  });
+  r.add("menu.splash", drawMenuSplash);
+  r.add("menu.background", drawMenuBackground);
+  r.add("menu.characters", drawMenuCharacters);
+  r.add("menu.title", drawMenuTitle);
+  r.add("menu.titleshine", drawMenuTitleshine);
+  r.add("menu.play", drawMenuPlay);
+  r.add("menu.playray", drawMenuPlayray);
+  r.add("menu.playsign", drawMenuPlaysign);
+  r.add("levels.background", drawLevelsBackground);
+  r.add("levels.frame", drawLevelsFrame);
+  r.add("levels.picture", drawLevelsPicture);
+  r.add("levels.number", drawLevelsNumber);
 }
 
 }  // namespace assetgen

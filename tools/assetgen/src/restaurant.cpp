@@ -116,145 +116,163 @@ void drawSpeechBubble(Canvas& c, double tailX, bool tailRight) {
   bubble(c.cr(), c.width(), c.height(), tailX, tailRight);
 }
 
+namespace {
+
+void backBoy(Canvas& c, bool kneeling) {
+  c.localSpace();
+  cairo_t* cr = c.cr();
+  if (!kneeling) {
+    for (double s : {-1.0, 1.0}) {
+      roundRectPath(cr, 130 + s * 30 - 20, 10, 40, 180, 16);
+      fillStroke(cr, pal::navy.darker(0.8), pal::ink, 3);
+    }
+    suit(cr, 130, 360, 170, 190);
+    people::boyHead(cr, 130, 404, 58, true);
+  } else {
+    roundRectPath(cr, 60, 10, 150, 80, 30);
+    fillStroke(cr, pal::navy.darker(0.8), pal::ink, 3);
+    suit(cr, 130, 280, 170, 190);
+    people::boyHead(cr, 130, 324, 58, true);
+    cairo_move_to(cr, 200, 250);
+    cairo_line_to(cr, 226, 330);
+    strokeOnly(cr, pal::navy, 24);
+    roundRectPath(cr, 206, 334, 44, 34, 8);  // the ring box held up
+    fillStroke(cr, pal::rose, pal::ink, 3);
+    circlePath(cr, 228, 382, 12);
+    strokeOnly(cr, pal::gold, 5);
+    twinkle(cr, 234, 402, 12, pal::white);
+  }
+}
+
+void drawRvBackground(Canvas& c, int) {
+  scenery::begin(c);
+  cairo_t* cr = c.cr();
+  cairo_rectangle(cr, -266, -138, 1300, 1300);
+  fillLinear(cr, 0, 1152, 0, -128, pal::berry.darker(0.75), pal::berry.darker(0.5));
+  for (double x : {-130.0, 898.0}) {
+    circlePath(cr, x, 760, 90);
+    fillRadial(cr, x, 760, 90, pal::gold.withAlpha(0.45), pal::gold.withAlpha(0));
+    roundRectPath(cr, x - 8, 640, 16, 110, 6);
+    fillStroke(cr, pal::gold.darker(0.8), pal::ink, 2);
+    ellipsePath(cr, x, 772, 34, 26);
+    fillStroke(cr, pal::cream, pal::gold.darker(0.8), 3);
+  }
+  roundRectPath(cr, 110, 420, 548, 680, 260);
+  fillStroke(cr, pal::night, pal::gold, 10);
+  for (int i = 0; i < 14; ++i) {  // city lights
+    cairo_rectangle(cr, 140 + i * 36, 440, 28, 60 + std::fmod(i * 53.0, 120));
+    fillOnly(cr, pal::navy.lighter(0.1));
+    for (int k = 0; k < 3; ++k) {
+      cairo_rectangle(cr, 146 + i * 36, 460 + k * 30, 6, 8);
+      fillOnly(cr, pal::gold);
+    }
+  }
+  for (int i = 0; i < 20; ++i) twinkle(cr, 150 + std::fmod(i * 71.3, 470), 700 + std::fmod(i * 37.9, 320), 4, pal::white);
+  cairo_rectangle(cr, -266, -140, 1300, 320);
+  fillLinear(cr, 0, 180, 0, -140, pal::wood.darker(0.8), pal::wood.darker(0.5));
+}
+
+void drawRvChair(Canvas& c, int) {
+  c.localSpace();
+  cairo_t* cr = c.cr();
+  roundRectPath(cr, 10, 90, 700, 280, 120);
+  fillStroke(cr, pal::rose.darker(0.8), pal::ink, 4);
+  for (int i = 1; i < 6; ++i) {
+    cairo_move_to(cr, 10 + i * 117, 110);
+    cairo_line_to(cr, 10 + i * 117, 350);
+    strokeOnly(cr, pal::rose.darker(0.6), 4);
+  }
+  roundRectPath(cr, 0, 10, 720, 100, 40);
+  fillStroke(cr, pal::rose.darker(0.7), pal::ink, 4);
+}
+
+void drawRvTable(Canvas& c, int) {
+  c.sceneSpace(390, 69);
+  cairo_t* cr = c.cr();
+  // cloth falling to the floor, top surface at about y 230..330 where the plates stand
+  polygonPath(cr, {{60, 280}, {720, 280}, {740, -180}, {40, -180}});
+  fillLinear(cr, 0, 280, 0, -180, pal::white, pal::cream.darker(0.92));
+  polygonPath(cr, {{60, 280}, {720, 280}, {740, -180}, {40, -180}});
+  strokeOnly(cr, pal::ink, 4);
+  ellipsePath(cr, 390, 280, 340, 48);
+  fillStroke(cr, pal::white, pal::ink, 4);
+  for (int i = 0; i < 9; ++i) {
+    cairo_move_to(cr, 80 + i * 80, 240);
+    cairo_line_to(cr, 70 + i * 82, -170);
+    strokeOnly(cr, pal::cream.darker(0.85), 3);
+  }
+  roundRectPath(cr, 380, 300, 20, 24, 5);  // candle
+  fillStroke(cr, pal::cream, pal::ink, 2);
+  ellipsePath(cr, 390, 330, 5, 9);
+  fillOnly(cr, pal::gold);
+}
+
+void drawRvBoyTable(Canvas& c, int) {
+  c.localSpace();
+  cairo_t* cr = c.cr();
+  suit(cr, 150, 300, 180, 300);
+  cairo_rectangle(cr, 138, 294, 24, 24);
+  fillStroke(cr, pal::skin, people::kSkinLine, 2.5);
+  people::boyHead(cr, 150, 362, 54);
+}
+
+void drawRvNightlight(Canvas& c, int n) {
+  c.localSpace();
+  cairo_t* cr = c.cr();
+  const Rgb schemes[5][3] = {{pal::gold, pal::gold, pal::gold},      {pal::rose, pal::pink, pal::white},
+                             {pal::sky, pal::violet, pal::mint},      {pal::orange, pal::rose, pal::gold},
+                             {pal::lavender, pal::sky, pal::pink}};
+  const auto& sc = schemes[(n - 1) % 5];
+  for (int row = 0; row < 2; ++row) {
+    const double y0 = 220 - row * 90;
+    cairo_move_to(cr, 0, y0);
+    cairo_curve_to(cr, 170, y0 - 120, 350, y0 - 120, 520, y0);
+    strokeOnly(cr, pal::ink, 3);
+    for (int i = 0; i < 9; ++i) {
+      const double t = (i + 0.5) / 9, x = 520 * t;
+      const double y = y0 - 4 * 90 * t * (1 - t) * 1.0 - 10;
+      const Rgb col = sc[(i + row) % 3];
+      circlePath(cr, x, y, 26);
+      fillRadial(cr, x, y, 26, col.withAlpha(0.7), col.withAlpha(0));
+      ellipsePath(cr, x, y, 9, 13);
+      fillStroke(cr, col.lighter(0.3), pal::ink, 2);
+    }
+  }
+}
+
+void drawRvMenu(Canvas& c, int) {
+  c.localSpace();
+  cairo_t* cr = c.cr();
+  roundRectPath(cr, 8, 8, 704, 484, 36);
+  fillStroke(cr, pal::cream, pal::berry, 10);
+  roundRectPath(cr, 24, 24, 672, 452, 26);
+  const double dashes[] = {12, 8};
+  cairo_set_dash(cr, dashes, 2, 0);
+  strokeOnly(cr, pal::gold, 3);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  drawText(cr, "Menu", 340, 446, 44, pal::berry, pal::white, 2);
+  for (double y : {358.0, 168.0})
+    for (double x : {136.5, 268.5, 444.5, 571.5}) {
+      circlePath(cr, x, y - 6, 66);
+      fillOnly(cr, pal::pink.withAlpha(0.25));
+    }
+}
+
+}  // namespace
+
 void registerRestaurant(Registry& r) {
   // Square, so it covers the canvas in both orientations: the game centres it at (384, 512) in
   // portrait and at (512, 384) in landscape, where the layer is squeezed along x and shows x from
   // -128 to 1152. The sides beyond the portrait picture carry a wall lamp each.
-  r.add("rv.background", [](Canvas& c, int) {
-    scenery::begin(c);
-    cairo_t* cr = c.cr();
-    cairo_rectangle(cr, -266, -138, 1300, 1300);
-    fillLinear(cr, 0, 1152, 0, -128, pal::berry.darker(0.75), pal::berry.darker(0.5));
-    for (double x : {-130.0, 898.0}) {
-      circlePath(cr, x, 760, 90);
-      fillRadial(cr, x, 760, 90, pal::gold.withAlpha(0.45), pal::gold.withAlpha(0));
-      roundRectPath(cr, x - 8, 640, 16, 110, 6);
-      fillStroke(cr, pal::gold.darker(0.8), pal::ink, 2);
-      ellipsePath(cr, x, 772, 34, 26);
-      fillStroke(cr, pal::cream, pal::gold.darker(0.8), 3);
-    }
-    roundRectPath(cr, 110, 420, 548, 680, 260);
-    fillStroke(cr, pal::night, pal::gold, 10);
-    for (int i = 0; i < 14; ++i) {  // city lights
-      cairo_rectangle(cr, 140 + i * 36, 440, 28, 60 + std::fmod(i * 53.0, 120));
-      fillOnly(cr, pal::navy.lighter(0.1));
-      for (int k = 0; k < 3; ++k) {
-        cairo_rectangle(cr, 146 + i * 36, 460 + k * 30, 6, 8);
-        fillOnly(cr, pal::gold);
-      }
-    }
-    for (int i = 0; i < 20; ++i) twinkle(cr, 150 + std::fmod(i * 71.3, 470), 700 + std::fmod(i * 37.9, 320), 4, pal::white);
-    cairo_rectangle(cr, -266, -140, 1300, 320);
-    fillLinear(cr, 0, 180, 0, -140, pal::wood.darker(0.8), pal::wood.darker(0.5));
-  });
-  r.add("rv.chair", [](Canvas& c, int) {
-    c.localSpace();
-    cairo_t* cr = c.cr();
-    roundRectPath(cr, 10, 90, 700, 280, 120);
-    fillStroke(cr, pal::rose.darker(0.8), pal::ink, 4);
-    for (int i = 1; i < 6; ++i) {
-      cairo_move_to(cr, 10 + i * 117, 110);
-      cairo_line_to(cr, 10 + i * 117, 350);
-      strokeOnly(cr, pal::rose.darker(0.6), 4);
-    }
-    roundRectPath(cr, 0, 10, 720, 100, 40);
-    fillStroke(cr, pal::rose.darker(0.7), pal::ink, 4);
-  });
-  r.add("rv.table", [](Canvas& c, int) {
-    c.sceneSpace(390, 69);
-    cairo_t* cr = c.cr();
-    // cloth falling to the floor, top surface at about y 230..330 where the plates stand
-    polygonPath(cr, {{60, 280}, {720, 280}, {740, -180}, {40, -180}});
-    fillLinear(cr, 0, 280, 0, -180, pal::white, pal::cream.darker(0.92));
-    polygonPath(cr, {{60, 280}, {720, 280}, {740, -180}, {40, -180}});
-    strokeOnly(cr, pal::ink, 4);
-    ellipsePath(cr, 390, 280, 340, 48);
-    fillStroke(cr, pal::white, pal::ink, 4);
-    for (int i = 0; i < 9; ++i) {
-      cairo_move_to(cr, 80 + i * 80, 240);
-      cairo_line_to(cr, 70 + i * 82, -170);
-      strokeOnly(cr, pal::cream.darker(0.85), 3);
-    }
-    roundRectPath(cr, 380, 300, 20, 24, 5);  // candle
-    fillStroke(cr, pal::cream, pal::ink, 2);
-    ellipsePath(cr, 390, 330, 5, 9);
-    fillOnly(cr, pal::gold);
-  });
-  r.add("rv.boy.table", [](Canvas& c, int) {
-    c.localSpace();
-    cairo_t* cr = c.cr();
-    suit(cr, 150, 300, 180, 300);
-    cairo_rectangle(cr, 138, 294, 24, 24);
-    fillStroke(cr, pal::skin, people::kSkinLine, 2.5);
-    people::boyHead(cr, 150, 362, 54);
-  });
-  auto backBoy = [](Canvas& c, bool kneeling) {
-    c.localSpace();
-    cairo_t* cr = c.cr();
-    if (!kneeling) {
-      for (double s : {-1.0, 1.0}) {
-        roundRectPath(cr, 130 + s * 30 - 20, 10, 40, 180, 16);
-        fillStroke(cr, pal::navy.darker(0.8), pal::ink, 3);
-      }
-      suit(cr, 130, 360, 170, 190);
-      people::boyHead(cr, 130, 404, 58, true);
-    } else {
-      roundRectPath(cr, 60, 10, 150, 80, 30);
-      fillStroke(cr, pal::navy.darker(0.8), pal::ink, 3);
-      suit(cr, 130, 280, 170, 190);
-      people::boyHead(cr, 130, 324, 58, true);
-      cairo_move_to(cr, 200, 250);
-      cairo_line_to(cr, 226, 330);
-      strokeOnly(cr, pal::navy, 24);
-      roundRectPath(cr, 206, 334, 44, 34, 8);  // the ring box held up
-      fillStroke(cr, pal::rose, pal::ink, 3);
-      circlePath(cr, 228, 382, 12);
-      strokeOnly(cr, pal::gold, 5);
-      twinkle(cr, 234, 402, 12, pal::white);
-    }
-  };
-  r.add("rv.boy.back1", [backBoy](Canvas& c, int) { backBoy(c, false); });
-  r.add("rv.boy.back2", [backBoy](Canvas& c, int) { backBoy(c, true); });
-  r.add("rv.nightlight", [](Canvas& c, int n) {
-    c.localSpace();
-    cairo_t* cr = c.cr();
-    const Rgb schemes[5][3] = {{pal::gold, pal::gold, pal::gold},      {pal::rose, pal::pink, pal::white},
-                               {pal::sky, pal::violet, pal::mint},      {pal::orange, pal::rose, pal::gold},
-                               {pal::lavender, pal::sky, pal::pink}};
-    const auto& sc = schemes[(n - 1) % 5];
-    for (int row = 0; row < 2; ++row) {
-      const double y0 = 220 - row * 90;
-      cairo_move_to(cr, 0, y0);
-      cairo_curve_to(cr, 170, y0 - 120, 350, y0 - 120, 520, y0);
-      strokeOnly(cr, pal::ink, 3);
-      for (int i = 0; i < 9; ++i) {
-        const double t = (i + 0.5) / 9, x = 520 * t;
-        const double y = y0 - 4 * 90 * t * (1 - t) * 1.0 - 10;
-        const Rgb col = sc[(i + row) % 3];
-        circlePath(cr, x, y, 26);
-        fillRadial(cr, x, y, 26, col.withAlpha(0.7), col.withAlpha(0));
-        ellipsePath(cr, x, y, 9, 13);
-        fillStroke(cr, col.lighter(0.3), pal::ink, 2);
-      }
-    }
-  });
+  r.add("rv.background", drawRvBackground);
+  r.add("rv.chair", drawRvChair);
+  r.add("rv.table", drawRvTable);
+  r.add("rv.boy.table", drawRvBoyTable);
+  r.add("rv.boy.back1", [](Canvas& c, int) { backBoy(c, false); });
+  r.add("rv.boy.back2", [](Canvas& c, int) { backBoy(c, true); });
+  r.add("rv.nightlight", drawRvNightlight);
   r.add("rv.food", dish);
-  r.add("rv.menu", [](Canvas& c, int) {
-    c.localSpace();
-    cairo_t* cr = c.cr();
-    roundRectPath(cr, 8, 8, 704, 484, 36);
-    fillStroke(cr, pal::cream, pal::berry, 10);
-    roundRectPath(cr, 24, 24, 672, 452, 26);
-    cairo_set_dash(cr, (const double[]){12, 8}, 2, 0);
-    strokeOnly(cr, pal::gold, 3);
-    cairo_set_dash(cr, nullptr, 0, 0);
-    drawText(cr, "Menu", 340, 446, 44, pal::berry, pal::white, 2);
-    for (double y : {358.0, 168.0})
-      for (double x : {136.5, 268.5, 444.5, 571.5}) {
-        circlePath(cr, x, y - 6, 66);
-        fillOnly(cr, pal::pink.withAlpha(0.25));
-      }
-  });
+  r.add("rv.menu", drawRvMenu);
   r.add("rv.bubble", [](Canvas& c, int) { drawSpeechBubble(c, c.width() * 0.78, true); });
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canvas.hpp"
+#include "game/app/Placements.h"
 #include "manifest.hpp"
 
 namespace fs = std::filesystem;
@@ -58,6 +59,9 @@ struct Node {
   bool flip = false;
   double opacity = 1;
 };
+
+// A node at a place the game reads from the same constant.
+Node at(std::string file, petal::Vec2 place) { return {std::move(file), place.x, place.y}; }
 
 class Mockup {
  public:
@@ -121,7 +125,8 @@ class Mockup {
     cairo_set_matrix(cr, &(const cairo_matrix_t&)sceneToImage());
     cairo_rectangle(cr, 0, 0, 768, 1024);
     cairo_restore(cr);
-    cairo_set_dash(cr, (const double[]){8, 6}, 2, 0);
+    const double dashes[] = {8, 6};
+    cairo_set_dash(cr, dashes, 2, 0);
     strokeOnly(cr, rgb(255, 0, 255, 0.5), 2);
     cairo_set_dash(cr, nullptr, 0, 0);
   }
@@ -359,8 +364,8 @@ int writeMockups(const std::string& packDir, const std::string& outDir) {
     const Node popup{"HC_gameover_pupop.png", 384, 512};
     mk.put(popup);
     const cairo_matrix_t inside = mk.childSpace(popup);
-    mk.put({"setting_Menu.png", 192.5, 131.5}, &inside);
-    mk.put({"setting_Replay.png", 343.5, 131.5}, &inside);
+    mk.put(at("setting_Menu.png", placements::kGameOverMenuButton), &inside);
+    mk.put(at("setting_Replay.png", placements::kGameOverReplayButton), &inside);
     mk.canvasEdges();
     ok &= mk.write(out("houseclimb_gameover.png"));
   }
@@ -385,9 +390,8 @@ int writeMockups(const std::string& packDir, const std::string& outDir) {
     const Node card{"RV_FOODPOPPUP.png", 392, 534};
     menu.put(card);
     const cairo_matrix_t in = menu.childSpace(card);
-    const double pos[8][2] = {{136.5, 358}, {268.5, 355}, {444.5, 358}, {571.5, 353},
-                              {136.5, 168}, {268.5, 165}, {444.5, 168}, {571.5, 163}};
-    for (int i = 0; i < 8; ++i) menu.put({"RV_food_" + std::to_string(i + 1) + ".png", pos[i][0], pos[i][1]}, &in);
+    for (int i = 0; i < placements::kDishCount; ++i)
+      menu.put(at("RV_food_" + std::to_string(i + 1) + ".png", placements::kDishSlots[i]), &in);
     menu.put({"setting_Right.png", 667.5, 456}, &in);
     menu.canvasEdges();
     ok &= menu.write(out("restaurant_menu.png"));
@@ -434,8 +438,8 @@ int writeMockups(const std::string& packDir, const std::string& outDir) {
     const Node popup{"Exit_Popup.png", 384, 512};
     mk.put(popup);
     const cairo_matrix_t in = mk.childSpace(popup);
-    mk.put({"Exit_Popup_No.png", 94, 53}, &in);
-    mk.put({"Exit_Popup_Yes.png", 321, 53}, &in);
+    mk.put(at("Exit_Popup_No.png", placements::kExitNoButton), &in);
+    mk.put(at("Exit_Popup_Yes.png", placements::kExitYesButton), &in);
     ok &= mk.write(out("mainmenu_exit.png"));
     Mockup ls(cache);
     ls.put({"LS_bg.png", 384, 512});
@@ -443,7 +447,7 @@ int writeMockups(const std::string& packDir, const std::string& outDir) {
     const cairo_matrix_t fin = ls.childSpace(frame);
     ls.put({"LS_level_3.png", 378, 436}, &fin);
     ls.put(frame);
-    ls.put({"level_NO_3.png", 400, 208}, &fin);
+    ls.put(at("level_NO_3.png", placements::kLevelNumber), &fin);
     ls.put({"PanelNext.png", 706, 250});
     ls.put({"PanelNext.png", 62, 250, 1, 1, 0.5, 0.5, true});
     ls.put({"setting_Home.png", 62, 1094});

@@ -1,4 +1,4 @@
-#include "engine/core/Journal.h"
+#include "engine/base/Journal.h"
 
 #include <charconv>
 #include <cmath>
