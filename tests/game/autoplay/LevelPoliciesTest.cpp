@@ -112,18 +112,18 @@ TEST_P(SpaPolicyTest, SpaFoundPartlyPlayedIsPlayedToItsEndOverEveryPage) {
 INSTANTIATE_TEST_SUITE_P(
     Starts, SpaPolicyTest,
     // From the last page back to the first.
-    ::testing::Values(SpaStart{"OnItsLastPage", [](SpaPolicyTest& t) { t.turnTo(6); }, "5 times"},
+    ::testing::Values(SpaStart{"OnItsLastPage", [](SpaPolicyTest& level) { level.turnTo(6); }, "5 times"},
                       // Some pimples gone and a pad on one eye: the player uses the rest, the
                       // pads once more when they come back, and pages on to the last page and
                       // then back to the first.
                       SpaStart{"ThirdPageHalfUsed",
-                               [](SpaPolicyTest& t) {
-                                   t.turnTo(3);
-                                   t.removeSomePimples(3);
-                                   t.placeOnEye(8, t.spa()->facePads[0]);
+                               [](SpaPolicyTest& level) {
+                                   level.turnTo(3);
+                                   level.removeSomePimples(3);
+                                   level.placeOnEye(8, level.spa()->facePads[0]);
                                },
                                "8 times"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& start) { return std::string(start.param.name); });
 
 class MakeupPolicyTest : public CharacterLevelFixture {};
 
