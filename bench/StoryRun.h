@@ -69,7 +69,8 @@ inline StoryTimes playStory(uint64_t seed, bool timeFrames) {
             driver.afterFrame();
             continue;
         }
-        const std::string screen = engine.director().isInTransition() ? "(fade)" : screenName(session.runningScene());
+        const std::string screen =
+            engine.director().isInTransition() ? "(fade)" : screenName(session.runningScene());
         const Clock::time_point t0 = Clock::now();
         engine.frame(petal::HeadlessSession::kStep);
         const Clock::time_point t1 = Clock::now();

@@ -65,7 +65,8 @@ struct CardPlay {
     }
     size_t bursts() const {
         size_t n = 0;
-        for (petal::Node* child : card->children()) n += dynamic_cast<petal::ParticleSystem*>(child) != nullptr;
+        for (petal::Node* child : card->children())
+            n += dynamic_cast<petal::ParticleSystem*>(child) != nullptr;
         return n;
     }
 
@@ -92,7 +93,12 @@ void BM_CardFrameAfterTaps(benchmark::State& state) { runCardFrames(state, false
 void BM_CardFrameAfterTapsKeepingPulses(benchmark::State& state) { runCardFrames(state, true, false); }
 void BM_CardFrameAfterTapsKeepingBursts(benchmark::State& state) { runCardFrames(state, false, true); }
 
-BENCHMARK(BM_CardFrameAfterTaps)->Arg(0)->Arg(2000)->Arg(6000)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CardFrameAfterTaps)
+    ->Arg(0)
+    ->Arg(2000)
+    ->Arg(6000)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CardFrameAfterTapsKeepingPulses)->Arg(2000)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CardFrameAfterTapsKeepingBursts)->Arg(2000)->Iterations(600)->Unit(benchmark::kMicrosecond);
 

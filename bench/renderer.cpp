@@ -57,7 +57,8 @@ struct Bench {
             AffineTransform t = AffineTransform::translation(float(next() % kW), float(next() % kH));
             if (i % 4 == 0) t = t * AffineTransform::rotationClockwise(float(next() % 360));
             const Color4B col{uint8_t(next()), uint8_t(next()), 255, uint8_t(128 + next() % 128)};
-            list.quad(texture, t, Rect(-16, -16, 32, 32), Rect(0, 0, 1, 1), col, BlendFunc::alphaPremultiplied());
+            list.quad(texture, t, Rect(-16, -16, 32, 32), Rect(0, 0, 1, 1), col,
+                      BlendFunc::alphaPremultiplied());
         }
         return list;
     }
@@ -67,7 +68,8 @@ struct Bench {
         SDL_RenderReadPixels(renderer->sdlRenderer(), &r, SDL_PIXELFORMAT_RGBA32, px, 4);
     }
     // What any quad drawer must do at least: convert the corners and draw them in one call.
-    void bare(const DrawList& list, SDL_Texture* tex, std::vector<SDL_Vertex>& v, std::vector<int>& idx) const {
+    void bare(const DrawList& list, SDL_Texture* tex, std::vector<SDL_Vertex>& v,
+              std::vector<int>& idx) const {
         SDL_Renderer* r = renderer->sdlRenderer();
         SDL_SetRenderTarget(r, nullptr);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -89,11 +91,13 @@ struct Bench {
     }
     // The same pixels through SDL directly: an upload of the bench image with the same blend.
     SDL_Texture* bareTexture() const {
-        SDL_Texture* t = SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 32, 32);
+        SDL_Texture* t = SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STATIC, 32, 32);
         SDL_UpdateTexture(t, nullptr, texture->image().pixels.data(), 32 * 4);
-        SDL_SetTextureBlendMode(t, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+        SDL_SetTextureBlendMode(
+            t, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                          SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
         return t;
     }
 
@@ -150,12 +154,14 @@ void BM_SceneOf60SpritesAnd10Labels(benchmark::State& state) {
         return;
     }
     std::string font = "ARLRDBD.ttf";
-    if (!b.engine->files().assetExists(font)) font = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+    if (!b.engine->files().assetExists(font))
+        font = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
     b.engine->textures().addImage("bench-big", solid(96, 96, {90, 160, 220, 230}));
     auto scene = Scene::create();
     for (int i = 0; i < 60; ++i) {
         auto s = std::make_unique<Sprite>();
-        s->setTexture(b.engine->textures().get("bench-big") ? b.engine->textures().get("bench-big") : b.texture);
+        s->setTexture(b.engine->textures().get("bench-big") ? b.engine->textures().get("bench-big")
+                                                            : b.texture);
         s->setPosition(float((i * 97) % kW), float((i * 211) % kH));
         s->setRotation(float(i * 7));
         scene->addChild(std::move(s));
@@ -186,8 +192,10 @@ void BM_TypedLabel(benchmark::State& state) {
         return;
     }
     std::string font = "ARLRDBD.ttf";
-    if (!b.engine->files().assetExists(font)) font = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
-    const std::string fontPath = b.engine->files().assetPath(font).empty() ? font : b.engine->files().assetPath(font);
+    if (!b.engine->files().assetExists(font))
+        font = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+    const std::string fontPath =
+        b.engine->files().assetPath(font).empty() ? font : b.engine->files().assetPath(font);
     const size_t bytes = size_t(state.range(0));
     std::string message;
     while (message.size() < bytes) message += "Shall we play a game in the garden today? ";
@@ -225,7 +233,8 @@ void BM_TypedLabel(benchmark::State& state) {
         const auto t1 = Clock::now();
         for (size_t n = 1; n <= bytes; ++n) {
             const Image img = whole.render(message.substr(0, n), style, style.dimensions, 1.f);
-            SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+            SDL_Texture* t =
+                SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
             SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
             SDL_RenderCopy(r, t, nullptr, nullptr);
             b.waitForGpu();

@@ -41,8 +41,9 @@ const std::vector<ScreenInput> kScreens = {
     {"level_select", "wait 4.2\ntap 477 305.6\nwait 2.2\n"},
     {"houseclimb", "wait 4.2\ntap 477 305.6\nwait 2.5\ntap 384 512\nwait 4.0\n"},
     {"chat", "wait 4.2\ntap 477 305.6\nwait 2.2\ntap 706 302.4\nwait 0.6\ntap 384 512\nwait 4.0\n"},
-    {"card", "wait 4.2\ntap 477 305.6\nwait 2.2\ntap 706 302.4\nwait 0.6\ntap 706 302.4\nwait 0.6\ntap 706 302.4\n"
-             "wait 0.6\ntap 706 302.4\nwait 0.6\ntap 706 302.4\nwait 0.6\ntap 384 512\nwait 2.7\n"},
+    {"card",
+     "wait 4.2\ntap 477 305.6\nwait 2.2\ntap 706 302.4\nwait 0.6\ntap 706 302.4\nwait 0.6\ntap 706 302.4\n"
+     "wait 0.6\ntap 706 302.4\nwait 0.6\ntap 706 302.4\nwait 0.6\ntap 384 512\nwait 2.7\n"},
 };
 
 void play(HeadlessSession& s, const std::string& script) {
@@ -50,13 +51,26 @@ void play(HeadlessSession& s, const std::string& script) {
     parseScript(script, cmds, nullptr);
     for (const ScriptCommand& c : cmds) {
         switch (c.verb) {
-            case ScriptCommand::Wait: s.wait(c.seconds); break;
-            case ScriptCommand::Tap: s.tap(c.point.x, c.point.y); break;
-            case ScriptCommand::Press: s.press(c.point.x, c.point.y); break;
-            case ScriptCommand::Move: s.move(c.point.x, c.point.y); break;
-            case ScriptCommand::Release: s.release(); break;
-            case ScriptCommand::Back: s.back(); break;
-            default: break;
+            case ScriptCommand::Wait:
+                s.wait(c.seconds);
+                break;
+            case ScriptCommand::Tap:
+                s.tap(c.point.x, c.point.y);
+                break;
+            case ScriptCommand::Press:
+                s.press(c.point.x, c.point.y);
+                break;
+            case ScriptCommand::Move:
+                s.move(c.point.x, c.point.y);
+                break;
+            case ScriptCommand::Release:
+                s.release();
+                break;
+            case ScriptCommand::Back:
+                s.back();
+                break;
+            default:
+                break;
         }
     }
 }
@@ -64,16 +78,26 @@ void play(HeadlessSession& s, const std::string& script) {
 SDL_BlendMode sdlBlend(BlendFunc b) {
     auto f = [](BlendFactor x) {
         switch (x) {
-            case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
-            case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
-            case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
-            case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-            case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
-            case BlendFactor::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-            case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
-            case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-            case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
-            case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+            case BlendFactor::Zero:
+                return SDL_BLENDFACTOR_ZERO;
+            case BlendFactor::One:
+                return SDL_BLENDFACTOR_ONE;
+            case BlendFactor::SrcAlpha:
+                return SDL_BLENDFACTOR_SRC_ALPHA;
+            case BlendFactor::OneMinusSrcAlpha:
+                return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+            case BlendFactor::DstAlpha:
+                return SDL_BLENDFACTOR_DST_ALPHA;
+            case BlendFactor::OneMinusDstAlpha:
+                return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+            case BlendFactor::SrcColor:
+                return SDL_BLENDFACTOR_SRC_COLOR;
+            case BlendFactor::OneMinusSrcColor:
+                return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+            case BlendFactor::DstColor:
+                return SDL_BLENDFACTOR_DST_COLOR;
+            case BlendFactor::OneMinusDstColor:
+                return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
         }
         return SDL_BLENDFACTOR_ONE;
     };
@@ -82,7 +106,8 @@ SDL_BlendMode sdlBlend(BlendFunc b) {
 }
 
 SDL_BlendMode alphaOnly(SDL_BlendFactor src, SDL_BlendFactor dst, SDL_BlendOperation op) {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, src, dst, op);
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, src,
+                                      dst, op);
 }
 
 // The least any SDL program drawing this list must do.
@@ -109,7 +134,8 @@ public:
                 const Texture& t = *c.texture;
                 if (t.isRenderTarget()) {
                     textureFor(textures_, &t, t.width(), t.height(), SDL_TEXTUREACCESS_TARGET);
-                } else if (SDL_Texture* tex = textureFor(textures_, &t, t.width(), t.height(), SDL_TEXTUREACCESS_STATIC)) {
+                } else if (SDL_Texture* tex =
+                               textureFor(textures_, &t, t.width(), t.height(), SDL_TEXTUREACCESS_STATIC)) {
                     const Image& img = t.image();
                     if (!img.empty()) SDL_UpdateTexture(tex, nullptr, img.pixels.data(), img.width * 4);
                     t.dropPixels();
@@ -181,7 +207,8 @@ public:
 
 private:
     template <class Key>
-    SDL_Texture* textureFor(std::map<Key, SDL_Texture*>& made, Key key, int w, int h, SDL_TextureAccess access) {
+    SDL_Texture* textureFor(std::map<Key, SDL_Texture*>& made, Key key, int w, int h,
+                            SDL_TextureAccess access) {
         if (auto it = made.find(key); it != made.end()) return it->second;
         SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, access, w, h);
         made[key] = t;
@@ -214,12 +241,15 @@ private:
     }
     void threshold(const DrawCommand& c) {
         if (c.alphaThreshold > 0.f && c.alphaThreshold < 1.f)
-            fill(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
-                                            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT),
+            fill(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                            SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ONE,
+                                            SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT),
                  uint8_t(c.alphaThreshold * 255.f));
-        for (int k = 0; k < 8; ++k) fill(alphaOnly(SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD), 255);
+        for (int k = 0; k < 8; ++k)
+            fill(alphaOnly(SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD), 255);
         if (c.inverted)
-            fill(alphaOnly(SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD), 255);
+            fill(alphaOnly(SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD),
+                 255);
     }
     void quad(const DrawCommand& c, SDL_Texture* tex) {
         const SDL_BlendMode mode = sdlBlend(c.blend);
@@ -228,17 +258,20 @@ private:
         const int base = int(v_.size());
         for (const Vertex& q : c.v) {
             const uint8_t a = q.color.a;
-            v_.push_back(SDL_Vertex{{q.pos.x, float(kH) - q.pos.y},
-                                    {uint8_t(q.color.r * a / 255), uint8_t(q.color.g * a / 255), uint8_t(q.color.b * a / 255), a},
-                                    {q.uv.x, q.uv.y}});
+            v_.push_back(SDL_Vertex{
+                {q.pos.x, float(kH) - q.pos.y},
+                {uint8_t(q.color.r * a / 255), uint8_t(q.color.g * a / 255), uint8_t(q.color.b * a / 255), a},
+                {q.uv.x, q.uv.y}});
         }
         for (int k : {0, 1, 2, 0, 2, 3}) idx_.push_back(base + k);
     }
     void flush() {
         if (!batchOpen_) return;
         batchOpen_ = false;
-        if (batchTex_) SDL_SetTextureBlendMode(batchTex_, batchMode_);
-        else SDL_SetRenderDrawBlendMode(r_, batchMode_);
+        if (batchTex_)
+            SDL_SetTextureBlendMode(batchTex_, batchMode_);
+        else
+            SDL_SetRenderDrawBlendMode(r_, batchMode_);
         SDL_RenderGeometry(r_, batchTex_, v_.data(), int(v_.size()), idx_.data(), int(idx_.size()));
         v_.clear();
         idx_.clear();
@@ -264,14 +297,22 @@ DrawList withoutClips(const DrawList& list) {
     std::vector<bool> inStencil;
     for (const DrawCommand& c : list.commands()) {
         switch (c.op) {
-            case DrawOp::ClipBegin: inStencil.push_back(true); break;
-            case DrawOp::ClipContent: if (!inStencil.empty()) inStencil.back() = false; break;
-            case DrawOp::ClipEnd: if (!inStencil.empty()) inStencil.pop_back(); break;
+            case DrawOp::ClipBegin:
+                inStencil.push_back(true);
+                break;
+            case DrawOp::ClipContent:
+                if (!inStencil.empty()) inStencil.back() = false;
+                break;
+            case DrawOp::ClipEnd:
+                if (!inStencil.empty()) inStencil.pop_back();
+                break;
             default:
                 if (std::find(inStencil.begin(), inStencil.end(), true) != inStencil.end()) break;
                 // The same id and revision, so the renderer's label cache holds for both lists.
-                if (c.op == DrawOp::Text && c.text) out.pushText(c, std::make_shared<const LabelText>(*c.text));
-                else out.push(c);
+                if (c.op == DrawOp::Text && c.text)
+                    out.pushText(c, std::make_shared<const LabelText>(*c.text));
+                else
+                    out.push(c);
         }
     }
     return out;
@@ -349,7 +390,8 @@ void BM_ScreenOursVsBare(benchmark::State& state, const ScreenInput& screen) {
 
 int main(int argc, char** argv) {
     for (const ScreenInput& s : kScreens) {
-        benchmark::RegisterBenchmark(("BM_ScreenOursVsBare/" + std::string(s.name)).c_str(), BM_ScreenOursVsBare, s)
+        benchmark::RegisterBenchmark(("BM_ScreenOursVsBare/" + std::string(s.name)).c_str(),
+                                     BM_ScreenOursVsBare, s)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1.0);
     }

@@ -86,8 +86,14 @@ struct SpaPlay {
         return o;
     }
     Vec2 world(Vec2 p) const { return spa->convertToWorldSpace(p); }
-    void press(Vec2 p) { const Vec2 w = world(p); session.press(w.x, w.y); }
-    void move(Vec2 p) { const Vec2 w = world(p); session.move(w.x, w.y); }
+    void press(Vec2 p) {
+        const Vec2 w = world(p);
+        session.press(w.x, w.y);
+    }
+    void move(Vec2 p) {
+        const Vec2 w = world(p);
+        session.move(w.x, w.y);
+    }
     void pickUp(int tool) { press(spa->panelTools[tool]->position()); }
     void cursorTo(Vec2 c) { move(c - spa::kCursorLift); }
     // The charcoal mask rubbed on in full: the shower is ready.
@@ -129,8 +135,10 @@ void prepare(SpaPlay& play, int scene) {
 }
 
 void oneFrame(SpaPlay& play, int scene) {
-    if (scene == 0) play.session.frames(1);
-    else play.stroke();
+    if (scene == 0)
+        play.session.frames(1);
+    else
+        play.stroke();
 }
 
 void BM_SpaEngineFrame(benchmark::State& state) {
@@ -156,16 +164,26 @@ BENCHMARK(BM_SpaEngineFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Min
 
 SDL_BlendFactor sdlFactor(BlendFactor f) {
     switch (f) {
-        case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
-        case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
-        case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-        case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        case BlendFactor::Zero:
+            return SDL_BLENDFACTOR_ZERO;
+        case BlendFactor::One:
+            return SDL_BLENDFACTOR_ONE;
+        case BlendFactor::SrcAlpha:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstAlpha:
+            return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::SrcColor:
+            return SDL_BLENDFACTOR_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::DstColor:
+            return SDL_BLENDFACTOR_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
     }
     return SDL_BLENDFACTOR_ONE;
 }
@@ -187,16 +205,23 @@ public:
             }
             for (const DrawCommand& c : list.commands) {
                 switch (c.op) {
-                    case DrawOp::Quad: add(c); break;
-                    case DrawOp::TargetBegin: target(c.texture); break;
+                    case DrawOp::Quad:
+                        add(c);
+                        break;
+                    case DrawOp::TargetBegin:
+                        target(c.texture);
+                        break;
                     case DrawOp::TargetClear:
                         flush();
                         SDL_SetRenderDrawColor(r_, Uint8(c.clearColor.r * 255), Uint8(c.clearColor.g * 255),
                                                Uint8(c.clearColor.b * 255), Uint8(c.clearColor.a * 255));
                         SDL_RenderClear(r_);
                         break;
-                    case DrawOp::TargetEnd: target(nullptr); break;
-                    default: break;  // the spa has no labels and no clipping
+                    case DrawOp::TargetEnd:
+                        target(nullptr);
+                        break;
+                    default:
+                        break;  // the spa has no labels and no clipping
                 }
             }
             flush();
@@ -215,10 +240,12 @@ private:
         if (it != textures_.end()) return it->second;
         SDL_Texture* sdl = nullptr;
         if (t->isRenderTarget()) {
-            sdl = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, t->width(), t->height());
+            sdl = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, t->width(),
+                                    t->height());
         } else {
             const Image& img = t->image();
-            sdl = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+            sdl = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width,
+                                    img.height);
             if (sdl) SDL_UpdateTexture(sdl, nullptr, img.pixels.data(), img.width * 4);
         }
         textures_[t] = sdl;
@@ -236,19 +263,23 @@ private:
         const int base = int(v_.size());
         for (const Vertex& q : c.v) {
             const uint8_t a = q.color.a;
-            v_.push_back(SDL_Vertex{{q.pos.x, height_ - q.pos.y},
-                                    {uint8_t(q.color.r * a / 255), uint8_t(q.color.g * a / 255), uint8_t(q.color.b * a / 255), a},
-                                    {q.uv.x, q.uv.y}});
+            v_.push_back(SDL_Vertex{
+                {q.pos.x, height_ - q.pos.y},
+                {uint8_t(q.color.r * a / 255), uint8_t(q.color.g * a / 255), uint8_t(q.color.b * a / 255), a},
+                {q.uv.x, q.uv.y}});
         }
         for (int k : {0, 1, 2, 0, 2, 3}) idx_.push_back(base + k);
     }
     void flush() {
         if (v_.empty()) return;
-        const SDL_BlendMode mode = SDL_ComposeCustomBlendMode(sdlFactor(blend_.src), sdlFactor(blend_.dst), SDL_BLENDOPERATION_ADD,
-                                                              sdlFactor(blend_.src), sdlFactor(blend_.dst), SDL_BLENDOPERATION_ADD);
+        const SDL_BlendMode mode =
+            SDL_ComposeCustomBlendMode(sdlFactor(blend_.src), sdlFactor(blend_.dst), SDL_BLENDOPERATION_ADD,
+                                       sdlFactor(blend_.src), sdlFactor(blend_.dst), SDL_BLENDOPERATION_ADD);
         SDL_Texture* t = tex_ ? sdlTexture(tex_) : nullptr;
-        if (t) SDL_SetTextureBlendMode(t, mode);
-        else SDL_SetRenderDrawBlendMode(r_, mode);
+        if (t)
+            SDL_SetTextureBlendMode(t, mode);
+        else
+            SDL_SetRenderDrawBlendMode(r_, mode);
         SDL_RenderGeometry(r_, t, v_.data(), int(v_.size()), idx_.data(), int(idx_.size()));
         v_.clear();
         idx_.clear();

@@ -47,13 +47,14 @@ long runGame(const std::string& script, const std::string& dataDir, std::string 
             dup2(devnull, 1);
             dup2(devnull, 2);
         }
-        execl(exe.c_str(), exe.c_str(), "--headless", "--script", script.c_str(), "--data-dir", dataDir.c_str(),
-              static_cast<char*>(nullptr));
+        execl(exe.c_str(), exe.c_str(), "--headless", "--script", script.c_str(), "--data-dir",
+              dataDir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
     rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
     return usage.ru_maxrss;
 }
 
@@ -116,10 +117,10 @@ BENCHMARK(BM_PeakMemoryAtMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()
 // A long script that draws every frame (it takes a picture at the end): the house climb left
 // running for a minute. ROSELUNE_BEFORE=/path/to/an/older/roselune runs that build too, in turn.
 void BM_PeakMemoryOfLongRenderingScript(benchmark::State& state) {
-    const std::string script = writeScript("roselune-bench-long-render.txt",
-                                           "wait 4.2\ntap 477 305.6\nwait 2.5\ntap 384 512\nwait 60\nshot " +
-                                               (std::filesystem::temp_directory_path() / "roselune-bench-long.png").string() +
-                                               "\n");
+    const std::string script =
+        writeScript("roselune-bench-long-render.txt",
+                    "wait 4.2\ntap 477 305.6\nwait 2.5\ntap 384 512\nwait 60\nshot " +
+                        (std::filesystem::temp_directory_path() / "roselune-bench-long.png").string() + "\n");
     const std::string data = (std::filesystem::temp_directory_path() / "roselune-bench-data").string();
     const char* before = std::getenv("ROSELUNE_BEFORE");
     long oursKb = 0, beforeKb = 0;

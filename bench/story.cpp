@@ -25,7 +25,8 @@ constexpr double kFrameBudgetUs = 0.02 * 1e6 / 60.0;
 double threadCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
 // Against wall time, and against the CPU time the run used (the same on an idle machine; on a
@@ -57,11 +58,12 @@ void BM_StoryFrameCostPerScene(benchmark::State& state) {
     for (const std::string& screen : t.order) {
         const storybench::SceneCost& c = t.perScene.at(screen);
         const double frameUs = c.frameSeconds * 1e6 / c.frames, visitUs = c.visitSeconds * 1e6 / c.frames;
-        std::printf("%-15s %7d %12.2f %12.2f %12.2f\n", screen.c_str(), c.frames, frameUs, visitUs, frameUs - visitUs);
+        std::printf("%-15s %7d %12.2f %12.2f %12.2f\n", screen.c_str(), c.frames, frameUs, visitUs,
+                    frameUs - visitUs);
         if (screen != "(fade)" && frameUs > worstUs) worstUs = frameUs, worst = screen;
     }
-    std::printf("worst screen %s: %.2f us a frame, %.3f %% of a 60 Hz frame (budget %.0f us)\n", worst.c_str(),
-                worstUs, worstUs / (1e6 / 60.0) * 100.0, kFrameBudgetUs);
+    std::printf("worst screen %s: %.2f us a frame, %.3f %% of a 60 Hz frame (budget %.0f us)\n",
+                worst.c_str(), worstUs, worstUs / (1e6 / 60.0) * 100.0, kFrameBudgetUs);
     state.SetLabel("worst: " + worst);
     state.counters["worst_frame_us"] = worstUs;
 }
@@ -85,7 +87,8 @@ void BM_StoryPeakMemoryHeadless(benchmark::State& state) {
         }
         int status = 0;
         rusage usage{};
-        if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0)
             state.SkipWithError("the story did not complete");
         peakKb = std::max(peakKb, usage.ru_maxrss);
     }

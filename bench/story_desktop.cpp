@@ -69,7 +69,8 @@ bool haveDisplay(benchmark::State& state) {
 
 void BM_DesktopStoryPeakMemory(benchmark::State& state) {
     if (!haveDisplay(state)) return;
-    const std::string data = (std::filesystem::temp_directory_path() / "roselune-bench-desktop-data").string();
+    const std::string data =
+        (std::filesystem::temp_directory_path() / "roselune-bench-desktop-data").string();
     Process game, bare;
     for (auto _ : state) {
         game = run({sibling("game/roselune"), "--autoplay", "--window", kWindow, "--data-dir", data});
@@ -85,10 +86,12 @@ BENCHMARK(BM_DesktopStoryPeakMemory)->Unit(benchmark::kSecond)->UseRealTime()->I
 
 void BM_DesktopStartToFirstFrame(benchmark::State& state) {
     if (!haveDisplay(state)) return;
-    const std::string data = (std::filesystem::temp_directory_path() / "roselune-bench-desktop-data").string();
+    const std::string data =
+        (std::filesystem::temp_directory_path() / "roselune-bench-desktop-data").string();
     double game = 0, bare = 0;
     for (auto _ : state) {
-        const Process g = run({sibling("game/roselune"), "--seconds", "0.001", "--window", kWindow, "--data-dir", data});
+        const Process g =
+            run({sibling("game/roselune"), "--seconds", "0.001", "--window", kWindow, "--data-dir", data});
         const Process b = bareWindow("0.001");
         if (!g.ok || !b.ok) state.SkipWithError("the game or the bare window did not start");
         game += g.seconds;

@@ -64,7 +64,9 @@ struct Child {
             waitpid(pid, nullptr, 0);
         }
     }
-    double elapsedMs() const { return std::chrono::duration<double, std::milli>(Clock::now() - started).count(); }
+    double elapsedMs() const {
+        return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    }
     // Reads stderr until `untilMs` after the start (or the marker, when asked to stop there).
     void read(double untilMs, bool stopAtMarker) {
         char buf[4096];
@@ -104,8 +106,13 @@ struct Child {
 std::string dataDir() { return (std::filesystem::temp_directory_path() / "roselune-bench-window").string(); }
 
 std::vector<std::string> gameArgs(const std::string& exe, double seconds) {
-    return {exe, "--window", std::to_string(kW) + "x" + std::to_string(kH), "--seconds", std::to_string(seconds),
-            "--data-dir", dataDir()};
+    return {exe,
+            "--window",
+            std::to_string(kW) + "x" + std::to_string(kH),
+            "--seconds",
+            std::to_string(seconds),
+            "--data-dir",
+            dataDir()};
 }
 
 // The renderer the game picks, so the bare window uses the same one.

@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
 
     auto scene = petal::Scene::create();
     scene->addChild(petal::LayerColor::create({20, 20, 40, 255}));
-    auto* bar = scene->addChild(std::make_unique<petal::LayerColor>(petal::Color4B{240, 90, 120, 255},
-                                                                    petal::Size{100, 100}));
+    auto* bar = scene->addChild(
+        std::make_unique<petal::LayerColor>(petal::Color4B{240, 90, 120, 255}, petal::Size{100, 100}));
     bar->setPosition(100, 462);
     bar->runAction(petal::moveTo(1.f, {568, 462}));  // slides right for a second
     session.startScene(std::move(scene));

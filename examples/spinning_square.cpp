@@ -16,14 +16,14 @@ public:
     bool launch() override {
         auto scene = petal::Scene::create();
         scene->addChild(petal::LayerColor::create({30, 40, 90, 255}));  // fills the canvas
-        auto* square = scene->addChild(std::make_unique<petal::LayerColor>(petal::Color4B{250, 180, 60, 255},
-                                                                           petal::Size{200, 200}));
+        auto* square = scene->addChild(
+            std::make_unique<petal::LayerColor>(petal::Color4B{250, 180, 60, 255}, petal::Size{200, 200}));
         square->setIgnoreAnchorForPosition(false);
         square->setAnchorPoint({0.5f, 0.5f});
         square->setPosition(384, 512);
         square->runAction(petal::repeatForever(petal::rotateBy(2.f, 360.f)));
-        square->runAction(petal::repeatForever(
-            petal::sequence(petal::scaleTo(0.5f, 1.2f), petal::scaleTo(0.5f, 1.f))));
+        square->runAction(
+            petal::repeatForever(petal::sequence(petal::scaleTo(0.5f, 1.2f), petal::scaleTo(0.5f, 1.f))));
         petal::engine().director().runWithScene(std::move(scene));
         return true;
     }

@@ -15,8 +15,8 @@ class TapCounter : public petal::Application {
 public:
     bool launch() override {
         auto scene = petal::Scene::create();
-        auto* square = scene->addChild(std::make_unique<petal::LayerColor>(petal::Color4B{90, 200, 120, 255},
-                                                                           petal::Size{160, 160}));
+        auto* square = scene->addChild(
+            std::make_unique<petal::LayerColor>(petal::Color4B{90, 200, 120, 255}, petal::Size{160, 160}));
         square->setIgnoreAnchorForPosition(false);
         square->setAnchorPoint({0.5f, 0.5f});
         square->setPosition(384, 512);

@@ -9,8 +9,12 @@
 int main(int argc, char** argv) {
     // The canvas is shown whole in any window; one of its own shape (3:4) needs no bars. The pack
     // is checked at start for the files the first screens cannot do without.
-    const petal::AppInfo info{"Roselune", ROSELUNE_VERSION, PETAL_DEFAULT_ASSET_DIR, {768.f, 1024.f},
-                              {"splash-screen.png", "music.mp3", "ARLRDBD.ttf"}, makeStoryPlayer};
+    const petal::AppInfo info{"Roselune",
+                              ROSELUNE_VERSION,
+                              PETAL_DEFAULT_ASSET_DIR,
+                              {768.f, 1024.f},
+                              {"splash-screen.png", "music.mp3", "ARLRDBD.ttf"},
+                              makeStoryPlayer};
     return petal::runMain(argc, argv, info, [] {
         if (petal::hasEngine()) petal::engine().log().write("main", "creating GameApp");
         return std::unique_ptr<petal::Application>(std::make_unique<GameApp>());

@@ -36,12 +36,12 @@ JNIEXPORT void JNICALL Java_org_roselune_game_AppActivity_callScaleMyView(JNIEnv
 }
 
 JNIEXPORT void JNICALL Java_org_roselune_game_AppActivity_callSetRewardedVideoClosed(JNIEnv*, jclass,
-                                                                                    jboolean result) {
+                                                                                     jboolean result) {
     if (petal::hasEngine()) BridgeClass::postSetRewardedVideoClosed(result == JNI_TRUE);
 }
 
 JNIEXPORT void JNICALL Java_org_roselune_game_AppActivity_callSetRewardedVideoCompleted(JNIEnv*, jclass,
-                                                                                       jboolean result) {
+                                                                                        jboolean result) {
     if (petal::hasEngine()) BridgeClass::postSetRewardedVideoCompleted(result == JNI_TRUE);
 }
 

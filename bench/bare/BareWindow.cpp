@@ -24,12 +24,15 @@ int bareWindow(const char* driver, double seconds) {
         SDL_RendererInfo info;
         if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, driver) == 0) index = i;
     }
-    SDL_Renderer* r = w ? SDL_CreateRenderer(w, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    SDL_Renderer* r =
+        w ? SDL_CreateRenderer(w, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
     if (!r) return 1;
     const auto start = Clock::now();
-    for (bool first = true; std::chrono::duration<double>(Clock::now() - start).count() < seconds; first = false) {
+    for (bool first = true; std::chrono::duration<double>(Clock::now() - start).count() < seconds;
+         first = false) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {}
+        while (SDL_PollEvent(&e)) {
+        }
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         SDL_RenderPresent(r);

@@ -77,7 +77,8 @@ public:
             --index_;
         }
         const double from = startOf(index_), length = steps_[index_]->span();
-        steps_[index_]->seek(length > 0 ? static_cast<float>((time - from) / length) : (time >= from ? 1.f : 0.f));
+        steps_[index_]->seek(length > 0 ? static_cast<float>((time - from) / length)
+                                        : (time >= from ? 1.f : 0.f));
     }
     double advance(double dt) override {
         if (done_ || stopped_) return dt;
@@ -143,8 +144,10 @@ public:
         const double total = span(), time = t * total;
         for (ActionPtr& p : parts_) {
             const double s = p->span();
-            if (s >= total) p->seek(t);
-            else p->seek(s > 0 ? static_cast<float>(std::min(time / s, 1.0)) : (time >= 0 ? 1.f : 0.f));
+            if (s >= total)
+                p->seek(t);
+            else
+                p->seek(s > 0 ? static_cast<float>(std::min(time / s, 1.0)) : (time >= 0 ? 1.f : 0.f));
         }
     }
     std::unique_ptr<Action> clone() const override { return std::make_unique<Spawn>(cloneAll(parts_)); }
@@ -157,7 +160,8 @@ private:
 // at most once a frame, so a repeat of instant steps cannot lock up the frame.
 class Repeat final : public Composite {
 public:
-    Repeat(ActionPtr inner, unsigned times, bool forever) : inner_(std::move(inner)), times_(times), forever_(forever) {}
+    Repeat(ActionPtr inner, unsigned times, bool forever)
+        : inner_(std::move(inner)), times_(times), forever_(forever) {}
     void start(Node* target) override {
         begin(target);
         count_ = 0;

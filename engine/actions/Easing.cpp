@@ -82,7 +82,9 @@ public:
     }
     void progress(float t) override { inner_->seek(t >= 1.f ? 1.f : curve_(t, param_)); }
     void stop() override { inner_->stop(); }
-    std::unique_ptr<Action> clone() const override { return std::make_unique<Ease>(inner_->clone(), curve_, param_); }
+    std::unique_ptr<Action> clone() const override {
+        return std::make_unique<Ease>(inner_->clone(), curve_, param_);
+    }
 
 private:
     ActionPtr inner_;
@@ -111,13 +113,16 @@ IntervalPtr easeElasticInOut(ActionPtr inner, float period) {
     return wrap(std::move(inner), ease::elasticInOut, period);
 }
 IntervalPtr easeBackOut(ActionPtr inner) {
-    return wrap(std::move(inner), [](float t, float) { return ease::backOut(t); }, 0.f);
+    return wrap(
+        std::move(inner), [](float t, float) { return ease::backOut(t); }, 0.f);
 }
 IntervalPtr easeBounceOut(ActionPtr inner) {
-    return wrap(std::move(inner), [](float t, float) { return ease::bounceOut(t); }, 0.f);
+    return wrap(
+        std::move(inner), [](float t, float) { return ease::bounceOut(t); }, 0.f);
 }
 IntervalPtr easeSineInOut(ActionPtr inner) {
-    return wrap(std::move(inner), [](float t, float) { return ease::sineInOut(t); }, 0.f);
+    return wrap(
+        std::move(inner), [](float t, float) { return ease::sineInOut(t); }, 0.f);
 }
 
 }  // namespace petal

@@ -61,7 +61,8 @@ private:
 class ScaleTo final : public IntervalAction {
 public:
     // relative: the end scale is the start scale times (sx, sy).
-    ScaleTo(double d, float sx, float sy, bool relative) : IntervalAction(d), sx_(sx), sy_(sy), relative_(relative) {}
+    ScaleTo(double d, float sx, float sy, bool relative)
+        : IntervalAction(d), sx_(sx), sy_(sy), relative_(relative) {}
     void start(Node* target) override {
         IntervalAction::start(target);
         fromX_ = target->scaleX();
@@ -70,7 +71,9 @@ public:
         toY_ = relative_ ? fromY_ * sy_ : sy_;
     }
     void progress(float t) override { target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t)); }
-    std::unique_ptr<Action> clone() const override { return std::make_unique<ScaleTo>(duration_, sx_, sy_, relative_); }
+    std::unique_ptr<Action> clone() const override {
+        return std::make_unique<ScaleTo>(duration_, sx_, sy_, relative_);
+    }
 
 private:
     float sx_, sy_;
@@ -82,7 +85,8 @@ private:
 // (-180, 180]; the node ends at exactly the target angle.
 class RotateTo final : public IntervalAction {
 public:
-    RotateTo(double d, float degrees, bool relative) : IntervalAction(d), degrees_(degrees), relative_(relative) {}
+    RotateTo(double d, float degrees, bool relative)
+        : IntervalAction(d), degrees_(degrees), relative_(relative) {}
     void start(Node* target) override {
         IntervalAction::start(target);
         from_ = target->rotation();
@@ -98,7 +102,9 @@ public:
         from_ = degrees_ - diff;
     }
     void progress(float t) override { target_->setRotation(t >= 1.f ? to_ : lerp(from_, to_, t)); }
-    std::unique_ptr<Action> clone() const override { return std::make_unique<RotateTo>(duration_, degrees_, relative_); }
+    std::unique_ptr<Action> clone() const override {
+        return std::make_unique<RotateTo>(duration_, degrees_, relative_);
+    }
 
 private:
     float degrees_;
@@ -169,7 +175,9 @@ public:
             seg = std::min(static_cast<size_t>(pos), n - 2);
             local = pos - static_cast<float>(seg);
         }
-        auto at = [&](long i) { return points_[static_cast<size_t>(std::clamp(i, 0L, static_cast<long>(n - 1)))]; };
+        auto at = [&](long i) {
+            return points_[static_cast<size_t>(std::clamp(i, 0L, static_cast<long>(n - 1)))];
+        };
         const long i = static_cast<long>(seg);
         target_->setPosition(splineAt(at(i - 1), at(i), at(i + 1), at(i + 2), local));
     }
@@ -219,7 +227,9 @@ public:
             sprite_->setTexture(frames_[static_cast<size_t>(i)]);
         }
     }
-    std::unique_ptr<Action> clone() const override { return std::make_unique<Animate>(frames_, delay_, restore_); }
+    std::unique_ptr<Action> clone() const override {
+        return std::make_unique<Animate>(frames_, delay_, restore_);
+    }
 
 private:
     std::vector<std::string> frames_;
@@ -261,10 +271,16 @@ IntervalPtr jumpBy(float duration, Vec2 delta, float height, int jumps) {
     return std::make_unique<MoveBy>(duration, delta, height, std::max(jumps, 0));
 }
 IntervalPtr scaleTo(float duration, float s) { return std::make_unique<ScaleTo>(duration, s, s, false); }
-IntervalPtr scaleTo(float duration, float sx, float sy) { return std::make_unique<ScaleTo>(duration, sx, sy, false); }
+IntervalPtr scaleTo(float duration, float sx, float sy) {
+    return std::make_unique<ScaleTo>(duration, sx, sy, false);
+}
 IntervalPtr scaleBy(float duration, float s) { return std::make_unique<ScaleTo>(duration, s, s, true); }
-IntervalPtr rotateTo(float duration, float degrees) { return std::make_unique<RotateTo>(duration, degrees, false); }
-IntervalPtr rotateBy(float duration, float degrees) { return std::make_unique<RotateTo>(duration, degrees, true); }
+IntervalPtr rotateTo(float duration, float degrees) {
+    return std::make_unique<RotateTo>(duration, degrees, false);
+}
+IntervalPtr rotateBy(float duration, float degrees) {
+    return std::make_unique<RotateTo>(duration, degrees, true);
+}
 IntervalPtr fadeTo(float duration, uint8_t opacity) { return std::make_unique<FadeTo>(duration, opacity); }
 IntervalPtr fadeIn(float duration) { return std::make_unique<FadeTo>(duration, 255); }
 IntervalPtr fadeOut(float duration) { return std::make_unique<FadeTo>(duration, 0); }

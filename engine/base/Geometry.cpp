@@ -14,8 +14,8 @@ AffineTransform AffineTransform::rotationClockwise(float degrees) {
 }
 
 AffineTransform AffineTransform::operator*(const AffineTransform& o) const {
-    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 AffineTransform AffineTransform::inverted() const {
@@ -28,8 +28,8 @@ AffineTransform AffineTransform::inverted() const {
     }
     const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     const double itx = -(ia * tx + ic * ty), ity = -(ib * tx + id * ty);
-    return {static_cast<float>(ia),  static_cast<float>(ib),  static_cast<float>(ic),
-            static_cast<float>(id),  static_cast<float>(itx), static_cast<float>(ity)};
+    return {static_cast<float>(ia), static_cast<float>(ib),  static_cast<float>(ic),
+            static_cast<float>(id), static_cast<float>(itx), static_cast<float>(ity)};
 }
 
 Rect AffineTransform::applyToRect(const Rect& r) const {

@@ -10,7 +10,7 @@ namespace petal {
 class Log {
 public:
     using Sink = std::function<void(std::string_view tag, std::string_view text)>;
-    int addSink(Sink sink);            // returns a handle for removeSink
+    int addSink(Sink sink);  // returns a handle for removeSink
     void removeSink(int handle);
     void write(std::string_view tag, std::string_view text);
     void write(std::string_view text) { write("petal", text); }
@@ -20,7 +20,10 @@ public:
     static Sink stderrSink();
 
 private:
-    struct Entry { int handle; Sink sink; };
+    struct Entry {
+        int handle;
+        Sink sink;
+    };
     std::vector<Entry> sinks_;
     int nextHandle_ = 1;
 };

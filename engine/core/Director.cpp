@@ -150,7 +150,8 @@ void Director::setDesignResolution(Size canvas, ResolutionPolicy policy) {
 }
 
 Rect fitCanvasToView(Size canvas, Size view, ResolutionPolicy policy) {
-    if (policy == ResolutionPolicy::ExactFit || canvas.width <= 0 || canvas.height <= 0) return {Vec2{}, view};
+    if (policy == ResolutionPolicy::ExactFit || canvas.width <= 0 || canvas.height <= 0)
+        return {Vec2{}, view};
     const float s = std::min(view.width / canvas.width, view.height / canvas.height);
     const Size shown{canvas.width * s, canvas.height * s};
     return {(view.width - shown.width) / 2, (view.height - shown.height) / 2, shown.width, shown.height};
@@ -164,7 +165,8 @@ bool Director::viewContains(Vec2 p) const {
 Vec2 Director::viewToCanvas(Vec2 p) const {
     const Rect r = viewRect();
     if (r.size.width <= 0 || r.size.height <= 0) return p;
-    return {(p.x - r.minX()) * design_.width / r.size.width, (r.maxY() - p.y) * design_.height / r.size.height};
+    return {(p.x - r.minX()) * design_.width / r.size.width,
+            (r.maxY() - p.y) * design_.height / r.size.height};
 }
 
 Vec2 Director::canvasToView(Vec2 p) const {

@@ -14,7 +14,9 @@ void EngineNodeServices::stopAction(Action* action, const Node* target) {
     if (action->target() == target) engine_.actions().remove(action);
 }
 
-void EngineNodeServices::stopActionByTag(int tag, Node* target) { engine_.actions().removeByTag(tag, target); }
+void EngineNodeServices::stopActionByTag(int tag, Node* target) {
+    engine_.actions().removeByTag(tag, target);
+}
 
 void EngineNodeServices::stopAllActions(Node* target) { engine_.actions().removeAll(target); }
 
@@ -31,7 +33,9 @@ void EngineNodeServices::schedule(Node* owner, std::string key, Callback cb, flo
     engine_.scheduler().schedule(owner, std::move(key), std::move(cb), interval, repeat, delay, paused);
 }
 
-void EngineNodeServices::unschedule(Node* owner, const std::string& key) { engine_.scheduler().unschedule(owner, key); }
+void EngineNodeServices::unschedule(Node* owner, const std::string& key) {
+    engine_.scheduler().unschedule(owner, key);
+}
 
 bool EngineNodeServices::isScheduled(const Node* owner, const std::string& key) const {
     return engine_.scheduler().isScheduled(owner, key);

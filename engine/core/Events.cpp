@@ -130,9 +130,7 @@ void EventDispatcher::setInputEnabled(bool e) {
     inputEnabled_ = e;
 }
 
-bool EventDispatcher::hears(const Listener* l) const {
-    return !l->removed_ && l->enabled_ && acts(l->node_);
-}
+bool EventDispatcher::hears(const Listener* l) const { return !l->removed_ && l->enabled_ && acts(l->node_); }
 
 void EventDispatcher::touchBegan(Vec2 p) {
     record("began", p);

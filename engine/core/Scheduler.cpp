@@ -14,8 +14,8 @@ Scheduler::Timer* Scheduler::find(const Node* owner, const std::string& key) con
     return nullptr;
 }
 
-void Scheduler::schedule(Node* owner, std::string key, Callback cb, float interval, unsigned repeat, float delay,
-                         bool paused) {
+void Scheduler::schedule(Node* owner, std::string key, Callback cb, float interval, unsigned repeat,
+                         float delay, bool paused) {
     // Replacing marks the old entry instead of overwriting it: it may be the timer whose
     // callback is running right now.
     unschedule(owner, key);
@@ -40,7 +40,9 @@ void Scheduler::unschedule(Node* owner, const std::string& key) {
     }
 }
 
-bool Scheduler::isScheduled(const Node* owner, const std::string& key) const { return find(owner, key) != nullptr; }
+bool Scheduler::isScheduled(const Node* owner, const std::string& key) const {
+    return find(owner, key) != nullptr;
+}
 
 void Scheduler::unscheduleAll(Node* owner) {
     for (auto& t : timers_)
@@ -122,7 +124,8 @@ void Scheduler::sweep() {
 }
 
 size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->removed; }));
+    return static_cast<size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->removed; }));
 }
 
 size_t Scheduler::updateCount() const {

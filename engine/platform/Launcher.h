@@ -19,9 +19,9 @@ namespace petal {
 class Application;
 
 struct AppInfo {
-    std::string name;              // window title, data directory name
+    std::string name;  // window title, data directory name
     std::string version;
-    std::string defaultAssetDir;   // where the build put the asset pack
+    std::string defaultAssetDir;  // where the build put the asset pack
     // The window's default shape in portrait, in pixels before fitting it to the screen
     // (swapped for a landscape canvas). 0 by 0: the canvas itself.
     Size defaultWindow;

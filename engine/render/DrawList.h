@@ -44,9 +44,9 @@ struct DrawCommand {
     const Texture* texture = nullptr;
     const LabelText* text = nullptr;  // Text only; kept alive by the list that holds the command
     Vertex v[4];
-    float alphaThreshold = 0.f;    // ClipContent
-    bool inverted = false;         // ClipContent
-    Color4F clearColor;            // TargetClear
+    float alphaThreshold = 0.f;  // ClipContent
+    bool inverted = false;       // ClipContent
+    Color4F clearColor;          // TargetClear
 };
 
 class DrawList {

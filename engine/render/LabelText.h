@@ -39,7 +39,7 @@ struct LabelText {
     uint64_t revision = 0;  // bumped whenever the text or the style changes
     std::string text;       // what is drawn (whole UTF-8 only)
     LabelStyle style;
-    Size box;               // the label's content size, points
+    Size box;  // the label's content size, points
 };
 
 }  // namespace petal

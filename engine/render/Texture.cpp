@@ -47,7 +47,8 @@ Image decodeWith(png_image& png, const void* data, size_t size, std::string* err
     for (size_t i = 0; i + 3 < img.pixels.size(); i += 4) {
         unsigned a = img.pixels[i + 3];
         if (a == 255) continue;
-        for (int k = 0; k < 3; ++k) img.pixels[i + k] = static_cast<uint8_t>((img.pixels[i + k] * a + 127) / 255);
+        for (int k = 0; k < 3; ++k)
+            img.pixels[i + k] = static_cast<uint8_t>((img.pixels[i + k] * a + 127) / 255);
     }
     return img;
 }
@@ -115,12 +116,14 @@ bool encodePng(const Image& image, const std::string& path, std::string* error) 
         return false;
     }
     // Files hold straight alpha: undo the premultiplication.
-    std::vector<uint8_t> straight(image.pixels.begin(), image.pixels.begin() + size_t(image.width) * image.height * 4);
+    std::vector<uint8_t> straight(image.pixels.begin(),
+                                  image.pixels.begin() + size_t(image.width) * image.height * 4);
     for (size_t i = 0; i < straight.size(); i += 4) {
         unsigned a = straight[i + 3];
         if (a == 255) continue;
         for (int k = 0; k < 3; ++k) {
-            straight[i + k] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (straight[i + k] * 255u + a / 2) / a));
+            straight[i + k] =
+                a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (straight[i + k] * 255u + a / 2) / a));
         }
     }
     png_image png;
@@ -147,7 +150,8 @@ const Image& Texture::image() const {
             std::string error;
             image_ = decoder_ ? decoder_(&error) : decodePng(path_, &error);
             // The header read fine when the texture was made; the body did not.
-            if (image_.empty() && log_) log_->write("texture", "image unreadable: " + file_ + " (" + error + ")");
+            if (image_.empty() && log_)
+                log_->write("texture", "image unreadable: " + file_ + " (" + error + ")");
         }
     }
     return image_;

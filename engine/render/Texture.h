@@ -24,7 +24,8 @@ Image decodePngBytes(const uint8_t* data, size_t size, std::string* error = null
 // Width and height from the PNG signature and header chunk alone. False when the bytes are no PNG,
 // or with "too large" in *error when a side exceeds kMaxImageSide.
 bool readPngSize(const std::string& path, int& width, int& height, std::string* error = nullptr);
-bool readPngSizeBytes(const uint8_t* data, size_t size, int& width, int& height, std::string* error = nullptr);
+bool readPngSizeBytes(const uint8_t* data, size_t size, int& width, int& height,
+                      std::string* error = nullptr);
 // Writes straight (non-premultiplied) RGBA from premultiplied pixels.
 bool encodePng(const Image& image, const std::string& path, std::string* error = nullptr);
 

@@ -17,7 +17,8 @@ bool endsWithIend(const std::string& path) {
     if (!in || in.tellg() < std::streamoff(sizeof iend)) return false;
     in.seekg(-std::streamoff(sizeof iend), std::ios::end);
     unsigned char tail[12];
-    return bool(in.read(reinterpret_cast<char*>(tail), sizeof tail)) && std::memcmp(tail, iend, sizeof tail) == 0;
+    return bool(in.read(reinterpret_cast<char*>(tail), sizeof tail)) &&
+           std::memcmp(tail, iend, sizeof tail) == 0;
 }
 }  // namespace
 

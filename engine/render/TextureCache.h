@@ -21,7 +21,8 @@ public:
     // A texture made from pixels (e.g. a particle list's embedded image), cached under key.
     Texture* addImage(const std::string& key, Image image);
     // A texture of a known size whose pixels decode makes when a renderer first needs them.
-    Texture* addDeferred(const std::string& key, int width, int height, std::function<Image(std::string*)> decode);
+    Texture* addDeferred(const std::string& key, int width, int height,
+                         std::function<Image(std::string*)> decode);
     // Remembers that key cannot be made, so the work and its log line happen once.
     void markUnreadable(const std::string& key) { missing_[key] = true; }
     bool isUnreadable(const std::string& key) const { return missing_.count(key) != 0; }

@@ -59,7 +59,9 @@ void Label::disableOutline() {
 }
 
 void Label::enableShadow(Color4B c, Vec2 offset, int blur) {
-    if (style_.shadow && style_.shadowColor == c && style_.shadowOffset == offset && style_.shadowBlur == blur) return;
+    if (style_.shadow && style_.shadowColor == c && style_.shadowOffset == offset &&
+        style_.shadowBlur == blur)
+        return;
     style_.shadow = true;
     style_.shadowColor = c;
     style_.shadowOffset = offset;
@@ -121,7 +123,8 @@ void Label::draw(DrawContext& ctx, const AffineTransform& world, uint8_t display
     const Color3B c = color();
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    for (int i = 0; i < 4; ++i) cmd.v[i] = Vertex{world.apply(corners[i]), uvs[i], Color4B{c.r, c.g, c.b, displayedOpacity}};
+    for (int i = 0; i < 4; ++i)
+        cmd.v[i] = Vertex{world.apply(corners[i]), uvs[i], Color4B{c.r, c.g, c.b, displayedOpacity}};
     ctx.list().pushText(cmd, drawn_);
 }
 

@@ -15,12 +15,13 @@ class Label : public Node {
 public:
     Label();
     Label(const std::string& text, const std::string& fontFile, float fontSize);
-    static std::unique_ptr<Label> create(const std::string& text, const std::string& fontFile, float fontSize) {
+    static std::unique_ptr<Label> create(const std::string& text, const std::string& fontFile,
+                                         float fontSize) {
         return std::make_unique<Label>(text, fontFile, fontSize);
     }
 
     void setString(const std::string& bytes);
-    const std::string& string() const { return bytes_; }          // last bytes set
+    const std::string& string() const { return bytes_; }             // last bytes set
     const std::string& displayedText() const { return displayed_; }  // what is drawn
 
     const LabelStyle& style() const { return style_; }

@@ -34,7 +34,8 @@ void Node::adoptChild(std::unique_ptr<Node> child, int zOrder) {
 }
 
 std::unique_ptr<Node> Node::detachChild(Node* child) {
-    const auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    const auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
@@ -143,7 +144,8 @@ void Node::scheduleOnce(TimerCallback cb, float delay, std::string key) {
 }
 
 void Node::schedule(TimerCallback cb, float interval, unsigned repeat, float delay, std::string key) {
-    nodeServices().schedule(this, std::move(key), std::move(cb), interval, repeat, delay, !running_ || paused_);
+    nodeServices().schedule(this, std::move(key), std::move(cb), interval, repeat, delay,
+                            !running_ || paused_);
 }
 
 void Node::unschedule(const std::string& key) { nodeServices().unschedule(this, key); }
@@ -153,7 +155,8 @@ bool Node::isScheduled(const std::string& key) const { return nodeServices().isS
 void Node::unscheduleAllTimers() { nodeServices().unscheduleAllTimers(this); }
 
 void Node::scheduleUpdate() {
-    nodeServices().scheduleUpdate(this, [this](float dt) { update(dt); }, !running_ || paused_);
+    nodeServices().scheduleUpdate(
+        this, [this](float dt) { update(dt); }, !running_ || paused_);
 }
 
 void Node::unscheduleUpdate() { nodeServices().unscheduleUpdate(this); }
@@ -237,7 +240,8 @@ Rect Node::boundingBox() const {
 void Node::visit(DrawContext& ctx, const AffineTransform& parentWorld, uint8_t parentOpacity) {
     if (!visible_) return;
     const AffineTransform world = parentWorld * nodeToParentTransform();
-    const auto displayed = static_cast<uint8_t>((static_cast<unsigned>(opacity_) * parentOpacity + 127) / 255);
+    const auto displayed =
+        static_cast<uint8_t>((static_cast<unsigned>(opacity_) * parentOpacity + 127) / 255);
     visitChildren(ctx, world, displayed, cascadeOpacity_ ? displayed : uint8_t{255});
 }
 
@@ -251,7 +255,8 @@ void Node::visitChildren(DrawContext& ctx, const AffineTransform& world, uint8_t
                          uint8_t childOpacity) {
     sortChildrenIfNeeded();
     auto child = ordered_.begin();
-    for (; child != ordered_.end() && (*child)->zOrder_ < 0; ++child) (*child)->visit(ctx, world, childOpacity);
+    for (; child != ordered_.end() && (*child)->zOrder_ < 0; ++child)
+        (*child)->visit(ctx, world, childOpacity);
     draw(ctx, world, displayedOpacity);
     for (; child != ordered_.end(); ++child) (*child)->visit(ctx, world, childOpacity);
 }
@@ -266,9 +271,12 @@ std::string Node::typeName() const {
     int depth = 0;
     size_t cut = 0;
     for (size_t i = 0; i + 1 < name.size(); ++i) {
-        if (name[i] == '<') ++depth;
-        else if (name[i] == '>') --depth;
-        else if (depth == 0 && name[i] == ':' && name[i + 1] == ':') cut = i + 2;
+        if (name[i] == '<')
+            ++depth;
+        else if (name[i] == '>')
+            --depth;
+        else if (depth == 0 && name[i] == ':' && name[i + 1] == ':')
+            cut = i + 2;
     }
     return name.substr(cut);
 }

@@ -35,8 +35,8 @@ public:
     virtual size_t runningActionCount(const Node* target) const = 0;
 
     // A node's timers and per-frame update.
-    virtual void schedule(Node* owner, std::string key, Callback cb, float interval, unsigned repeat, float delay,
-                          bool paused) = 0;
+    virtual void schedule(Node* owner, std::string key, Callback cb, float interval, unsigned repeat,
+                          float delay, bool paused) = 0;
     virtual void unschedule(Node* owner, const std::string& key) = 0;
     virtual bool isScheduled(const Node* owner, const std::string& key) const = 0;
     virtual void unscheduleAllTimers(Node* owner) = 0;

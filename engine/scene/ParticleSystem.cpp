@@ -67,8 +67,8 @@ void ParticleSystem::setTexture(Texture* texture) {
 void ParticleSystem::resolveTexture() {
     if (textureOverridden_ || !hasNodeServices()) return;
     const std::string& data = config_.textureImageData;
-    const std::string wanted =
-        config_.textureFile + '\n' + std::to_string(data.size()) + ':' + std::to_string(std::hash<std::string>{}(data));
+    const std::string wanted = config_.textureFile + '\n' + std::to_string(data.size()) + ':' +
+                               std::to_string(std::hash<std::string>{}(data));
     if (wanted == resolvedFor_) return;
     resolvedFor_ = wanted;
     TextureCache& cache = nodeServices().textures();
@@ -78,8 +78,9 @@ void ParticleSystem::resolveTexture() {
     if (!texture_ && !data.empty()) {
         // One texture per embedded image, whatever the number of bursts; its pixels are decoded
         // when a renderer first draws it, so a headless run never decodes them.
-        const std::string key = "embedded image of " + (config_.source.empty() ? config_.textureFile : config_.source) +
-                                " #" + wanted.substr(wanted.find('\n') + 1);
+        const std::string key = "embedded image of " +
+                                (config_.source.empty() ? config_.textureFile : config_.source) + " #" +
+                                wanted.substr(wanted.find('\n') + 1);
         texture_ = cache.find(key);
         if (!texture_ && !cache.isUnreadable(key)) {
             int w = 0, h = 0;
@@ -122,9 +123,12 @@ float ParticleSystem::randomMinus1To1() {
 
 Vec2 ParticleSystem::emitterOrigin() const {
     switch (positionType_) {
-        case PositionType::Free: return nodeToWorldTransform().apply({0, 0});
-        case PositionType::Relative: return position();
-        case PositionType::Grouped: break;
+        case PositionType::Free:
+            return nodeToWorldTransform().apply({0, 0});
+        case PositionType::Relative:
+            return position();
+        case PositionType::Grouped:
+            break;
     }
     return {};
 }
@@ -150,7 +154,8 @@ void ParticleSystem::emitOne() {
     end.b = clamp01(c.endColor.b + c.endColorVar.b * rnd());
     end.a = clamp01(c.endColor.a + c.endColorVar.a * rnd());
     p.color = start;
-    p.deltaColor = {(end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv, (end.a - start.a) * inv};
+    p.deltaColor = {(end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv,
+                    (end.a - start.a) * inv};
 
     p.size = std::max(0.f, c.startSize + c.startSizeVar * rnd());
     const float endSize = c.endSize < 0.f ? p.size : std::max(0.f, c.endSize + c.endSizeVar * rnd());

@@ -20,10 +20,12 @@ struct EmitterConfig {
     EmitterMode mode = EmitterMode::Gravity;
     int maxParticles = 100;
     float duration = -1.f;  // seconds; -1 emits forever
-    float emissionRate = 10.f;  // particles a second; 0 or less: maxParticles / life (as a property list does)
+    float emissionRate =
+        10.f;  // particles a second; 0 or less: maxParticles / life (as a property list does)
     float life = 1.f, lifeVar = 0.f;
     float angle = 90.f, angleVar = 0.f;  // degrees, counter-clockwise from +x
-    float startSize = 16.f, startSizeVar = 0.f, endSize = -1.f, endSizeVar = 0.f;  // endSize -1: same as start
+    float startSize = 16.f, startSizeVar = 0.f, endSize = -1.f,
+          endSizeVar = 0.f;  // endSize -1: same as start
     float startSpin = 0.f, startSpinVar = 0.f, endSpin = 0.f, endSpinVar = 0.f;
     Color4F startColor{1, 1, 1, 1}, startColorVar{0, 0, 0, 0}, endColor{1, 1, 1, 0}, endColorVar{0, 0, 0, 0};
     Vec2 posVar;  // source position variance

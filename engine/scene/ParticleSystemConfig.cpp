@@ -26,7 +26,8 @@ std::string lower(std::string s) {
 
 // The list's top-level dictionary as key -> text of the value element (<real>, <integer>,
 // <string>, <true/>, <false/>).
-bool readDict(const pugi::xml_node& dict, std::unordered_map<std::string, std::string>& out, std::string& error) {
+bool readDict(const pugi::xml_node& dict, std::unordered_map<std::string, std::string>& out,
+              std::string& error) {
     for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         if (std::string(n.name()) != "key") {
@@ -40,8 +41,10 @@ bool readDict(const pugi::xml_node& dict, std::unordered_map<std::string, std::s
             return false;
         }
         const std::string type = value.name();
-        if (type == "true" || type == "false") out[lower(n.child_value())] = type == "true" ? "1" : "0";
-        else out[lower(n.child_value())] = value.child_value();
+        if (type == "true" || type == "false")
+            out[lower(n.child_value())] = type == "true" ? "1" : "0";
+        else
+            out[lower(n.child_value())] = value.child_value();
         n = value;
     }
     return true;
@@ -147,8 +150,9 @@ bool fill(const Values& v, EmitterConfig& c, std::string& error) {
     }
     // Enumerations (emitter type, GL blend factors) are small whole numbers; one no int holds
     // would make the conversion undefined, so the list is refused instead.
-    for (const auto& [key, value] : {std::pair{"emitterType", emitterType}, std::pair{"blendFuncSource", blendSrc},
-                                     std::pair{"blendFuncDestination", blendDst}}) {
+    for (const auto& [key, value] :
+         {std::pair{"emitterType", emitterType}, std::pair{"blendFuncSource", blendSrc},
+          std::pair{"blendFuncDestination", blendDst}}) {
         if (!(std::fabs(value) <= float(1 << 24))) {
             error = std::string("value of ") + key + " out of range";
             return false;
@@ -173,13 +177,20 @@ bool decodeBase64(const std::string& in, std::vector<uint8_t>& out) {
     int bits = 0;
     for (unsigned char ch : in) {
         int v;
-        if (ch >= 'A' && ch <= 'Z') v = ch - 'A';
-        else if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 26;
-        else if (ch >= '0' && ch <= '9') v = ch - '0' + 52;
-        else if (ch == '+') v = 62;
-        else if (ch == '/') v = 63;
-        else if (ch == '=' || std::isspace(ch)) continue;
-        else return false;
+        if (ch >= 'A' && ch <= 'Z')
+            v = ch - 'A';
+        else if (ch >= 'a' && ch <= 'z')
+            v = ch - 'a' + 26;
+        else if (ch >= '0' && ch <= '9')
+            v = ch - '0' + 52;
+        else if (ch == '+')
+            v = 62;
+        else if (ch == '/')
+            v = 63;
+        else if (ch == '=' || std::isspace(ch))
+            continue;
+        else
+            return false;
         acc = (acc << 6) | uint32_t(v);
         bits += 6;
         if (bits >= 8) {
@@ -248,11 +259,14 @@ bool loadEmitterConfig(const std::string& path, EmitterConfig& config, std::stri
     std::string text, why;
     bool ok = FileUtils::readRegularFile(path, kMaxListBytes, text, why);
     if (!ok && why == "no such file") why = "not found";
-    if (ok) ok = parseEmitterConfig(text.data(), text.size(), config, &why);
-    else config = emptyEmitter();
+    if (ok)
+        ok = parseEmitterConfig(text.data(), text.size(), config, &why);
+    else
+        config = emptyEmitter();
     if (!ok) {
         if (error) *error = why;
-        if (hasNodeServices()) nodeServices().log().write("particles", "cannot read particle list " + path + ": " + why);
+        if (hasNodeServices())
+            nodeServices().log().write("particles", "cannot read particle list " + path + ": " + why);
         return false;
     }
     config.source = path;

@@ -61,8 +61,14 @@ void ProgressTimer::draw(DrawContext& ctx, const AffineTransform& world, uint8_t
             const float half = ((1.f - rate[k]) + alpha * rate[k]) * 0.5f;
             mins[k] = mid[k] - half;
             maxs[k] = mid[k] + half;
-            if (mins[k] < 0.f) { maxs[k] -= mins[k]; mins[k] = 0.f; }
-            if (maxs[k] > 1.f) { mins[k] -= maxs[k] - 1.f; maxs[k] = 1.f; }
+            if (mins[k] < 0.f) {
+                maxs[k] -= mins[k];
+                mins[k] = 0.f;
+            }
+            if (maxs[k] > 1.f) {
+                mins[k] -= maxs[k] - 1.f;
+                maxs[k] = 1.f;
+            }
         }
         lo = {mins[0], mins[1]};
         hi = {maxs[0], maxs[1]};

@@ -36,7 +36,8 @@ void Sprite::draw(DrawContext& ctx, const AffineTransform& world, uint8_t displa
     // Mirroring swaps the texture coordinates only; the quad stays where the node is.
     Rect uv(flippedX_ ? 1.f : 0.f, flippedY_ ? 1.f : 0.f, flippedX_ ? -1.f : 1.f, flippedY_ ? -1.f : 1.f);
     const Color3B c = color();
-    ctx.list().quad(texture_, world, Rect({0, 0}, size), uv, Color4B{c.r, c.g, c.b, displayedOpacity}, blend_);
+    ctx.list().quad(texture_, world, Rect({0, 0}, size), uv, Color4B{c.r, c.g, c.b, displayedOpacity},
+                    blend_);
 }
 
 SpriteBatchNode::SpriteBatchNode(const std::string& file) : texture_(loadTexture(file)) {}

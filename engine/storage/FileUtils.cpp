@@ -71,7 +71,8 @@ std::string FileUtils::defaultWritableDir(const std::string& appName) {
     return withoutTrailingSlash(base) + "/" + appName + "/";
 }
 
-bool FileUtils::readRegularFile(const std::string& path, size_t maxBytes, std::string& out, std::string& why) {
+bool FileUtils::readRegularFile(const std::string& path, size_t maxBytes, std::string& out,
+                                std::string& why) {
     out.clear();
     // O_NONBLOCK: opening a FIFO someone left in place of the file must not hang the game.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

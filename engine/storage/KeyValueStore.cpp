@@ -97,7 +97,8 @@ KeyValueStore::Contents KeyValueStore::parse(std::string_view text) {
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     const pugi::xml_node root = doc.child("store");
     if (!parsed) {
-        out.problem = std::string("parse error at offset ") + std::to_string(parsed.offset) + ": " + parsed.description();
+        out.problem = std::string("parse error at offset ") + std::to_string(parsed.offset) + ": " +
+                      parsed.description();
         return out;
     }
     if (!root) {
@@ -114,12 +115,16 @@ KeyValueStore::Contents KeyValueStore::parse(std::string_view text) {
             out.skipped.push_back("entry without key or value");
         } else if (kind == "bool") {
             const std::string v = value.value();
-            if (v == "true" || v == "false") out.values[key] = v == "true";
-            else out.skipped.push_back("bad bool for " + key);
+            if (v == "true" || v == "false")
+                out.values[key] = v == "true";
+            else
+                out.skipped.push_back("bad bool for " + key);
         } else if (kind == "float") {
             float f = 0;
-            if (parseFloat(value.value(), f)) out.values[key] = f;
-            else out.skipped.push_back("bad float for " + key);
+            if (parseFloat(value.value(), f))
+                out.values[key] = f;
+            else
+                out.skipped.push_back("bad float for " + key);
         } else {
             out.skipped.push_back("unknown entry <" + kind + ">");
         }
@@ -153,7 +158,8 @@ void KeyValueStore::reload() {
     if (why != "is a directory" && why != "not a regular file") {
         std::string failure;
         const std::string kept = keepAside(failure);
-        line += kept.empty() ? "; cannot keep the old file aside: " + failure : "; the old file is kept as " + kept;
+        line += kept.empty() ? "; cannot keep the old file aside: " + failure
+                             : "; the old file is kept as " + kept;
     }
     log_.write("store", line);
 }
@@ -164,7 +170,8 @@ void KeyValueStore::removeStaleTemporaries() {
     const std::string prefix = store.filename().string() + kTemporaryInfix;
     std::error_code ec;
     int removed = 0;
-    for (const auto& entry : fs::directory_iterator(store.parent_path().empty() ? "." : store.parent_path(), ec)) {
+    for (const auto& entry :
+         fs::directory_iterator(store.parent_path().empty() ? "." : store.parent_path(), ec)) {
         const std::string name = entry.path().filename().string();
         if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
         if (!std::all_of(name.begin() + long(prefix.size()), name.end(),
@@ -174,19 +181,21 @@ void KeyValueStore::removeStaleTemporaries() {
         if (entry.is_regular_file(rec) && fs::remove(entry.path(), rec)) ++removed;
     }
     if (removed > 0)
-        log_.write("store", "removed " + std::to_string(removed) + " temporary file(s) an interrupted save left beside " + path_);
+        log_.write("store", "removed " + std::to_string(removed) +
+                                " temporary file(s) an interrupted save left beside " + path_);
 }
 
 std::string KeyValueStore::keepAside(std::string& why) {
     // <store>.bad-<UTC time to the millisecond>, with a counter should two fall in one millisecond.
     const auto now = std::chrono::system_clock::now();
     const std::time_t secs = std::chrono::system_clock::to_time_t(now);
-    const int millis = int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    const int millis =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
     std::tm tm{};
     gmtime_r(&secs, &tm);
     char stamp[40];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
     const std::string base = path_ + ".bad-" + stamp;
     std::string target = base;
     std::error_code ec;
@@ -199,7 +208,8 @@ std::string KeyValueStore::keepAside(std::string& why) {
     const fs::path store(path_);
     const std::string prefix = store.filename().string() + ".bad-";
     std::vector<fs::path> copies;
-    for (const auto& entry : fs::directory_iterator(store.parent_path().empty() ? "." : store.parent_path(), ec))
+    for (const auto& entry :
+         fs::directory_iterator(store.parent_path().empty() ? "." : store.parent_path(), ec))
         if (entry.path().filename().string().rfind(prefix, 0) == 0) copies.push_back(entry.path());
     std::sort(copies.begin(), copies.end());
     for (size_t i = 0; i + kKeptBadCopies < copies.size(); ++i) fs::remove(copies[i], ec);

@@ -21,8 +21,8 @@ public:
     // What a store file's text holds: every entry that reads, and why the rest did not.
     struct Contents {
         std::map<std::string, Value> values;
-        std::string problem;                // the text as a whole is unreadable (values empty)
-        std::vector<std::string> skipped;   // one reason per entry dropped
+        std::string problem;               // the text as a whole is unreadable (values empty)
+        std::vector<std::string> skipped;  // one reason per entry dropped
     };
     static Contents parse(std::string_view text);
     static constexpr size_t kMaxFileBytes = size_t(1) << 20;  // a handful of keys is a few hundred bytes

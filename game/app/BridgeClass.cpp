@@ -76,7 +76,9 @@ void BridgeClass::scaleMyView() {
 
 void BridgeClass::setRewardedVideoClosed() { storeBool(kVideoClosedKey, true); }
 void BridgeClass::setRewardedVideoCompleted() { storeBool(kVideoCompletedKey, true); }
-bool BridgeClass::checkRewardedVideoClosed() { return petal::engine().store().getBool(kVideoClosedKey, false); }
+bool BridgeClass::checkRewardedVideoClosed() {
+    return petal::engine().store().getBool(kVideoClosedKey, false);
+}
 bool BridgeClass::checkRewardedVideoCompleted() {
     return petal::engine().store().getBool(kVideoCompletedKey, false);
 }

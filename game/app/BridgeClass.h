@@ -5,10 +5,10 @@
 #include <string>
 
 // Persisted keys (the store is flushed after every write).
-inline constexpr const char* kAdScaleRatioKey = "AdScaleRatio";       // float: banner squeeze
-inline constexpr const char* kAdLoadedKey = "isAdLoaded";             // bool: host showed a banner
-inline constexpr const char* kVideoClosedKey = "isVideoClosed";       // bool
-inline constexpr const char* kVideoCompletedKey = "isVideoCompleted"; // bool
+inline constexpr const char* kAdScaleRatioKey = "AdScaleRatio";        // float: banner squeeze
+inline constexpr const char* kAdLoadedKey = "isAdLoaded";              // bool: host showed a banner
+inline constexpr const char* kVideoClosedKey = "isVideoClosed";        // bool
+inline constexpr const char* kVideoCompletedKey = "isVideoCompleted";  // bool
 // The share image, written into the writable directory.
 inline constexpr const char* kShareImageName = "imageNameToSave.png";
 

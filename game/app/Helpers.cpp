@@ -28,7 +28,8 @@ void playSFX(const std::string& file) {
 
 petal::ParticleSystem* setParticle(petal::Node* parent, petal::Vec2 position, bool fullScreen) {
     playSound(fullScreen ? "Sparkle1.mp3" : "Sparkle2.mp3");
-    auto burst = petal::ParticleSystem::create(fullScreen ? "fullScreenParticle.plist" : "ToolCompletion.plist");
+    auto burst =
+        petal::ParticleSystem::create(fullScreen ? "fullScreenParticle.plist" : "ToolCompletion.plist");
     petal::ParticleSystem* particles = parent->addChild(std::move(burst), 1000);
     particles->setPosition(position);
     return particles;

@@ -15,13 +15,14 @@ float writeText(const std::string& text, float duration, const TypewriterParts& 
     float t = 0.f;
     for (char byte : text) {
         t += step;
-        parts.timerNode->runAction(petal::sequence(petal::delayTime(t), petal::callFunc([label = parts.label,
-                                                                                          onByte = parts.onByte,
-                                                                                          byte] {
-            if (onByte) onByte();
-            if (petal::Label* target = label ? label() : nullptr) target->setString(target->string() + byte);
-        })));
+        parts.timerNode->runAction(petal::sequence(
+            petal::delayTime(t), petal::callFunc([label = parts.label, onByte = parts.onByte, byte] {
+                if (onByte) onByte();
+                if (petal::Label* target = label ? label() : nullptr)
+                    target->setString(target->string() + byte);
+            })));
     }
-    if (parts.button) parts.button->runAction(petal::sequence(petal::delayTime(t + 1.0f), petal::scaleTo(0.5f, 1.0f)));
+    if (parts.button)
+        parts.button->runAction(petal::sequence(petal::delayTime(t + 1.0f), petal::scaleTo(0.5f, 1.0f)));
     return t;
 }

@@ -24,10 +24,10 @@ class Node;
 }  // namespace petal
 
 struct TypewriterParts {
-    petal::Node* timerNode = nullptr;           // runs the per-byte steps
-    std::function<petal::Label*()> label;       // the label to append to, read when each step runs
-    petal::Node* button = nullptr;              // grows in after the last byte
-    std::function<void()> onByte;               // played before each byte is appended; may be empty
+    petal::Node* timerNode = nullptr;      // runs the per-byte steps
+    std::function<petal::Label*()> label;  // the label to append to, read when each step runs
+    petal::Node* button = nullptr;         // grows in after the last byte
+    std::function<void()> onByte;          // played before each byte is appended; may be empty
 };
 
 // Seconds between two typed bytes of an n-byte text. A one-byte text would divide by zero and

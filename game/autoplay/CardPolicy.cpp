@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "game/autoplay/PolicyKit.h"
 #include "game/autoplay/Policies.h"
+#include "game/autoplay/PolicyKit.h"
 
 namespace autoplay {
 
@@ -60,8 +60,8 @@ public:
     }
     std::string waitingFor() const override { return waiting_; }
     std::string didWhat() const override {
-        return "used " + counted(usedCount(), "tool") + " once each, paged the panel " + counted(pages_, "time") +
-               (next_.tapped() ? ", tapped next" : "");
+        return "used " + counted(usedCount(), "tool") + " once each, paged the panel " +
+               counted(pages_, "time") + (next_.tapped() ? ", tapped next" : "");
     }
 
 private:

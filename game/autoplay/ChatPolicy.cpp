@@ -1,7 +1,7 @@
 // Level 2, the chat: the player reads each message and taps the arrow under it once the arrow
 // has grown to full size; after the last one the next button pulses and the player taps it.
-#include "game/autoplay/PolicyKit.h"
 #include "game/autoplay/Policies.h"
+#include "game/autoplay/PolicyKit.h"
 
 namespace autoplay {
 

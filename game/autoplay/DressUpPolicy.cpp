@@ -43,8 +43,10 @@ public:
         }
         waiting_ = usedCount() == kTools ? "the next button after using every tool" : "the tools to show";
         for (int k = 0; k < kTools; ++k)
-            if (!used_[k] && tools[k] && tools[k]->visible && tools[k]->hasArea() && !inPlay(tools[k], sight)) {
-                waiting_ = "tool " + std::to_string(k + 1) + " to come into reach (it is shown off the screen)";
+            if (!used_[k] && tools[k] && tools[k]->visible && tools[k]->hasArea() &&
+                !inPlay(tools[k], sight)) {
+                waiting_ =
+                    "tool " + std::to_string(k + 1) + " to come into reach (it is shown off the screen)";
                 break;
             }
     }

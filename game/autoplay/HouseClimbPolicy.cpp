@@ -2,8 +2,8 @@
 // go as soon as his warning sign rises or he shows at the window, and holds again once he has
 // gone back in. When the bar is full the next button grows in, and the player taps it. If the
 // father ever catches the boy, the player taps replay.
-#include "game/autoplay/PolicyKit.h"
 #include "game/autoplay/Policies.h"
+#include "game/autoplay/PolicyKit.h"
 
 namespace autoplay {
 
@@ -75,8 +75,8 @@ public:
 
     std::string waitingFor() const override { return waiting_; }
     std::string didWhat() const override {
-        std::string s = "climbed " + counted(climbs_, "time") + ", let go " + counted(letGo_, "time") +
-                        " for the father";
+        std::string s =
+            "climbed " + counted(climbs_, "time") + ", let go " + counted(letGo_, "time") + " for the father";
         if (caughtSeen_) s += ", was caught and tapped replay";
         if (won_) s += next_.tapped() ? ", won and tapped next" : ", won";
         return s;

@@ -2,8 +2,8 @@
 // the level it wants, and taps the picture when that level is shown.
 #include <cstdio>
 
-#include "game/autoplay/PolicyKit.h"
 #include "game/autoplay/Policies.h"
+#include "game/autoplay/PolicyKit.h"
 
 namespace autoplay {
 
@@ -43,8 +43,8 @@ public:
     }
     std::string waitingFor() const override {
         return started_ ? "level " + std::to_string(wanted_) + " to start"
-                        : "level " + std::to_string(wanted_) + " to be shown (level " + std::to_string(shown_) +
-                              " is)";
+                        : "level " + std::to_string(wanted_) + " to be shown (level " +
+                              std::to_string(shown_) + " is)";
     }
     std::string didWhat() const override {
         std::string s = pages_ ? "paged " + counted(pages_, "time") + " to level " : "chose level ";

@@ -1,6 +1,6 @@
 // The main menu: the player taps the play button and watches it spin away to the level select.
-#include "game/autoplay/PolicyKit.h"
 #include "game/autoplay/Policies.h"
+#include "game/autoplay/PolicyKit.h"
 
 namespace autoplay {
 

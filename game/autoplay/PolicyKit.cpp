@@ -52,7 +52,8 @@ bool LineButton::look(const Sight& sight, Hands& hands) {
 
 std::string counted(int n, const std::string& thing) {
     if (n == 1) return "1 " + thing;
-    if (!thing.empty() && thing.back() == 'y') return std::to_string(n) + " " + thing.substr(0, thing.size() - 1) + "ies";
+    if (!thing.empty() && thing.back() == 'y')
+        return std::to_string(n) + " " + thing.substr(0, thing.size() - 1) + "ies";
     return std::to_string(n) + " " + thing + "s";
 }
 

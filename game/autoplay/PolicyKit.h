@@ -24,7 +24,8 @@ bool ready(const SeenNode* node, const Sight& sight);
 // The frame's next button once the level has brought it out (it has an area), or null. It may
 // still lie off the canvas, out of a finger's reach (a portrait layout on a landscape canvas).
 const SeenNode* shownNextButton(const Sight& sight);
-inline constexpr const char* kNextOutOfReach = "the next button to come into reach (it is shown off the screen)";
+inline constexpr const char* kNextOutOfReach =
+    "the next button to come into reach (it is shown off the screen)";
 
 // Taps something whose own animation says nothing about the tap (the pulsing next button):
 // the player taps, watches for the screen to change and, when it does not within a moment of

@@ -44,9 +44,9 @@ public:
                       [](const SeenNode* a, const SeenNode* b) { return a->centre().x < b->centre().x; });
             for (const SeenNode* plate : plates) plates_ += " " + std::to_string(dishNumber(*plate));
         }
-        waiting_ = continue_.look(sight, hands)
-                       ? "the continue button to take the tap"
-                       : "the continue button under line " + std::to_string(continue_.lines() + 1) + " to grow";
+        waiting_ = continue_.look(sight, hands) ? "the continue button to take the tap"
+                                                : "the continue button under line " +
+                                                      std::to_string(continue_.lines() + 1) + " to grow";
     }
     std::string waitingFor() const override { return waiting_; }
     std::string didWhat() const override {

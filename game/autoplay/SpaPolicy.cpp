@@ -43,25 +43,39 @@ struct ToolLook {
     Kind kind;
 };
 constexpr ToolLook kToolLooks[] = {
-    {"Spa_Charcoal_PanelTool.png", Kind::Hand},  {"Spa_Pink_Face_Mask_PanelTool.png", Kind::Hand},
-    {"Spa_Facewash_PanelTool.png", Kind::Hand},  {"Spa_Shower_PanelTool.png", Kind::Shower},
-    {"Spa_Towel_PanelTool.png", Kind::Towel},    {"Spa_PimpleRemover_PanelTool.png", Kind::Remover},
-    {"Spa_Pluker_PanelTool.png", Kind::Plucker}, {"Girl_Eye_Dark_Part_Remover.png", Kind::Pad},
-    {"Spa_Vegetable_", Kind::Slice},             {"Spa_Steamer_PanelTool.png", Kind::Steamer},
+    {"Spa_Charcoal_PanelTool.png", Kind::Hand},
+    {"Spa_Pink_Face_Mask_PanelTool.png", Kind::Hand},
+    {"Spa_Facewash_PanelTool.png", Kind::Hand},
+    {"Spa_Shower_PanelTool.png", Kind::Shower},
+    {"Spa_Towel_PanelTool.png", Kind::Towel},
+    {"Spa_PimpleRemover_PanelTool.png", Kind::Remover},
+    {"Spa_Pluker_PanelTool.png", Kind::Plucker},
+    {"Girl_Eye_Dark_Part_Remover.png", Kind::Pad},
+    {"Spa_Vegetable_", Kind::Slice},
+    {"Spa_Steamer_PanelTool.png", Kind::Steamer},
     {"Spa_FaceGlow_Use.png", Kind::Glow},
 };
 
 const char* inHand(Kind kind) {
     switch (kind) {
-        case Kind::Hand: return "Spa_Hand_Use.png";
-        case Kind::Shower: return "Spa_Shower_Use.png";
-        case Kind::Towel: return "Spa_Towel_Use.png";
-        case Kind::Remover: return "Spa_PimpleRemover_Use.png";
-        case Kind::Plucker: return "Spa_Pluker_Use_";
-        case Kind::Pad: return "Girl_Eye_Dark_Part_Remover.png";
-        case Kind::Slice: return "Spa_Vegetable_";
-        case Kind::Steamer: return "Spa_Steamer_Use.png";
-        case Kind::Glow: return "Spa_FaceGlow_Use.png";
+        case Kind::Hand:
+            return "Spa_Hand_Use.png";
+        case Kind::Shower:
+            return "Spa_Shower_Use.png";
+        case Kind::Towel:
+            return "Spa_Towel_Use.png";
+        case Kind::Remover:
+            return "Spa_PimpleRemover_Use.png";
+        case Kind::Plucker:
+            return "Spa_Pluker_Use_";
+        case Kind::Pad:
+            return "Girl_Eye_Dark_Part_Remover.png";
+        case Kind::Slice:
+            return "Spa_Vegetable_";
+        case Kind::Steamer:
+            return "Spa_Steamer_Use.png";
+        case Kind::Glow:
+            return "Spa_FaceGlow_Use.png";
     }
     return "";
 }
@@ -105,9 +119,15 @@ public:
         const bool locked = room && room->busy();
         if (phase_ != Phase::Choosing && !hands.touching()) phase_ = Phase::Choosing;
         switch (phase_) {
-            case Phase::Choosing: choose(sight, hands, locked); break;
-            case Phase::Pressed: takeUp(sight, hands, locked); break;
-            case Phase::Working: work(sight, hands, locked); break;
+            case Phase::Choosing:
+                choose(sight, hands, locked);
+                break;
+            case Phase::Pressed:
+                takeUp(sight, hands, locked);
+                break;
+            case Phase::Working:
+                work(sight, hands, locked);
+                break;
         }
     }
     std::string waitingFor() const override { return waiting_; }
@@ -131,7 +151,8 @@ private:
         const SeenNode* panel = sight.find("BottomPanel.png");
         if (!panel) return tools;
         for (const SeenNode& n : sight.nodes())
-            if (n.visible && n.hasArea() && lookOf(n) && panel->box.containsPoint(n.centre())) tools.push_back(&n);
+            if (n.visible && n.hasArea() && lookOf(n) && panel->box.containsPoint(n.centre()))
+                tools.push_back(&n);
         return tools;
     }
 
@@ -145,7 +166,8 @@ private:
         const std::vector<const SeenNode*> tools = panelTools(sight);
         const std::vector<const SeenNode*> arrows = sight.findPrefix(kArrow);
         const auto busy = [](const SeenNode* n) { return n->busy(); };
-        if (std::any_of(tools.begin(), tools.end(), busy) || std::any_of(arrows.begin(), arrows.end(), busy)) {
+        if (std::any_of(tools.begin(), tools.end(), busy) ||
+            std::any_of(arrows.begin(), arrows.end(), busy)) {
             waiting_ = "the panel to settle";
             return;
         }
@@ -187,7 +209,8 @@ private:
     void turnPage(const Sight& sight, Hands& hands, const std::vector<const SeenNode*>& arrows) {
         const SeenNode* forth = nullptr;
         const SeenNode* back = nullptr;
-        for (const SeenNode* arrow : arrows) (arrow->centre().x > sight.canvas().width / 2 ? forth : back) = arrow;
+        for (const SeenNode* arrow : arrows)
+            (arrow->centre().x > sight.canvas().width / 2 ? forth : back) = arrow;
         const auto usable = [&sight](const SeenNode* a) { return ready(a, sight) && a->opacity == kReady; };
         if (!usable(direction_ > 0 ? forth : back)) direction_ = -direction_;
         const SeenNode* arrow = direction_ > 0 ? forth : back;
@@ -204,7 +227,8 @@ private:
             // The panel's picture of the tool taken empties (the one pressed, or another ready
             // one under the finger); a hand tool's jar stays, and the hand shows at the finger.
             for (const SeenNode* t : panelTools(sight))
-                if (t->opacity == 0 && readyAtPress_.count(t->node) && (!taken || t->node == pressed_)) taken = t;
+                if (t->opacity == 0 && readyAtPress_.count(t->node) && (!taken || t->node == pressed_))
+                    taken = t;
             if (!taken && pressedKind_ == Kind::Hand && inPlay(cursor(sight, Kind::Hand), sight))
                 for (const SeenNode& n : sight.nodes())
                     if (n.node == pressed_) taken = &n;
@@ -250,12 +274,20 @@ private:
             case Kind::Hand:
             case Kind::Glow:
             case Kind::Steamer:
-            case Kind::Towel: stroke(sight, hands, *tool); break;
-            case Kind::Shower: shower(sight, hands); break;
+            case Kind::Towel:
+                stroke(sight, hands, *tool);
+                break;
+            case Kind::Shower:
+                shower(sight, hands);
+                break;
             case Kind::Remover:
-            case Kind::Plucker: pluck(sight, hands, *tool); break;
+            case Kind::Plucker:
+                pluck(sight, hands, *tool);
+                break;
             case Kind::Pad:
-            case Kind::Slice: layOnEye(sight, hands, *tool); break;
+            case Kind::Slice:
+                layOnEye(sight, hands, *tool);
+                break;
         }
     }
 
@@ -309,7 +341,8 @@ private:
                 ++splashes_;
             }
         }
-        for (auto f = flights_.begin(); f != flights_.end();) f = seen.count(f->first) ? std::next(f) : flights_.erase(f);
+        for (auto f = flights_.begin(); f != flights_.end();)
+            f = seen.count(f->first) ? std::next(f) : flights_.erase(f);
         if (splashes_ < kSplashesToAim) {
             waiting_ = "the spray to show where it falls";
             return;

@@ -56,10 +56,12 @@ public:
 
     std::string summary() const override {
         std::string played, passed;
-        for (int i = 0; i < kLevels; ++i) (kLevelPolicies[i].played ? played : passed) += " " + std::to_string(i + 1);
+        for (int i = 0; i < kLevels; ++i)
+            (kLevelPolicies[i].played ? played : passed) += " " + std::to_string(i + 1);
         std::string s = done_ ? "the story is done" : "the story is not done";
         s += "; levels played through:" + played;
-        if (!passed.empty()) s += "; passed over through the level select (no way to play them yet):" + passed;
+        if (!passed.empty())
+            s += "; passed over through the level select (no way to play them yet):" + passed;
         return s;
     }
 

@@ -56,7 +56,8 @@ bool ExitPopup::onTouchBegan(const petal::Touch& touch) {
         TapButton();
         // The platform's main loop returns once the director has ended, and the program exits
         // with status 0.
-        runAction(petal::sequence(petal::delayTime(0.2f), petal::callFunc([] { petal::engine().director().end(); })));
+        runAction(petal::sequence(petal::delayTime(0.2f),
+                                  petal::callFunc([] { petal::engine().director().end(); })));
     }
     return true;
 }

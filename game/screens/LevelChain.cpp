@@ -11,15 +11,24 @@
 
 std::unique_ptr<petal::Scene> createLevelScene(int level) {
     switch (level) {
-        case 1: return HouseClaim::createScene();
-        case 2: return ChatView::createScene();
-        case 3: return SpaView::createScene();
-        case 4: return MakeupView::createScene();
-        case 5: return DressUp::createScene();
-        case 6: return cardView::createScene();
-        case 7: return RestorentView::createScene();
-        case 8: return createLevelSelectScene();
-        default: return nullptr;
+        case 1:
+            return HouseClaim::createScene();
+        case 2:
+            return ChatView::createScene();
+        case 3:
+            return SpaView::createScene();
+        case 4:
+            return MakeupView::createScene();
+        case 5:
+            return DressUp::createScene();
+        case 6:
+            return cardView::createScene();
+        case 7:
+            return RestorentView::createScene();
+        case 8:
+            return createLevelSelectScene();
+        default:
+            return nullptr;
     }
 }
 

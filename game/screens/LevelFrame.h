@@ -42,8 +42,8 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/core/Events.h"
-#include "game/screens/TouchLayer.h"
 #include "game/app/SceneFactory.h"
+#include "game/screens/TouchLayer.h"
 
 namespace petal {
 class Sprite;

@@ -105,7 +105,6 @@ bool LevelScreen::onTouchBegan(const petal::Touch& touch) {
     return true;
 }
 
-
 void LevelScreen::onKeyReleased(petal::KeyCode key) {
     if (key != petal::KeyCode::Back || levelBackground->numberOfRunningActions() != 0) return;
     BridgeClass::ShowFullScreenAd();

@@ -13,9 +13,9 @@ class Sprite;
 
 class LevelScreen : public TouchLayer {
 public:
-    static constexpr uint8_t kReady = 255;     // home button: the screen takes taps
-    static constexpr uint8_t kLeaving = 254;   // home button: a scene change is under way
-    static constexpr uint8_t kDimmed = 150;    // arrow: no further level that way
+    static constexpr uint8_t kReady = 255;    // home button: the screen takes taps
+    static constexpr uint8_t kLeaving = 254;  // home button: a scene change is under way
+    static constexpr uint8_t kDimmed = 150;   // arrow: no further level that way
 
     static std::unique_ptr<petal::Scene> createScene();
     bool init() override;

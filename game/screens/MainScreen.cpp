@@ -28,7 +28,9 @@ petal::ActionPtr slideTo(float delay, float duration, petal::Vec2 to) {
     return petal::sequence(petal::delayTime(delay), petal::easeInOut(petal::moveTo(duration, to), 1.0f));
 }
 
-petal::ActionPtr tapBounce() { return petal::sequence(petal::scaleTo(0.1f, 0.9f), petal::scaleTo(0.1f, 1.0f)); }
+petal::ActionPtr tapBounce() {
+    return petal::sequence(petal::scaleTo(0.1f, 0.9f), petal::scaleTo(0.1f, 1.0f));
+}
 
 // Clipping needs a stencil of its own; this twin of a sprite shares its image and place, and
 // the caller gives it the same motion so the two never part.
@@ -104,9 +106,8 @@ void MainScreen::addTitleShine() {
     clip->setAlphaThreshold(0.f);
     petal::ClippingNode* shine = addChild(std::move(clip));
     petal::Sprite* sweep = createSprite(shine, "MS_tital_liting.png", {100000, 100000}, 0);
-    sweep->runAction(petal::repeatForever(petal::sequence(petal::place({-500, 700}),
-                                                          petal::moveBy(10.f, {designWidth() + 500, 0}),
-                                                          petal::delayTime(5.f))));
+    sweep->runAction(petal::repeatForever(petal::sequence(
+        petal::place({-500, 700}), petal::moveBy(10.f, {designWidth() + 500, 0}), petal::delayTime(5.f))));
 }
 
 void MainScreen::addPlaySignMarquee() {
@@ -141,8 +142,9 @@ bool MainScreen::onTouchBegan(const petal::Touch& touch) {
     if (touchIsOn(playButton)) {
         setParticle(this, playButton->position(), false);
         playButton->runAction(petal::sequence(petal::rotateBy(1.0f, 360.f), petal::callFunc([] {
-            petal::engine().director().replaceSceneWithFade(createLevelSelectScene(), 1.0f);
-        })));
+                                                  petal::engine().director().replaceSceneWithFade(
+                                                      createLevelSelectScene(), 1.0f);
+                                              })));
     } else if (touchIsOn(moreAppsButton)) {
         TapButton();
         moreAppsButton->runAction(tapBounce());
@@ -192,7 +194,6 @@ void MainScreen::toggleSound() {
     }
     soundButton->setTexture(soundImage());
 }
-
 
 void MainScreen::onKeyReleased(petal::KeyCode key) {
     if (key != petal::KeyCode::Back || menuBackground->numberOfRunningActions() != 0) return;

@@ -28,8 +28,8 @@ inline Color4B pixel(const Image& img, int col, int row) {
 inline Color4B at(const Image& img, int x, int y) { return pixel(img, x, img.height - 1 - y); }
 
 inline bool near(Color4B a, Color4B b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-           std::abs(a.a - b.a) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
 inline std::string str(Color4B c) {
@@ -39,8 +39,9 @@ inline std::string str(Color4B c) {
 
 // Finds a font for the label tests: the asset pack's, else the system's rounded font.
 inline std::string testFont() {
-    for (const char* p : {ROSELUNE_TEST_ASSET_DIR "/ARLRDBD.ttf", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
-                          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+    for (const char* p :
+         {ROSELUNE_TEST_ASSET_DIR "/ARLRDBD.ttf", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
+          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
         if (std::filesystem::exists(p)) return p;
     }
     return {};
@@ -76,7 +77,8 @@ protected:
     void addFont(const std::string& name) {
         const std::string font = testFont();
         if (font.empty()) GTEST_SKIP() << "no TrueType font on this machine";
-        std::filesystem::copy_file(font, assets_.file(name), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(font, assets_.file(name),
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
     Scene* show() {

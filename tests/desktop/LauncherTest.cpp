@@ -30,9 +30,10 @@ int parse(std::vector<const char*> args, LaunchOptions& out, std::string& error)
 TEST(CommandLine, ReadsEveryOption) {
     LaunchOptions o;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--seed", "42", "--data-dir", "/tmp/d", "--assets=/tmp/a", "--script", "s.txt",
-                       "--journal", "j.jsonl", "--seconds", "2.5", "--landscape", "--window", "640x480", "--fullscreen"},
-                      o, error))
+    ASSERT_TRUE(parse(
+        {"--headless", "--seed", "42", "--data-dir", "/tmp/d", "--assets=/tmp/a", "--script", "s.txt",
+         "--journal", "j.jsonl", "--seconds", "2.5", "--landscape", "--window", "640x480", "--fullscreen"},
+        o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.seed, 42u);
@@ -56,10 +57,21 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--bogus"},         {"--seed"},          {"--seed", "-3"},     {"--seed", "12x"},
-        {"--seconds", "-1"}, {"--seconds", "soon"}, {"--window", "640"}, {"--window", "0x480"},
-        {"--window", "axb"}, {"--headless=yes"},  {"--script", ""},     {"extra"},
-        {"--autoplay=1"},    {"--autoplay-shots"}, {"--autoplay", "--script", "s.txt"},
+        {"--bogus"},
+        {"--seed"},
+        {"--seed", "-3"},
+        {"--seed", "12x"},
+        {"--seconds", "-1"},
+        {"--seconds", "soon"},
+        {"--window", "640"},
+        {"--window", "0x480"},
+        {"--window", "axb"},
+        {"--headless=yes"},
+        {"--script", ""},
+        {"extra"},
+        {"--autoplay=1"},
+        {"--autoplay-shots"},
+        {"--autoplay", "--script", "s.txt"},
     };
     for (const auto& args : bad) {
         LaunchOptions o;
@@ -115,20 +127,24 @@ TEST(Launcher, HelpAndVersionAnswerAndExit) {
 
 TEST(Launcher, HeadlessShotWritesTheFrameWithRealPixels) {
     testsupport::TempDir dir;
-    ASSERT_TRUE(encodePng(desktoptest::makeImage(384, 512, [](int, int) { return Color4B{255, 0, 0, 255}; }),
+    ASSERT_TRUE(encodePng(desktoptest::makeImage(384, 512,
+                                                 [](int, int) {
+                                                     return Color4B{255, 0, 0, 255};
+                                                 }),
                           dir.file("red.png")));
     dir.write("script.txt", "wait 0.1\ntap 100 100\nshot " + dir.file("shot.png") + "\n");
     const AppInfo info{"Roselune", "1.0", dir.path(), {}, {}, {}};
     const std::string script = dir.file("script.txt"), journal = dir.file("journal.jsonl");
-    std::vector<const char*> argv = {"roselune", "--headless", "--script", script.c_str(), "--journal",
-                                     journal.c_str(), "--window", "384x512"};
+    std::vector<const char*> argv = {"roselune",  "--headless",    "--script", script.c_str(),
+                                     "--journal", journal.c_str(), "--window", "384x512"};
     auto factory = [] { return std::unique_ptr<Application>(std::make_unique<PictureApp>()); };
     ASSERT_EQ(runMain(int(argv.size()), const_cast<char**>(argv.data()), info, factory), 0);
     const Image shot = decodePng(dir.file("shot.png"));
     ASSERT_EQ(shot.width, 384);  // the window, with the canvas stretched onto it
     ASSERT_EQ(shot.height, 512);
     using desktoptest::pixel;
-    EXPECT_TRUE(desktoptest::near(pixel(shot, 10, 500), {255, 0, 0, 255})) << desktoptest::str(pixel(shot, 10, 500));
+    EXPECT_TRUE(desktoptest::near(pixel(shot, 10, 500), {255, 0, 0, 255}))
+        << desktoptest::str(pixel(shot, 10, 500));
     EXPECT_TRUE(desktoptest::near(pixel(shot, 200, 500), {0, 0, 0, 255}));
     EXPECT_TRUE(desktoptest::near(pixel(shot, 10, 200), {0, 0, 0, 255}));
     EXPECT_NE(dir.read("journal.jsonl").find("\"touch\""), std::string::npos);
@@ -214,11 +230,13 @@ int stopRunWithSignal(const std::vector<std::string>& args, int sig, const std::
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     std::error_code ec;
-    while (Clock::now() < deadline && std::filesystem::is_empty(readyFile, ec)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (Clock::now() < deadline && std::filesystem::is_empty(readyFile, ec))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ::kill(child, sig);
     int status = 0;
-    while (Clock::now() < deadline && ::waitpid(child, &status, WNOHANG) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (Clock::now() < deadline && ::waitpid(child, &status, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (Clock::now() >= deadline) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
@@ -233,16 +251,21 @@ TEST(Launcher, TermAndIntEndARunCleanlyWithStatus128PlusTheSignal) {
             testsupport::TempDir dir;
             std::filesystem::create_directories(dir.file("tmp"));
             std::filesystem::create_directories(dir.file("assets"));
-            ASSERT_TRUE(encodePng(desktoptest::makeImage(4, 4, [](int, int) { return Color4B{255, 0, 0, 255}; }),
+            ASSERT_TRUE(encodePng(desktoptest::makeImage(4, 4,
+                                                         [](int, int) {
+                                                             return Color4B{255, 0, 0, 255};
+                                                         }),
                                   dir.file("assets/red.png")));
             const std::string journal = dir.file("journal.jsonl");
             // A day of game time: far longer than the test, on the virtual clock as in a window.
             std::vector<std::string> args = {"--seconds", "86400", "--journal", journal, "--window", "64x64"};
-            if (headless) args.insert(args.begin(), "--headless");
-            else args.insert(args.end(), {"--data-dir", dir.file("data")});
+            if (headless)
+                args.insert(args.begin(), "--headless");
+            else
+                args.insert(args.end(), {"--data-dir", dir.file("data")});
             // A headless run makes its temporary session directory first; a window writes its journal.
-            const int status = stopRunWithSignal(args, sig, headless ? dir.file("tmp") : journal, dir.file("tmp"),
-                                                 dir.file("assets"));
+            const int status = stopRunWithSignal(args, sig, headless ? dir.file("tmp") : journal,
+                                                 dir.file("tmp"), dir.file("assets"));
             ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, status " << status;
             EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
             const std::string lines = dir.read("journal.jsonl");

@@ -45,11 +45,19 @@ struct Placement {
 TEST_F(DesktopRenderTest, SpriteIsPlacedRotatedAndMirrored) {
     addImage("halves.png", halves());
     const std::vector<Placement> cases = {
-        {"plain", 0, false, false, {{{-10, 0}, kRed}, {{10, 0}, kGreen}, {{0, 9}, kBlue}, {{-30, 0}, kBlack}}},
+        {"plain",
+         0,
+         false,
+         false,
+         {{{-10, 0}, kRed}, {{10, 0}, kGreen}, {{0, 9}, kBlue}, {{-30, 0}, kBlack}}},
         {"flipX", 0, true, false, {{{-10, 0}, kGreen}, {{10, 0}, kRed}, {{0, 9}, kBlue}}},
         {"flipY", 0, false, true, {{{-10, 0}, kRed}, {{0, -9}, kBlue}, {{-5, 8}, kRed}}},
         // Clockwise: the left half turns to the top, the top row to the right.
-        {"rot90", 90, false, false, {{{0, 10}, kRed}, {{0, -10}, kGreen}, {{9, 0}, kBlue}, {{-15, 0}, kBlack}}},
+        {"rot90",
+         90,
+         false,
+         false,
+         {{{0, 10}, kRed}, {{0, -10}, kGreen}, {{9, 0}, kBlue}, {{-15, 0}, kBlack}}},
         {"rot90flipX", 90, true, false, {{{0, 10}, kGreen}, {{0, -10}, kRed}}},
         {"rot180", 180, false, false, {{{-10, 0}, kGreen}, {{10, 0}, kRed}, {{0, -9}, kBlue}}},
     };
@@ -72,7 +80,12 @@ TEST_F(DesktopRenderTest, SpriteIsPlacedRotatedAndMirrored) {
 TEST_F(DesktopRenderTest, OpacityAndTintModulateTheImage) {
     addSolid("white.png", 20, 20, kWhite);
     Scene* scene = show();
-    struct Case { Vec2 pos; Color3B tint; uint8_t opacity; Color4B expect; };
+    struct Case {
+        Vec2 pos;
+        Color3B tint;
+        uint8_t opacity;
+        Color4B expect;
+    };
     const std::vector<Case> cases = {
         {{20, 20}, {255, 255, 255}, 255, kWhite},
         {{50, 20}, {255, 0, 0}, 255, kRed},
@@ -115,9 +128,9 @@ TEST_F(DesktopRenderTest, EraseBrushErasesPartOfARenderTexture) {
     const Image img = engine().renderer().readTarget(*surface->texture());
     ASSERT_EQ(img.width, 64);
     ASSERT_EQ(img.height, 64);
-    EXPECT_TRUE(near(at(img, 26, 32), kClear)) << str(at(img, 26, 32));                  // erased
-    EXPECT_TRUE(near(at(img, 37, 32), {0, 0, 127, 127}, 4)) << str(at(img, 37, 32));   // half erased
-    EXPECT_TRUE(near(at(img, 5, 5), kBlue)) << str(at(img, 5, 5));                       // untouched
+    EXPECT_TRUE(near(at(img, 26, 32), kClear)) << str(at(img, 26, 32));               // erased
+    EXPECT_TRUE(near(at(img, 37, 32), {0, 0, 127, 127}, 4)) << str(at(img, 37, 32));  // half erased
+    EXPECT_TRUE(near(at(img, 5, 5), kBlue)) << str(at(img, 5, 5));                    // untouched
     EXPECT_TRUE(near(at(img, 32, 50), kBlue)) << str(at(img, 32, 50));
 }
 
@@ -200,8 +213,10 @@ TEST_F(DesktopRenderTest, ClippedPixelsAreTheContentWhereTheStencilPassesTheThre
         float threshold;
         bool inverted;
     };
-    for (const Case& c : std::vector<Case>{{"over 0.5", 0.5f, false}, {"any alpha", 0.f, false},
-                                           {"inverted over 0.3", 0.3f, true}, {"over 0.9", 0.9f, false}}) {
+    for (const Case& c : std::vector<Case>{{"over 0.5", 0.5f, false},
+                                           {"any alpha", 0.f, false},
+                                           {"inverted over 0.3", 0.3f, true},
+                                           {"over 0.9", 0.9f, false}}) {
         SCOPED_TRACE(c.name);
         scene = show();
         auto s = Sprite::create("disc.png");
@@ -378,7 +393,7 @@ TEST_F(DesktopRenderTest, RenderTextureExportsAnUprightPngWithAlpha) {
     const Image png = decodePng(out.file("surface.png"), &error);
     ASSERT_EQ(png.width, 32) << error;
     ASSERT_EQ(png.height, 16);
-    EXPECT_TRUE(near(pixel(png, 5, 2), kRed)) << str(pixel(png, 5, 2));     // top rows: the sprite
+    EXPECT_TRUE(near(pixel(png, 5, 2), kRed)) << str(pixel(png, 5, 2));      // top rows: the sprite
     EXPECT_TRUE(near(pixel(png, 5, 13), kClear)) << str(pixel(png, 5, 13));  // bottom rows: transparent
 }
 
@@ -420,7 +435,7 @@ TEST(DesktopCanvas, TheCanvasIsStretchedToTheWindowByExactFit) {
     ASSERT_EQ(img.width, 200);
     ASSERT_EQ(img.height, 100);
     EXPECT_TRUE(near(pixel(img, 5, 50), kRed));
-    EXPECT_TRUE(near(pixel(img, 95, 50), kRed));   // stretched to twice its width
+    EXPECT_TRUE(near(pixel(img, 95, 50), kRed));  // stretched to twice its width
     EXPECT_TRUE(near(pixel(img, 105, 50), kBlack));
 }
 
@@ -461,12 +476,14 @@ TEST(DesktopCanvas, ShownWholeTheCanvasSitsCentredBetweenBarsThatNothingDrawsOn)
     session.frames(1);
     const Image img = renderer->readFrame();
     ASSERT_EQ(img.width, 200);
-    for (int x : {5, 45, 155, 195}) EXPECT_TRUE(near(pixel(img, x, 50), bars)) << x << ": " << str(pixel(img, x, 50));
+    for (int x : {5, 45, 155, 195})
+        EXPECT_TRUE(near(pixel(img, x, 50), bars)) << x << ": " << str(pixel(img, x, 50));
     EXPECT_TRUE(near(pixel(img, 55, 50), kRed)) << str(pixel(img, 55, 50));
     EXPECT_TRUE(near(pixel(img, 145, 50), kRed)) << str(pixel(img, 145, 50));
     EXPECT_TRUE(near(pixel(img, 100, 40), kGreen)) << "inside the stencil: " << str(pixel(img, 100, 40));
     EXPECT_TRUE(near(pixel(img, 100, 60), kRed)) << "below it: " << str(pixel(img, 100, 60));
-    EXPECT_TRUE(near(pixel(img, 100, 5), kBlack) || near(pixel(img, 100, 5), bars)) << str(pixel(img, 100, 5));
+    EXPECT_TRUE(near(pixel(img, 100, 5), kBlack) || near(pixel(img, 100, 5), bars))
+        << str(pixel(img, 100, 5));
 }
 
 }  // namespace

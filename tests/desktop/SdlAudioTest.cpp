@@ -24,7 +24,8 @@ protected:
             const std::string click = ROSELUNE_TEST_ASSET_DIR "/TapButton.mp3";
             if (!std::filesystem::exists(click)) GTEST_SKIP() << "neither sox nor the asset pack is here";
             for (const char* name : {"short.mp3", "long.mp3", "music.mp3"})
-                std::filesystem::copy_file(click, dir_.file(name), std::filesystem::copy_options::overwrite_existing);
+                std::filesystem::copy_file(click, dir_.file(name),
+                                           std::filesystem::copy_options::overwrite_existing);
         }
         dir_.write("bad.mp3", "this is no sound at all, just words in a file with a sound's name\n");
         std::string error;
@@ -33,8 +34,8 @@ protected:
     }
 
     bool tone(const std::string& name, double seconds) {
-        const std::string cmd = "sox -q -n -r 22050 -c 1 '" + dir_.file(name) + "' synth " + std::to_string(seconds) +
-                                " sine 440 2>/dev/null";
+        const std::string cmd = "sox -q -n -r 22050 -c 1 '" + dir_.file(name) + "' synth " +
+                                std::to_string(seconds) + " sine 440 2>/dev/null";
         return std::system(cmd.c_str()) == 0 && std::filesystem::exists(dir_.file(name));
     }
 

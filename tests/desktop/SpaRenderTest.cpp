@@ -66,8 +66,8 @@ TEST_F(SpaRenderTest, TheMaskShowsOnlyWhereTheHandRubbedAndWashesOffWhereTheWate
     EXPECT_TRUE(charcoal(at(img, 330, 480))) << "rubbed: " << str(at(img, 330, 480));
     EXPECT_TRUE(charcoal(at(img, 345, 488))) << "rubbed: " << str(at(img, 345, 488));
     for (Vec2 p : {Vec2{460, 430}, Vec2{330, 380}, Vec2{390, 630}})
-        EXPECT_FALSE(charcoal(at(img, int(p.x), int(p.y)))) << "not rubbed at " << p.x << "," << p.y << ": "
-                                                             << str(at(img, int(p.x), int(p.y)));
+        EXPECT_FALSE(charcoal(at(img, int(p.x), int(p.y))))
+            << "not rubbed at " << p.x << "," << p.y << ": " << str(at(img, int(p.x), int(p.y)));
 
     // The whole mask on (every checkpoint rubbed), then the shower over the left cheek only.
     pickUp(0);
@@ -90,8 +90,10 @@ TEST_F(SpaRenderTest, TheMaskShowsOnlyWhereTheHandRubbedAndWashesOffWhereTheWate
     session_->release();
     session_->wait(1.0);  // the drops in flight land
     img = frame();
-    EXPECT_FALSE(charcoal(at(img, int(spot.x), int(spot.y)))) << "washed: " << str(at(img, int(spot.x), int(spot.y)));
-    EXPECT_TRUE(charcoal(at(img, 490, 470))) << "the other cheek still wears the mask: " << str(at(img, 490, 470));
+    EXPECT_FALSE(charcoal(at(img, int(spot.x), int(spot.y))))
+        << "washed: " << str(at(img, int(spot.x), int(spot.y)));
+    EXPECT_TRUE(charcoal(at(img, 490, 470)))
+        << "the other cheek still wears the mask: " << str(at(img, 490, 470));
 }
 
 }  // namespace

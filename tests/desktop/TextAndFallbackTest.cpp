@@ -61,9 +61,14 @@ TEST_F(TextLayoutTest, WrapsWordsInsideTheBox) {
 
 TEST_F(TextLayoutTest, AlignsHorizontallyAndVertically) {
     style_.dimensions = Size(200, 100);
-    struct Case { TextHAlign h; TextVAlign v; int expectLeft, expectTop; };  // -1 near start, 0 middle, 1 end
-    for (const Case c : {Case{TextHAlign::Left, TextVAlign::Top, -1, -1}, Case{TextHAlign::Center, TextVAlign::Center, 0, 0},
-                         Case{TextHAlign::Right, TextVAlign::Bottom, 1, 1}}) {
+    struct Case {
+        TextHAlign h;
+        TextVAlign v;
+        int expectLeft, expectTop;
+    };  // -1 near start, 0 middle, 1 end
+    for (const Case c :
+         {Case{TextHAlign::Left, TextVAlign::Top, -1, -1}, Case{TextHAlign::Center, TextVAlign::Center, 0, 0},
+          Case{TextHAlign::Right, TextVAlign::Bottom, 1, 1}}) {
         style_.hAlign = c.h;
         style_.vAlign = c.v;
         const Ink ink = inkOf(render("Hi", style_.dimensions));
@@ -113,8 +118,9 @@ TEST_F(TextLayoutTest, ShadowFallsBelowAndRightOfTheText) {
 // Typing a message one byte at a time redraws only the changed rows of the label's last image;
 // after every byte the pixels must be those of a fresh rendering of the whole text.
 TEST_F(TextLayoutTest, TypedTextRendersAsTheWholeTextWould) {
-    const std::string message = "Hello there!  Shall we\nplay a game of hide and seek in the garden? "
-                                "Abracadabrawordthatistoolongforone line, then shrinking.";
+    const std::string message =
+        "Hello there!  Shall we\nplay a game of hide and seek in the garden? "
+        "Abracadabrawordthatistoolongforone line, then shrinking.";
     struct Case {
         const char* name;
         TextHAlign h;
@@ -167,8 +173,16 @@ TEST(SoftwareFallback, DrawsWithoutCustomBlendsAndSaysSoOnce) {
     SdlRenderBackend* renderer = backend.get();
 
     testsupport::TempDir assets;
-    ASSERT_TRUE(encodePng(makeImage(64, 64, [](int, int) { return Color4B{255, 0, 0, 255}; }), assets.file("red.png")));
-    ASSERT_TRUE(encodePng(makeImage(8, 8, [](int, int) { return Color4B{255, 255, 255, 255}; }), assets.file("dot.png")));
+    ASSERT_TRUE(encodePng(makeImage(64, 64,
+                                    [](int, int) {
+                                        return Color4B{255, 0, 0, 255};
+                                    }),
+                          assets.file("red.png")));
+    ASSERT_TRUE(encodePng(makeImage(8, 8,
+                                    [](int, int) {
+                                        return Color4B{255, 255, 255, 255};
+                                    }),
+                          assets.file("dot.png")));
     SessionOptions options;
     options.assetDirs = {assets.path()};
     options.windowSize = Size(64, 64);
@@ -188,7 +202,8 @@ TEST(SoftwareFallback, DrawsWithoutCustomBlendsAndSaysSoOnce) {
     session.startScene(std::move(scene));
     session.frames(2);
     const Image img = renderer->readFrame();
-    EXPECT_TRUE(near(at(img, 40, 40), {255, 0, 0, 255})) << str(at(img, 40, 40));  // content, unclipped, not erased
+    EXPECT_TRUE(near(at(img, 40, 40), {255, 0, 0, 255}))
+        << str(at(img, 40, 40));  // content, unclipped, not erased
     EXPECT_TRUE(near(at(img, 8, 8), {255, 0, 0, 255}));
     EXPECT_EQ(log.count("no custom blend modes"), 1u);
 }

@@ -26,7 +26,8 @@ petal::Color4B pixelAt(const petal::Image& img, int x, int y) {
 TEST(Examples, SpinningSquareTurnsOnTheVirtualClock) {
     TempDir dir;
     dir.write("script.txt", "wait 0.25\nshot " + dir.file("spin.png") + "\n");
-    ASSERT_EQ(run(std::string(EXAMPLE_SPINNING_SQUARE) + " --headless --script " + dir.file("script.txt")), 0);
+    ASSERT_EQ(run(std::string(EXAMPLE_SPINNING_SQUARE) + " --headless --script " + dir.file("script.txt")),
+              0);
     const petal::Image img = petal::decodePng(dir.file("spin.png"));
     ASSERT_EQ(img.width, 768);
     // A quarter second in, the square stands on its corner: its diagonal reaches further out

@@ -50,7 +50,8 @@ inline void plist(const uint8_t* data, size_t size) {
 // The store reader: every value it keeps is one the file spelled, and a file it writes reads
 // back the same.
 inline void store(const uint8_t* data, size_t size) {
-    const auto read = petal::KeyValueStore::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto read =
+        petal::KeyValueStore::parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!read.problem.empty()) require(read.values.empty());
 }
 
@@ -58,15 +59,18 @@ inline void store(const uint8_t* data, size_t size) {
 inline void script(const uint8_t* data, size_t size) {
     std::vector<petal::ScriptCommand> commands;
     std::string error;
-    const bool ok = petal::parseScript(std::string(reinterpret_cast<const char*>(data), size), commands, &error);
+    const bool ok =
+        petal::parseScript(std::string(reinterpret_cast<const char*>(data), size), commands, &error);
     if (!ok) {
         require(error.rfind("line ", 0) == 0);
         return;
     }
     for (const petal::ScriptCommand& c : commands) {
         require(c.line > 0);
-        if (c.verb == petal::ScriptCommand::Wait) require(c.seconds >= 0 && c.seconds <= petal::kMaxRunSeconds);
-        if (c.verb != petal::ScriptCommand::Wait) require(std::isfinite(c.point.x) && std::isfinite(c.point.y));
+        if (c.verb == petal::ScriptCommand::Wait)
+            require(c.seconds >= 0 && c.seconds <= petal::kMaxRunSeconds);
+        if (c.verb != petal::ScriptCommand::Wait)
+            require(std::isfinite(c.point.x) && std::isfinite(c.point.y));
     }
 }
 

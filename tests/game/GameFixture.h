@@ -55,7 +55,6 @@ protected:
     void TearDown() override;
 
 public:
-
     // Resets the game's globals to their load values (SetUp does this).
     static void resetGameGlobals();
 

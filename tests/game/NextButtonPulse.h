@@ -11,7 +11,8 @@
 
 inline std::vector<float> nextButtonScalesOverLaterTaps(GameFixture& t, const petal::Node* level,
                                                         petal::Node* nextButton, const petal::Node* tool,
-                                                        int pulseTag, bool keepOldPulses, size_t* actionsAtEnd) {
+                                                        int pulseTag, bool keepOldPulses,
+                                                        size_t* actionsAtEnd) {
     std::vector<float> scales;
     // Each gap outlasts the tool's own tap lock.
     const double gaps[] = {0.6, 0.65, 0.7, 0.85, 1.0, 1.3, 0.6};

@@ -30,9 +30,11 @@ JavaVM* theJvm() {
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* created = nullptr;
         JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) return (JavaVM*)nullptr;
+        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+            return (JavaVM*)nullptr;
         jclass probe = env->FindClass("org/roselune/game/BridgeProbe");
-        jmethodID load = probe ? env->GetStaticMethodID(probe, "loadLibrary", "(Ljava/lang/String;)V") : nullptr;
+        jmethodID load =
+            probe ? env->GetStaticMethodID(probe, "loadLibrary", "(Ljava/lang/String;)V") : nullptr;
         if (!load) return (JavaVM*)nullptr;
         jstring path = env->NewStringUTF(ROSELUNE_JNI_LIBRARY);
         env->CallStaticVoidMethod(probe, load, path);
@@ -82,8 +84,8 @@ protected:
     }
     std::string recordedCalls() {
         jclass c = env_->FindClass("org/roselune/game/AppActivity");
-        auto text = static_cast<jstring>(
-            env_->CallStaticObjectMethod(c, env_->GetStaticMethodID(c, "recordedCalls", "()Ljava/lang/String;")));
+        auto text = static_cast<jstring>(env_->CallStaticObjectMethod(
+            c, env_->GetStaticMethodID(c, "recordedCalls", "()Ljava/lang/String;")));
         const char* chars = env_->GetStringUTFChars(text, nullptr);
         std::string result(chars);
         env_->ReleaseStringUTFChars(text, chars);

@@ -40,7 +40,8 @@ TEST_P(LongSoakTest, AMillionEventsAcrossSeedsKeepTheGameSoundAndItsMemoryFlat) 
     ASSERT_FALSE(HasFailure());
     EXPECT_GE(events_, kEventsPerSeed);
 
-    for (const char* screen : kScreens) EXPECT_TRUE(entryCounts_.count(screen)) << screen << " was never visited";
+    for (const char* screen : kScreens)
+        EXPECT_TRUE(entryCounts_.count(screen)) << screen << " was never visited";
     EXPECT_GT(stepsWithPopup_, 0) << "the quit popup never opened";
 
     // Resident memory: the highest point after the halfway mark against the highest point in
@@ -53,7 +54,8 @@ TEST_P(LongSoakTest, AMillionEventsAcrossSeedsKeepTheGameSoundAndItsMemoryFlat) 
     for (const MemorySample& m : memorySamples_) {
         if (m.events < events_ / 4) continue;
         const bool early = m.events < events_ / 2;
-        (early ? resident.settled : resident.later) = std::max(early ? resident.settled : resident.later, m.residentKb);
+        (early ? resident.settled : resident.later) =
+            std::max(early ? resident.settled : resident.later, m.residentKb);
         (early ? heap.settled : heap.later) = std::max(early ? heap.settled : heap.later, m.heapKb);
     }
     ASSERT_GT(resident.settled, 0);
@@ -61,10 +63,11 @@ TEST_P(LongSoakTest, AMillionEventsAcrossSeedsKeepTheGameSoundAndItsMemoryFlat) 
         << "the heap in use rose from " << heap.settled << " kB to " << heap.later << " kB";
     EXPECT_LE(resident.later - resident.settled, kResidentSlackKb)
         << "resident memory rose from " << resident.settled << " kB to " << resident.later << " kB";
-    std::printf("long soak seed %u: %zu events, %d steps, %.0f s of game time, %zu scene changes, "
-                "resident %ld -> %ld kB, heap %ld -> %ld kB\n",
-                GetParam(), events_, step_, session().clock(), memorySamples_.size(), resident.settled, resident.later,
-                heap.settled, heap.later);
+    std::printf(
+        "long soak seed %u: %zu events, %d steps, %.0f s of game time, %zu scene changes, "
+        "resident %ld -> %ld kB, heap %ld -> %ld kB\n",
+        GetParam(), events_, step_, session().clock(), memorySamples_.size(), resident.settled,
+        resident.later, heap.settled, heap.later);
 }
 
 INSTANTIATE_TEST_SUITE_P(EightSeeds, LongSoakTest,

@@ -25,9 +25,9 @@ struct SeenNode {
     Vec2 position;             // in its parent's space
     float scaleX = 1, scaleY = 1, rotation = 0;
     int opacity = 255;
-    bool visible = true;       // the node and all its parents are visible
-    size_t actions = 0;        // actions running on it
-    Rect box;                  // bounding box in canvas points
+    bool visible = true;  // the node and all its parents are visible
+    size_t actions = 0;   // actions running on it
+    Rect box;             // bounding box in canvas points
     int depth = 0;
     const Node* node = nullptr;
 

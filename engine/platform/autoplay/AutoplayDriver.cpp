@@ -131,12 +131,14 @@ void AutoplayDriver::beforeFrame() {
         return;
     }
     if (now - enteredAt_ > options_.screenLimit) {
-        finish(kStuck, "stuck on " + screen_ + " after " + fixed(now - enteredAt_, 1) + " s of game time: waiting for " +
+        finish(kStuck, "stuck on " + screen_ + " after " + fixed(now - enteredAt_, 1) +
+                           " s of game time: waiting for " +
                            (policy_ ? policy_->waitingFor() : std::string("the screen to change")));
         return;
     }
     hands_->liftAfterTap();
-    if (!fading && !options_.shotsDir.empty() && !pictureTaken_) pictureDue_ = true;  // the screen as it opens
+    if (!fading && !options_.shotsDir.empty() && !pictureTaken_)
+        pictureDue_ = true;  // the screen as it opens
     if (!policy_) return;
     const Sight sight(running, screen_, now, fading, engine_.director().designSize());
     pictureWanted_ = false;
@@ -166,7 +168,8 @@ void AutoplayDriver::screenChanged(Scene* scene) {
 void AutoplayDriver::endScreen() {
     const double now = engine_.clock();
     say("autoplay " + padded(fixed(enteredAt_, 2) + " s", 10) + padded(screen_, 15) +
-        padded(fixed(now - enteredAt_, 1) + " s", 9) + (policy_ ? policy_->didWhat() : std::string("watched")));
+        padded(fixed(now - enteredAt_, 1) + " s", 9) +
+        (policy_ ? policy_->didWhat() : std::string("watched")));
     if (!options_.shotsDir.empty()) pictures_.push_back({screen_, std::move(screenPicture_)});
     screenPicture_ = {};
 }

@@ -21,9 +21,9 @@ class Engine;
 class Scene;
 
 struct AutoplayOptions {
-    uint64_t seed = 0x5eed;         // where the finger lands inside what it aims at
-    std::string shotsDir;           // empty: no pictures
-    double screenLimit = 600.0;     // game seconds one screen may take before the player gives up
+    uint64_t seed = 0x5eed;      // where the finger lands inside what it aims at
+    std::string shotsDir;        // empty: no pictures
+    double screenLimit = 600.0;  // game seconds one screen may take before the player gives up
     std::function<void(const std::string&)> print;  // one call per line; null: stdout
 };
 

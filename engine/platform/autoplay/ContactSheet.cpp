@@ -17,7 +17,8 @@ Image shrinkImage(const Image& image, int width, int height) {
             unsigned sum[4] = {0, 0, 0, 0};
             for (int sy = y0; sy < y1; ++sy)
                 for (int sx = x0; sx < x1; ++sx)
-                    for (int c = 0; c < 4; ++c) sum[c] += image.pixels[(size_t(sy) * image.width + sx) * 4 + c];
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += image.pixels[(size_t(sy) * image.width + sx) * 4 + c];
             const unsigned count = unsigned((y1 - y0) * (x1 - x0));
             for (int c = 0; c < 4; ++c) out.pixels[(size_t(y) * width + x) * 4 + c] = uint8_t(sum[c] / count);
         }
@@ -66,7 +67,8 @@ Image makeContactSheet(const std::vector<const Image*>& pictures, ContactSheetLa
     for (int i = 0; i < count; ++i) {
         const Image* p = pictures[size_t(i)];
         if (!p || p->empty()) continue;
-        const Image thumb = shrinkImage(*p, layout.thumbWidth, std::max(1, p->height * layout.thumbWidth / p->width));
+        const Image thumb =
+            shrinkImage(*p, layout.thumbWidth, std::max(1, p->height * layout.thumbWidth / p->width));
         const int left = layout.gap + (i % columns) * (layout.thumbWidth + layout.gap);
         const int top = layout.gap + (i / columns) * (cellHeight + layout.gap);
         for (int y = 0; y < thumb.height; ++y)

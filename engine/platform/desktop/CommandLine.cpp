@@ -30,7 +30,8 @@ bool parseSeconds(const std::string& s, double& out) {
 bool parseWindow(const std::string& s, int& w, int& h) {
     const size_t x = s.find_first_of("xX");
     uint64_t a = 0, b = 0;
-    if (x == std::string::npos || !parseUnsigned(s.substr(0, x), a) || !parseUnsigned(s.substr(x + 1), b)) return false;
+    if (x == std::string::npos || !parseUnsigned(s.substr(0, x), a) || !parseUnsigned(s.substr(x + 1), b))
+        return false;
     if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
     w = int(a);
     h = int(b);
@@ -65,19 +66,29 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
             value = argv[++i];
             return true;
         };
-        if (arg == "--headless") { if (!flag(out.headless)) return false; }
-        else if (arg == "--help" || arg == "-h") { if (!flag(out.help)) return false; }
-        else if (arg == "--version") { if (!flag(out.version)) return false; }
-        else if (arg == "--landscape") { if (!flag(out.landscape)) return false; }
-        else if (arg == "--fullscreen") { if (!flag(out.fullscreen)) return false; }
-        else if (arg == "--autoplay") { if (!flag(out.autoplay)) return false; }
-        else if (arg == "--seed") {
+        if (arg == "--headless") {
+            if (!flag(out.headless)) return false;
+        } else if (arg == "--help" || arg == "-h") {
+            if (!flag(out.help)) return false;
+        } else if (arg == "--version") {
+            if (!flag(out.version)) return false;
+        } else if (arg == "--landscape") {
+            if (!flag(out.landscape)) return false;
+        } else if (arg == "--fullscreen") {
+            if (!flag(out.fullscreen)) return false;
+        } else if (arg == "--autoplay") {
+            if (!flag(out.autoplay)) return false;
+        } else if (arg == "--seed") {
             if (!takeValue()) return false;
-            if (!parseUnsigned(value, out.seed)) { error = "--seed wants a whole number, not '" + value + "'"; return false; }
+            if (!parseUnsigned(value, out.seed)) {
+                error = "--seed wants a whole number, not '" + value + "'";
+                return false;
+            }
         } else if (arg == "--seconds") {
             if (!takeValue()) return false;
             if (!parseSeconds(value, out.seconds) || out.seconds > kMaxRunSeconds) {
-                error = "--seconds wants a number of seconds from 0 to " + std::to_string(int(kMaxRunSeconds)) + ", not '" + value + "'";
+                error = "--seconds wants a number of seconds from 0 to " +
+                        std::to_string(int(kMaxRunSeconds)) + ", not '" + value + "'";
                 return false;
             }
         } else if (arg == "--window") {
@@ -88,12 +99,18 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
             }
         } else if (arg == "--autoplay-shots") {
             if (!takeValue()) return false;
-            if (value.empty()) { error = arg + " needs a value"; return false; }
+            if (value.empty()) {
+                error = arg + " needs a value";
+                return false;
+            }
             out.autoplayShots = value;
             out.autoplay = true;
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" || arg == "--journal") {
             if (!takeValue()) return false;
-            if (value.empty()) { error = arg + " needs a value"; return false; }
+            if (value.empty()) {
+                error = arg + " needs a value";
+                return false;
+            }
             std::string& target = arg == "--data-dir" ? out.dataDir
                                   : arg == "--assets" ? out.assetDir
                                   : arg == "--script" ? out.scriptFile
@@ -149,7 +166,8 @@ bool checkLaunchPaths(const LaunchOptions& o, const AppInfo& info, std::string& 
     const std::string assets = o.assetDir.empty() ? info.defaultAssetDir : o.assetDir;
     if (!assets.empty() && !checkAssetDir(assets, info, error)) return false;
     if (!o.scriptFile.empty() && !fs::is_regular_file(o.scriptFile, ec)) {
-        error = "script " + o.scriptFile + (fs::exists(o.scriptFile, ec) ? " is not a file" : " does not exist");
+        error =
+            "script " + o.scriptFile + (fs::exists(o.scriptFile, ec) ? " is not a file" : " does not exist");
         return false;
     }
     if (!o.journalFile.empty() && fs::is_directory(o.journalFile, ec)) {
@@ -164,19 +182,25 @@ bool checkLaunchPaths(const LaunchOptions& o, const AppInfo& info, std::string& 
 }
 
 std::string usageText(const AppInfo& info) {
-    return "Usage: " + info.name + " [options]\n"
+    return "Usage: " + info.name +
+           " [options]\n"
            "  --landscape        a 1024x768 canvas (the default is portrait, 768x1024)\n"
-           "  --window WxH       window size in pixels (default: the game's own shape, scaled to fit the screen)\n"
+           "  --window WxH       window size in pixels (default: the game's own shape, scaled to fit the "
+           "screen)\n"
            "  --fullscreen       start full screen (F11 toggles it)\n"
-           "  --assets DIR       asset directory (default: " + info.defaultAssetDir + ")\n"
+           "  --assets DIR       asset directory (default: " +
+           info.defaultAssetDir +
+           ")\n"
            "  --data-dir DIR     writable directory (default: the per-user data directory;\n"
            "                     headless runs use a fresh temporary one)\n"
            "  --journal FILE     write what happens as JSON lines\n"
-           "  --seconds S        headless: game time to play without a script; desktop: quit after S seconds\n"
+           "  --seconds S        headless: game time to play without a script; desktop: quit after S "
+           "seconds\n"
            "  --headless         no window: a virtual clock driven by a script\n"
            "  --script FILE      headless input script (wait, tap, press, move, release, back, dump, shot)\n"
            "  --seed N           random seed\n"
-           "  --autoplay         the game plays itself from launch to the end of the story, one line a screen;\n"
+           "  --autoplay         the game plays itself from launch to the end of the story, one line a "
+           "screen;\n"
            "                     exit status 0 when done, 3 when stuck (its last line says where)\n"
            "  --autoplay-shots DIR  with --autoplay: one picture per screen and contact-sheet.png in DIR\n"
            "  --help, --version\n"

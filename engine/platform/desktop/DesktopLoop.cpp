@@ -39,19 +39,27 @@ public:
     void handle(const SDL_Event& e) {
         Director& director = engine_.director();
         switch (e.type) {
-            case SDL_QUIT: director.end(); break;
-            case SDL_WINDOWEVENT: window(e.window); break;
+            case SDL_QUIT:
+                director.end();
+                break;
+            case SDL_WINDOWEVENT:
+                window(e.window);
+                break;
             case SDL_MOUSEBUTTONDOWN: {
                 const Vec2 at(float(e.button.x), float(e.button.y));
                 // A press on a bar beside the canvas touches nothing.
-                if (e.button.button != SDL_BUTTON_LEFT || touching_ || handsOff_ || !director.viewContains(at)) break;
+                if (e.button.button != SDL_BUTTON_LEFT || touching_ || handsOff_ ||
+                    !director.viewContains(at))
+                    break;
                 touching_ = true;
                 SDL_CaptureMouse(SDL_TRUE);  // the release arrives even outside the window
                 engine_.queueTouchBegan(director.viewToCanvas(at));
                 break;
             }
             case SDL_MOUSEMOTION:
-                if (touching_) engine_.queueTouchMoved(director.viewToCanvas(Vec2(float(e.motion.x), float(e.motion.y))));
+                if (touching_)
+                    engine_.queueTouchMoved(
+                        director.viewToCanvas(Vec2(float(e.motion.x), float(e.motion.y))));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT || !touching_) break;
@@ -60,8 +68,11 @@ public:
                 engine_.queueTouchEnded(director.viewToCanvas(Vec2(float(e.button.x), float(e.button.y))));
                 break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP: key(e.key); break;
-            default: break;
+            case SDL_KEYUP:
+                key(e.key);
+                break;
+            default:
+                break;
         }
     }
 
@@ -82,11 +93,18 @@ private:
     void window(const SDL_WindowEvent& w) {
         switch (w.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_MINIMIZED: setBackground(true); break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                setBackground(true);
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_RESTORED: setBackground(false); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: updateWindowSize(); break;
-            default: break;
+            case SDL_WINDOWEVENT_RESTORED:
+                setBackground(false);
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                updateWindowSize();
+                break;
+            default:
+                break;
         }
     }
 
@@ -127,7 +145,8 @@ private:
             case SDLK_F12:
                 if (down && !k.repeat) screenshot_ = true;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -163,7 +182,8 @@ Size defaultWindowSize(const LaunchOptions& options, const AppInfo& info) {
 Size fitWindowToScreen(Size canvas, Size usable) {
     if (usable.width <= 0.f || usable.height <= 0.f) return canvas;
     // Leave room for the window's frame.
-    const float s = std::min({1.f, usable.width * 0.95f / canvas.width, usable.height * 0.92f / canvas.height});
+    const float s =
+        std::min({1.f, usable.width * 0.95f / canvas.width, usable.height * 0.92f / canvas.height});
     return Size(std::floor(canvas.width * s), std::floor(canvas.height * s));
 }
 
@@ -192,7 +212,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         size = Size(float(options.windowWidth), float(options.windowHeight));
     } else {
         SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = fitWindowToScreen(size, Size(float(usable.w), float(usable.h)));
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+            size = fitWindowToScreen(size, Size(float(usable.w), float(usable.h)));
     }
     // Full screen comes after the launch: the game picks its canvas from the window's own shape.
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -228,7 +249,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         SDL_GetWindowSize(window, &ww, &wh);
         EngineConfig config;
         config.assetDirs = {options.assetDir.empty() ? info.defaultAssetDir : options.assetDir};
-        config.writableDir = options.dataDir.empty() ? FileUtils::defaultWritableDir(info.name) : options.dataDir;
+        config.writableDir =
+            options.dataDir.empty() ? FileUtils::defaultWritableDir(info.name) : options.dataDir;
         config.seed = options.seed;
         config.windowSize = Size(float(ww), float(wh));
         config.renderer = std::move(renderer);
@@ -238,7 +260,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         journalOut.follow(engine.journal(), true);
         // Nothing reads the journal back in the window; kept, it would grow with every touch.
         engine.journal().setKeepEntries(false);
-        engine.log().write("desktop", "renderer " + rendererRaw->rendererName() + " on " + SDL_GetCurrentVideoDriver());
+        engine.log().write("desktop",
+                           "renderer " + rendererRaw->rendererName() + " on " + SDL_GetCurrentVideoDriver());
 
         std::unique_ptr<Application> app = makeApp ? makeApp() : nullptr;
         DesktopInput input(engine, window, *rendererRaw, options.autoplay);
@@ -289,8 +312,10 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
                 const std::string name = screenshotFileName(std::chrono::system_clock::now(), ++screenshots);
                 const std::string path = engine.files().writableDir() + name;
                 std::string saveError;
-                if (encodePng(rendererRaw->readFrame(), path, &saveError)) engine.log().write("desktop", "screenshot saved: " + path);
-                else engine.log().write("desktop", "cannot save screenshot " + path + ": " + saveError);
+                if (encodePng(rendererRaw->readFrame(), path, &saveError))
+                    engine.log().write("desktop", "screenshot saved: " + path);
+                else
+                    engine.log().write("desktop", "cannot save screenshot " + path + ": " + saveError);
             }
             rendererRaw->swapNow();
             if (!firstFrameShown) {
@@ -300,7 +325,9 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
                 if (const std::string audioError = audioRaw->open(); !audioError.empty())
                     engine.log().write("desktop", audioError + "; playing silently");
                 if (!audioRaw->refusedMusic().empty())
-                    engine.log().write("audio", "cannot play " + std::filesystem::path(audioRaw->refusedMusic()).filename().string());
+                    engine.log().write(
+                        "audio",
+                        "cannot play " + std::filesystem::path(audioRaw->refusedMusic()).filename().string());
             }
             if (options.seconds > 0 && wallClock >= options.seconds) engine.director().end();
 

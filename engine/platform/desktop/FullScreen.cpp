@@ -30,8 +30,8 @@ bool windowManaged(SDL_Window* window) {
     int format = 0;
     unsigned long count = 0, left = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &left, &data);
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &left, &data);
     if (data) XFree(data);
     return status == Success && type == XA_WINDOW && count == 1;
 #else
@@ -43,7 +43,8 @@ bool windowManaged(SDL_Window* window) {
 }  // namespace
 
 bool FullScreen::isOn() const {
-    return byHand_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return byHand_ ||
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void FullScreen::toggle() {

@@ -14,8 +14,8 @@ public:
 
 private:
     SDL_Window* window_;
-    bool byHand_ = false;                    // full screen made here, not by a window manager
-    int windowed_[4] = {0, 0, 0, 0};         // x, y, w, h to come back to
+    bool byHand_ = false;             // full screen made here, not by a window manager
+    int windowed_[4] = {0, 0, 0, 0};  // x, y, w, h to come back to
 };
 
 }  // namespace petal

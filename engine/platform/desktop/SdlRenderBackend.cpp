@@ -23,48 +23,61 @@ namespace {
 
 constexpr uint64_t kLabelKeepFrames = 120;  // a label not drawn for this long loses its image
 constexpr uint64_t kMaskKeepFrames = 30;
-constexpr uint64_t kLabelTypingFrames = 60;  // a label unchanged this long drops its pixels
-constexpr int kScratchStep = 64;  // pixels
+constexpr uint64_t kLabelTypingFrames = 60;   // a label unchanged this long drops its pixels
+constexpr int kScratchStep = 64;              // pixels
 constexpr uint64_t kTextureSweepFrames = 60;  // how often, and how long unseen, before a texture may go
 
 SDL_BlendFactor sdlFactor(BlendFactor f) {
     switch (f) {
-        case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
-        case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
-        case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-        case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        case BlendFactor::Zero:
+            return SDL_BLENDFACTOR_ZERO;
+        case BlendFactor::One:
+            return SDL_BLENDFACTOR_ONE;
+        case BlendFactor::SrcAlpha:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstAlpha:
+            return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::SrcColor:
+            return SDL_BLENDFACTOR_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::DstColor:
+            return SDL_BLENDFACTOR_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
     }
     return SDL_BLENDFACTOR_ONE;
 }
 
 SDL_BlendMode premultipliedMode() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
 // Multiplies the destination (colour and alpha) by the source's alpha: applies a clip mask.
 SDL_BlendMode maskMode() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD);
 }
 
 bool supportsCustomBlends(SDL_Renderer* r) {
     SDL_Texture* probe = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (!probe) return false;
-    const SDL_BlendMode erase =
-        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    const SDL_BlendMode erase = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     // Clip masks are thresholded with a subtracting blend.
     const SDL_BlendMode subtract =
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
-    const bool ok = SDL_SetTextureBlendMode(probe, erase) == 0 && SDL_SetTextureBlendMode(probe, maskMode()) == 0 &&
+    const bool ok = SDL_SetTextureBlendMode(probe, erase) == 0 &&
+                    SDL_SetTextureBlendMode(probe, maskMode()) == 0 &&
                     SDL_SetTextureBlendMode(probe, subtract) == 0;
     SDL_DestroyTexture(probe);
     return ok;
@@ -84,15 +97,18 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // A driver named in SDL_RENDER_DRIVER is honoured as asked, even without custom blends.
-    if (const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER); wanted && *wanted && driverIndex(wanted) >= 0) {
-        if (SDL_Renderer* r = SDL_CreateRenderer(window, driverIndex(wanted), SDL_RENDERER_TARGETTEXTURE)) return r;
+    if (const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        wanted && *wanted && driverIndex(wanted) >= 0) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, driverIndex(wanted), SDL_RENDERER_TARGETTEXTURE))
+            return r;
     }
     std::vector<int> order;
     order.push_back(driverIndex("opengl"));
     order.push_back(driverIndex("opengles2"));
     for (int index : order) {
         if (index < 0) continue;
-        SDL_Renderer* r = SDL_CreateRenderer(window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        SDL_Renderer* r =
+            SDL_CreateRenderer(window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!r) continue;
         if (supportsCustomBlends(r)) return r;
         SDL_DestroyRenderer(r);
@@ -111,7 +127,9 @@ struct Hasher {
         for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
     }
     template <class T>
-    void add(const T& v) { bytes(&v, sizeof v); }
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
 };
 
 std::vector<uint8_t> straightened(const Image& img) {
@@ -135,7 +153,9 @@ SdlRenderBackend::SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, b
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     canvas_ = Size(float(w), float(h));
     text_ = std::make_unique<TextRasterizer>(
-        [](const std::string& file) { return hasEngine() ? engine().files().assetPath(file) : std::string(); },
+        [](const std::string& file) {
+            return hasEngine() ? engine().files().assetPath(file) : std::string();
+        },
         [this](const std::string& line) { note(line); });
     if (!customBlends_) {
         note("renderer '" + rendererName() +
@@ -159,8 +179,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(Size size, s
         return nullptr;
     }
     const int w = std::max(1, int(std::lround(size.width))), h = std::max(1, int(std::lround(size.height)));
-    SDL_Window* window =
-        SDL_CreateWindow("offscreen", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Window* window = SDL_CreateWindow("offscreen", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (!window) window = SDL_CreateWindow("offscreen", 0, 0, w, h, SDL_WINDOW_HIDDEN);
     SDL_Renderer* r = window ? makeRenderer(window) : nullptr;
     if (!r) {
@@ -191,10 +210,13 @@ bool keepVideoUp(const char* driver, std::string* error) {
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-    for (auto& [id, e] : textures_) if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [id, e] : textures_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [id, t] : targets_) SDL_DestroyTexture(t);
-    for (auto& [l, e] : labels_) if (e.texture) SDL_DestroyTexture(e.texture);
-    for (auto& [k, m] : masks_) if (m.texture) SDL_DestroyTexture(m.texture);
+    for (auto& [l, e] : labels_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [k, m] : masks_)
+        if (m.texture) SDL_DestroyTexture(m.texture);
     for (auto& [sz, t] : freeScratch_) SDL_DestroyTexture(t);
     text_.reset();
     SDL_DestroyRenderer(renderer_);
@@ -238,7 +260,8 @@ SdlRenderBackend::Dest SdlRenderBackend::windowDest() const {
     SDL_GetRendererOutputSize(renderer_, &d.width, &d.height);
     Size canvas = hasEngine() ? engine().director().designSize() : canvas_;
     if (canvas.width <= 0.f || canvas.height <= 0.f) canvas = Size(float(d.width), float(d.height));
-    const ResolutionPolicy policy = hasEngine() ? engine().director().resolutionPolicy() : ResolutionPolicy::ExactFit;
+    const ResolutionPolicy policy =
+        hasEngine() ? engine().director().resolutionPolicy() : ResolutionPolicy::ExactFit;
     // Whole pixels for the canvas's edges, so the bars are crisp.
     const Rect view = fitCanvasToView(canvas, Size(float(d.width), float(d.height)), policy);
     const int x0 = int(std::lround(view.minX())), x1 = int(std::lround(view.maxX()));
@@ -321,8 +344,10 @@ void SdlRenderBackend::run(const std::vector<DrawCommand>& cmds, bool toWindow) 
                 // A stencil is not drawn when its mask is already known or cannot be used.
                 if (clip && !clip->inContent && (!clip->active || clip->cachedMask)) break;
                 if (clip && clip->skipContent) break;
-                if (c.op == DrawOp::Text) text(c);
-                else quad(c, c.texture ? sdlTexture(*c.texture) : nullptr);
+                if (c.op == DrawOp::Text)
+                    text(c);
+                else
+                    quad(c, c.texture ? sdlTexture(*c.texture) : nullptr);
                 break;
             case DrawOp::ClipBegin:
                 if (clip && clip->skipContent) {
@@ -354,10 +379,11 @@ void SdlRenderBackend::run(const std::vector<DrawCommand>& cmds, bool toWindow) 
             case DrawOp::TargetClear:
                 if (targetStack_.size() <= baseTargets) break;
                 flush();
-                SDL_SetRenderDrawColor(renderer_, uint8_t(std::clamp(c.clearColor.r * c.clearColor.a, 0.f, 1.f) * 255.f + .5f),
-                                       uint8_t(std::clamp(c.clearColor.g * c.clearColor.a, 0.f, 1.f) * 255.f + .5f),
-                                       uint8_t(std::clamp(c.clearColor.b * c.clearColor.a, 0.f, 1.f) * 255.f + .5f),
-                                       uint8_t(std::clamp(c.clearColor.a, 0.f, 1.f) * 255.f + .5f));
+                SDL_SetRenderDrawColor(
+                    renderer_, uint8_t(std::clamp(c.clearColor.r * c.clearColor.a, 0.f, 1.f) * 255.f + .5f),
+                    uint8_t(std::clamp(c.clearColor.g * c.clearColor.a, 0.f, 1.f) * 255.f + .5f),
+                    uint8_t(std::clamp(c.clearColor.b * c.clearColor.a, 0.f, 1.f) * 255.f + .5f),
+                    uint8_t(std::clamp(c.clearColor.a, 0.f, 1.f) * 255.f + .5f));
                 SDL_RenderClear(renderer_);
                 break;
             case DrawOp::TargetEnd:
@@ -380,15 +406,17 @@ void SdlRenderBackend::run(const std::vector<DrawCommand>& cmds, bool toWindow) 
 
 int SdlRenderBackend::blendMode(BlendFunc b) {
     const uint64_t code = uint64_t(b.src) << 8 | uint64_t(b.dst);
-    for (const auto& [k, mode] : blendModes_) if (k == code) return mode;
+    for (const auto& [k, mode] : blendModes_)
+        if (k == code) return mode;
     int mode = -1;
     if (customBlends_) {
         // Alpha follows the usual "over" rule when the colour uses source alpha, so render
         // targets keep a meaningful alpha channel.
         const SDL_BlendFactor srcA = b.src == BlendFactor::SrcAlpha ? SDL_BLENDFACTOR_ONE : sdlFactor(b.src);
-        mode = int(SDL_ComposeCustomBlendMode(sdlFactor(b.src), sdlFactor(b.dst), SDL_BLENDOPERATION_ADD, srcA,
-                                              sdlFactor(b.dst), SDL_BLENDOPERATION_ADD));
-    } else if (b.dst == BlendFactor::OneMinusSrcAlpha && (b.src == BlendFactor::One || b.src == BlendFactor::SrcAlpha)) {
+        mode = int(SDL_ComposeCustomBlendMode(sdlFactor(b.src), sdlFactor(b.dst), SDL_BLENDOPERATION_ADD,
+                                              srcA, sdlFactor(b.dst), SDL_BLENDOPERATION_ADD));
+    } else if (b.dst == BlendFactor::OneMinusSrcAlpha &&
+               (b.src == BlendFactor::One || b.src == BlendFactor::SrcAlpha)) {
         mode = SDL_BLENDMODE_BLEND;  // textures are uploaded with straight alpha in this mode
     } else if (b.dst == BlendFactor::One && (b.src == BlendFactor::One || b.src == BlendFactor::SrcAlpha)) {
         mode = SDL_BLENDMODE_ADD;
@@ -426,7 +454,8 @@ void SdlRenderBackend::quad(const DrawCommand& c, SDL_Texture* texture) {
         out.position.x = dest_.originX + v.pos.x * dest_.sx - float(dest_.ox);
         out.position.y = dest_.originY - v.pos.y * dest_.sy - float(dest_.oy);
         Color4B col = geometryStencil ? Color4B{255, 255, 255, 255} : v.color;
-        if (premultiply && col.a != 255) col = {mul255(col.r, col.a), mul255(col.g, col.a), mul255(col.b, col.a), col.a};
+        if (premultiply && col.a != 255)
+            col = {mul255(col.r, col.a), mul255(col.g, col.a), mul255(col.b, col.a), col.a};
         out.color = SDL_Color{col.r, col.g, col.b, col.a};
         out.tex_coord.x = v.uv.x;
         out.tex_coord.y = v.uv.y;
@@ -462,7 +491,8 @@ SDL_Texture* SdlRenderBackend::sdlTexture(const Texture& t) {
     const Image& img = t.image();
     SDL_Texture* tex = nullptr;
     if (!img.empty() && img.pixels.size() >= size_t(img.width) * img.height * 4) {
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width,
+                                img.height);
         if (tex) {
             if (customBlends_) {
                 SDL_UpdateTexture(tex, nullptr, img.pixels.data(), img.width * 4);
@@ -485,7 +515,8 @@ SDL_Texture* SdlRenderBackend::targetTexture(const Texture& t) {
     if (auto it = targets_.find(t.id()); it != targets_.end()) return it->second;
     SDL_Texture* tex = nullptr;
     if (t.width() > 0 && t.height() > 0) {
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, t.width(), t.height());
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, t.width(),
+                                t.height());
     }
     if (!tex) {
         note("cannot create a render target: " + std::string(SDL_GetError()));
@@ -531,7 +562,8 @@ void SdlRenderBackend::releaseUnusedTextures() {
     collectTexturesInUse(engine().director().runningScene(), held);
     std::vector<std::pair<uint64_t, uint64_t>> idle;  // (last frame drawn, id), not held by the scene
     for (const auto& [id, e] : textures_) {
-        if (e.texture && !held.count(id) && frame_ - e.lastFrame >= kTextureSweepFrames) idle.emplace_back(e.lastFrame, id);
+        if (e.texture && !held.count(id) && frame_ - e.lastFrame >= kTextureSweepFrames)
+            idle.emplace_back(e.lastFrame, id);
     }
     std::sort(idle.begin(), idle.end(), std::greater<>());
     size_t kept = 0;
@@ -590,7 +622,8 @@ Image SdlRenderBackend::readTarget(const Texture& target) {
     img.height = target.height();
     img.pixels.resize(size_t(img.width) * img.height * 4);
     SDL_SetRenderTarget(renderer_, it->second);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4) !=
+        0) {
         img = {};
     }
     SDL_SetRenderTarget(renderer_, dest_.target);
@@ -604,7 +637,8 @@ Image SdlRenderBackend::readFrame() {
     if (img.empty()) return {};
     img.pixels.resize(size_t(img.width) * img.height * 4);
     SDL_SetRenderTarget(renderer_, nullptr);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4) !=
+        0) {
         img = {};
     }
     SDL_SetRenderTarget(renderer_, dest_.target);
@@ -626,7 +660,8 @@ void SdlRenderBackend::text(const DrawCommand& c) {
     if (!label) return;
     // Labels are drawn at the output's pixel density, in quarter steps so a resize by a few
     // pixels does not re-render them all.
-    const float density = dest_.target ? 1.f : std::max(0.25f, std::round(std::max(dest_.sx, dest_.sy) * 4.f) / 4.f);
+    const float density =
+        dest_.target ? 1.f : std::max(0.25f, std::round(std::max(dest_.sx, dest_.sy) * 4.f) / 4.f);
     TextEntry& e = labels_[label->id];
     e.lastFrame = frame_;
     // Ids are never reused, so the revision alone tells whether the image is current.
@@ -664,7 +699,8 @@ void SdlRenderBackend::upload(TextEntry& e, int firstRow) {
     if (!customBlends_ || w != img.width || h != img.height) {
         firstRow = 0;
         if (e.texture) SDL_DestroyTexture(e.texture);
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width,
+                                      img.height);
         if (!e.texture) return;
     }
     if (firstRow >= img.height) return;
@@ -679,7 +715,8 @@ void SdlRenderBackend::upload(TextEntry& e, int firstRow) {
 
 void SdlRenderBackend::dropTextCache() {
     flush();
-    for (auto& [l, e] : labels_) if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [l, e] : labels_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
     labels_.clear();
 }
 
@@ -717,8 +754,9 @@ namespace {
 // header says; the clipping pixel tests hold it to that. Colour and alpha use the same
 // operation, as SDL's desktop GL renderer takes no other.
 SDL_BlendMode subtractAlphaMode() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
-                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
 }
 
 // Keeps the colour; alpha doubles (an opaque source adds the destination's alpha to itself).
@@ -738,7 +776,8 @@ constexpr int kAlphaDoublings = 8;  // 1/255 doubled eight times is past one
 
 }  // namespace
 
-bool SdlRenderBackend::stencilExtent(const std::vector<DrawCommand>& cmds, size_t from, size_t to, int rect[4]) const {
+bool SdlRenderBackend::stencilExtent(const std::vector<DrawCommand>& cmds, size_t from, size_t to,
+                                     int rect[4]) const {
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     for (size_t j = from; j < to; ++j) {
         if (cmds[j].op != DrawOp::Quad && cmds[j].op != DrawOp::Text) continue;
@@ -757,7 +796,8 @@ bool SdlRenderBackend::stencilExtent(const std::vector<DrawCommand>& cmds, size_
     return x1 > x0 && y1 > y0;
 }
 
-SdlRenderBackend::Dest SdlRenderBackend::windowOnto(const Dest& outer, SDL_Texture* target, const int rect[4]) const {
+SdlRenderBackend::Dest SdlRenderBackend::windowOnto(const Dest& outer, SDL_Texture* target,
+                                                    const int rect[4]) const {
     Dest d = outer;
     d.target = target;
     d.ox = rect[0], d.oy = rect[1], d.viewW = rect[2], d.viewH = rect[3];
@@ -789,7 +829,8 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
     if (!customBlends_) {
         if (!warnedNoClip_) {
             warnedNoClip_ = true;
-            note("renderer '" + rendererName() + "' cannot mask: clipping nodes draw their content unclipped");
+            note("renderer '" + rendererName() +
+                 "' cannot mask: clipping nodes draw their content unclipped");
         }
         clip.active = false;
         clips_.push_back(clip);
@@ -916,7 +957,8 @@ void SdlRenderBackend::endClip() {
     if (mask) {
         // content *= mask over the stencil's extent; an inverted mask passes everything outside it.
         const SDL_Rect from{0, 0, clip.rect[2], clip.rect[3]};
-        const SDL_Rect to{clip.rect[0] - clip.area[0], clip.rect[1] - clip.area[1], clip.rect[2], clip.rect[3]};
+        const SDL_Rect to{clip.rect[0] - clip.area[0], clip.rect[1] - clip.area[1], clip.rect[2],
+                          clip.rect[3]};
         SDL_SetTextureBlendMode(mask, maskMode());
         SDL_RenderCopy(renderer_, mask, &from, &to);
     }

@@ -27,7 +27,8 @@ class SdlRenderBackend : public RenderBackend {
 public:
     // Draws into a window the caller owns (and keeps alive longer than the backend).
     // Null and *error set when no renderer can be made.
-    static std::unique_ptr<SdlRenderBackend> createForWindow(SDL_Window* window, std::string* error = nullptr);
+    static std::unique_ptr<SdlRenderBackend> createForWindow(SDL_Window* window,
+                                                             std::string* error = nullptr);
     // A hidden window of `size` pixels on SDL's offscreen video driver (EGL), for pixels with no
     // display: headless screenshots and the render tests.
     static std::unique_ptr<SdlRenderBackend> createOffscreen(Size size, std::string* error = nullptr);
@@ -62,9 +63,9 @@ public:
 
 private:
     struct Dest {
-        SDL_Texture* target = nullptr;  // null: the window
-        int width = 0, height = 0;      // pixels of the surface the canvas maps onto
-        float sx = 1.f, sy = 1.f;       // pixels per canvas point
+        SDL_Texture* target = nullptr;       // null: the window
+        int width = 0, height = 0;           // pixels of the surface the canvas maps onto
+        float sx = 1.f, sy = 1.f;            // pixels per canvas point
         float originX = 0.f, originY = 0.f;  // pixel of the canvas's lower-left corner (y down)
         int scissor[4] = {0, 0, 0, 0};       // x, y, w, h in pixels; w == 0: draw everywhere
         // A clip's scratch surface holds only a window of that surface: its top-left pixel
@@ -76,7 +77,8 @@ private:
         SDL_Texture* mask = nullptr;     // the stencil as drawn, then its thresholded alpha
         SDL_Texture* content = nullptr;  // what the clipping node's children draw
         int rect[4] = {0, 0, 0, 0};      // stencil extent (x, y, w, h) in the outer's unshifted pixels
-        int area[4] = {0, 0, 0, 0};      // where the content can show: the extent, or all of the outer when inverted
+        int area[4] = {0, 0, 0,
+                       0};  // where the content can show: the extent, or all of the outer when inverted
         bool cachedMask = false;
         uint64_t key = 0;
         float threshold = 0.f;
@@ -100,7 +102,8 @@ private:
         uint64_t lastFrame = 0;
     };
     struct MaskEntry {
-        SDL_Texture* texture = nullptr;  // thresholded stencil; its top-left w x h pixels cover the clip's rect
+        SDL_Texture* texture =
+            nullptr;  // thresholded stencil; its top-left w x h pixels cover the clip's rect
         uint64_t lastFrame = 0;
     };
 
@@ -149,13 +152,13 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 
-    std::unordered_map<uint64_t, ImageEntry> textures_;    // image textures by Texture::id
+    std::unordered_map<uint64_t, ImageEntry> textures_;  // image textures by Texture::id
     size_t recentTextureBudget_ = size_t(8) << 20;
     bool heapHoles_ = false;  // images were uploaded or released since the last sweep
-    std::unordered_map<uint64_t, SDL_Texture*> targets_;   // render targets by Texture::id
-    std::unordered_map<uint64_t, TextEntry> labels_;  // by label id
-    std::unordered_map<uint64_t, MaskEntry> masks_;        // binary clip masks by stencil key
-    std::vector<std::pair<uint64_t, int>> blendModes_;     // BlendFunc code -> SDL_BlendMode
+    std::unordered_map<uint64_t, SDL_Texture*> targets_;  // render targets by Texture::id
+    std::unordered_map<uint64_t, TextEntry> labels_;      // by label id
+    std::unordered_map<uint64_t, MaskEntry> masks_;       // binary clip masks by stencil key
+    std::vector<std::pair<uint64_t, int>> blendModes_;    // BlendFunc code -> SDL_BlendMode
     std::vector<std::pair<std::pair<int, int>, SDL_Texture*>> freeScratch_;
     std::vector<std::string> pendingNotes_;
     bool warnedNoClip_ = false, warnedNoBlend_ = false;

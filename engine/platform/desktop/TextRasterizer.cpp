@@ -80,7 +80,8 @@ void blitTinted(Image& dst, SDL_Surface* glyphs, int x0, int y0, Color4B c, int 
     for (int y = 0; y < argb->h; ++y) {
         const int dy = y0 + y;
         if (dy < std::max(0, fromRow) || dy >= dst.height) continue;
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             const int dx = x0 + x;
             if (dx < 0 || dx >= dst.width) continue;
@@ -103,7 +104,8 @@ bool fileReadable(const std::string& path) { return !path.empty() && std::ifstre
 
 }  // namespace
 
-TextRasterizer::TextRasterizer(Resolver resolveFont, LogFn log) : resolve_(std::move(resolveFont)), log_(std::move(log)) {
+TextRasterizer::TextRasterizer(Resolver resolveFont, LogFn log)
+    : resolve_(std::move(resolveFont)), log_(std::move(log)) {
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_ && log_) log_(std::string("text rendering unavailable: ") + TTF_GetError());
 }
@@ -130,7 +132,8 @@ TTF_Font* TextRasterizer::font(const std::string& path, int pixelSize, int outli
     }
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
     if (!f) {
-        if (reported_.insert(path).second && log_) log_("font unreadable: " + path + " (" + TTF_GetError() + ")");
+        if (reported_.insert(path).second && log_)
+            log_("font unreadable: " + path + " (" + TTF_GetError() + ")");
         return nullptr;
     }
     TTF_SetFontOutline(f, outline);
@@ -138,8 +141,8 @@ TTF_Font* TextRasterizer::font(const std::string& path, int pixelSize, int outli
     return f;
 }
 
-bool TextRasterizer::layout(const std::string& text, const LabelStyle& style, int pixelSize, int pad, int shadowX,
-                            int shadowY, int maxWidth, Layout& out) {
+bool TextRasterizer::layout(const std::string& text, const LabelStyle& style, int pixelSize, int pad,
+                            int shadowX, int shadowY, int maxWidth, Layout& out) {
     TTF_Font* f = font(fontPath(style.fontFile), pixelSize, 0);
     if (!f) return false;
     out = Layout{};
@@ -188,7 +191,8 @@ int lineReach(int fontHeight, int pad, int sy) { return fontHeight + pad + std::
 
 }  // namespace
 
-bool TextRasterizer::fit(const std::string& text, const LabelStyle& style, const Metrics& m, int& px, Layout& l) {
+bool TextRasterizer::fit(const std::string& text, const LabelStyle& style, const Metrics& m, int& px,
+                         Layout& l) {
     if (!layout(text, style, px, m.pad, m.sx, m.sy, m.maxWidth, l)) return false;
     while (m.shrink && px > 1 && (l.width > m.width || l.height > m.height)) {
         px = std::max(1, px - std::max(1, px / 24));
@@ -199,8 +203,8 @@ bool TextRasterizer::fit(const std::string& text, const LabelStyle& style, const
 
 // Greedy wrapping fixes a line for good once the next word does not fit on it, so text added
 // at the end can only change the last line and those after it.
-bool TextRasterizer::extend(const Layout& prev, const std::string& added, const LabelStyle& style, const Metrics& m,
-                            int px, Layout& out) {
+bool TextRasterizer::extend(const Layout& prev, const std::string& added, const LabelStyle& style,
+                            const Metrics& m, int px, Layout& out) {
     TTF_Font* f = font(fontPath(style.fontFile), px, 0);
     if (!f || prev.lines.empty()) return false;
     out = prev;
@@ -212,7 +216,8 @@ bool TextRasterizer::extend(const Layout& prev, const std::string& added, const 
     const size_t first = out.lines.size();
     for (size_t start = 0;;) {
         const size_t nl = tail.find('\n', start);
-        wrapParagraph(f, tail.substr(start, nl == std::string::npos ? std::string::npos : nl - start), textMax, out.lines);
+        wrapParagraph(f, tail.substr(start, nl == std::string::npos ? std::string::npos : nl - start),
+                      textMax, out.lines);
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
@@ -222,7 +227,8 @@ bool TextRasterizer::extend(const Layout& prev, const std::string& added, const 
     return true;
 }
 
-void TextRasterizer::paint(Image& img, const Layout& l, const LabelStyle& style, const Metrics& m, int px, int fromRow) {
+void TextRasterizer::paint(Image& img, const Layout& l, const LabelStyle& style, const Metrics& m, int px,
+                           int fromRow) {
     const std::string path = fontPath(style.fontFile);
     TTF_Font* plain = font(path, px, 0);
     TTF_Font* outlined = m.pad > 0 ? font(path, px, m.pad) : nullptr;
@@ -246,8 +252,10 @@ void TextRasterizer::paint(Image& img, const Layout& l, const LabelStyle& style,
         SDL_Surface* body = TTF_RenderUTF8_Blended(plain, l.lines[i].c_str(), white);
         SDL_Surface* ring = outlined ? TTF_RenderUTF8_Blended(outlined, l.lines[i].c_str(), white) : nullptr;
         if (style.shadow) {
-            if (ring) blitTinted(img, ring, tx - pad + sx, ty - pad + sy, style.shadowColor, fromRow);
-            else blitTinted(img, body, tx + sx, ty + sy, style.shadowColor, fromRow);
+            if (ring)
+                blitTinted(img, ring, tx - pad + sx, ty - pad + sy, style.shadowColor, fromRow);
+            else
+                blitTinted(img, body, tx + sx, ty + sy, style.shadowColor, fromRow);
         }
         if (ring) blitTinted(img, ring, tx - pad, ty - pad, style.outlineColor, fromRow);
         blitTinted(img, body, tx, ty, style.textColor, fromRow);
@@ -302,7 +310,8 @@ bool TextRasterizer::renderInto(Block& block, const std::string& text, const Lab
         // The first changed line's plain glyphs start at `top`; its ring and shadow reach higher.
         const int top = y0 + int(same) * l.lineSkip + m.pad + std::max(0, -m.sy);
         firstRow = std::clamp(top - m.pad - std::abs(m.sy) - 1, 0, m.height);
-        std::fill(block.image.pixels.begin() + long(size_t(firstRow) * m.width * 4), block.image.pixels.end(), 0);
+        std::fill(block.image.pixels.begin() + long(size_t(firstRow) * m.width * 4), block.image.pixels.end(),
+                  0);
         paint(block.image, l, style, m, block.pixelSize, firstRow);
     } else {
         int px = extends ? block.pixelSize : std::max(1, int(std::lround(style.fontSize * density)));

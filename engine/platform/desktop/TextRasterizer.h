@@ -56,8 +56,8 @@ public:
     // in the same style and box, only the rows from the first changed line down are redrawn;
     // `firstRow` tells the caller where the change starts (0: everything). False when there is
     // nothing to draw.
-    bool renderInto(Block& block, const std::string& text, const LabelStyle& style, Size boxSize, float density,
-                    int& firstRow);
+    bool renderInto(Block& block, const std::string& text, const LabelStyle& style, Size boxSize,
+                    float density, int& firstRow);
 
 private:
     struct Metrics {  // a style at a density, in pixels
@@ -65,15 +65,17 @@ private:
         bool shrink = false;
     };
     TTF_Font* font(const std::string& path, int pixelSize, int outline);
-    bool layout(const std::string& text, const LabelStyle& style, int pixelSize, int pad, int shadowX, int shadowY,
-                int maxWidth, Layout& out);
+    bool layout(const std::string& text, const LabelStyle& style, int pixelSize, int pad, int shadowX,
+                int shadowY, int maxWidth, Layout& out);
     // Lays out `text` at `pixelSize`, shrinking from there while it must and does not fit.
     bool fit(const std::string& text, const LabelStyle& style, const Metrics& m, int& pixelSize, Layout& out);
-    // The layout of `text` reusing `prev` (the layout of a prefix of it): only its last line is wrapped again.
-    bool extend(const Layout& prev, const std::string& added, const LabelStyle& style, const Metrics& m, int pixelSize,
-                Layout& out);
+    // The layout of `text` reusing `prev` (the layout of a prefix of it): only its last line is wrapped
+    // again.
+    bool extend(const Layout& prev, const std::string& added, const LabelStyle& style, const Metrics& m,
+                int pixelSize, Layout& out);
     // Draws the lines onto img from row `fromRow` down (rows above are left as they are).
-    void paint(Image& img, const Layout& l, const LabelStyle& style, const Metrics& m, int pixelSize, int fromRow);
+    void paint(Image& img, const Layout& l, const LabelStyle& style, const Metrics& m, int pixelSize,
+               int fromRow);
     std::string fontPath(const std::string& file);
 
     Resolver resolve_;

@@ -65,7 +65,8 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         if (verb == "wait") {
             if (rest.size() != 1 || !parseNumber(rest[0], c.seconds) || c.seconds < 0)
                 return fail("wait takes one number of seconds, 0 or more");
-            if (c.seconds > kMaxRunSeconds) return fail("wait is at most " + std::to_string(int(kMaxRunSeconds)) + " seconds");
+            if (c.seconds > kMaxRunSeconds)
+                return fail("wait is at most " + std::to_string(int(kMaxRunSeconds)) + " seconds");
         } else if (verb == "tap" || verb == "press" || verb == "move") {
             double x = 0, y = 0;
             if (rest.size() != 2 || !parseNumber(rest[0], x) || !parseNumber(rest[1], y))
@@ -74,7 +75,8 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
                      : verb == "press" ? ScriptCommand::Press
                                        : ScriptCommand::Move;
             c.point = {static_cast<float>(x), static_cast<float>(y)};
-            if (!std::isfinite(c.point.x) || !std::isfinite(c.point.y)) return fail(verb + " takes X and Y a float can hold");
+            if (!std::isfinite(c.point.x) || !std::isfinite(c.point.y))
+                return fail(verb + " takes X and Y a float can hold");
         } else if (verb == "release" || verb == "back") {
             if (!rest.empty()) return fail(verb + " takes no arguments");
             c.verb = verb == "release" ? ScriptCommand::Release : ScriptCommand::Back;
@@ -123,8 +125,8 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
     options.logToStderr = args.logToStderr;
     // A drawing backend costs a GL context (tens of megabytes and a slower start), so it is made
     // only for scripts that take screenshots.
-    const bool wantsPixels = std::any_of(script.begin(), script.end(),
-                                         [](const ScriptCommand& c) { return c.verb == ScriptCommand::Shot; });
+    const bool wantsPixels = std::any_of(
+        script.begin(), script.end(), [](const ScriptCommand& c) { return c.verb == ScriptCommand::Shot; });
     const bool autoplay = bool(args.autoplayer);
     PixelsOnDemand* pictureGate = nullptr;
     if (autoplay && !args.autoplayShots.empty() && args.makeRenderer) {

@@ -77,7 +77,8 @@ void HeadlessSession::wait(double seconds) {
     // Compared as a double first: a count past int's range is not converted (that is undefined).
     const double n = std::ceil(seconds / kStep - 1e-6);
     if (!(n > 0)) return;
-    frames(n >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : static_cast<int>(n));
+    frames(n >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                        : static_cast<int>(n));
 }
 
 void HeadlessSession::frames(int n) {

@@ -19,7 +19,8 @@ JNIEnv* JniHost::environment(JavaVM* vm) {
     void* env = nullptr;
     const jint status = vm->GetEnv(&env, JNI_VERSION_1_6);
     if (status == JNI_OK) return static_cast<JNIEnv*>(env);
-    if (status == JNI_EDETACHED && vm->AttachCurrentThread(&env, nullptr) == JNI_OK) return static_cast<JNIEnv*>(env);
+    if (status == JNI_EDETACHED && vm->AttachCurrentThread(&env, nullptr) == JNI_OK)
+        return static_cast<JNIEnv*>(env);
     return nullptr;
 }
 

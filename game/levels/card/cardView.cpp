@@ -52,7 +52,8 @@ std::unique_ptr<petal::Scene> cardView::createScene() { return makeLevelScene<ca
 
 void cardView::buildLevel() {
     CreatePlayArea();
-    background = createSprite(this, "VC_bg.png", {byOrientation(512.f, 384.f), byOrientation(384.f, 512.f)}, 0);
+    background =
+        createSprite(this, "VC_bg.png", {byOrientation(512.f, 384.f), byOrientation(384.f, 512.f)}, 0);
     cardLayer = createSprite(this, "VC_card_1.png", {380.f, 512.f}, 0);
     frameLayer = createSprite(this, "VC_fram_3.png", {380.f, 512.f}, 0);
     roseLayer = createSprite(this, "VC_rose_1.png", {636.f, 315.f}, 0);
@@ -64,7 +65,8 @@ void cardView::buildLevel() {
     const float panelY = -edgeOffset(tallOffset);
     bottomPanel = createSprite(this, "BottomPanel.png", {byOrientation(512.f, 384.f), panelY}, 0);
     bottomPanel->setAnchorPoint({0.5f, 0.f});
-    for (int k = 0; k < kToolCount; ++k) cardTools[k] = createSprite(this, kTools[k].image, {kTools[k].x, 135.f + panelY}, 0);
+    for (int k = 0; k < kToolCount; ++k)
+        cardTools[k] = createSprite(this, kTools[k].image, {kTools[k].x, 135.f + panelY}, 0);
 
     panelPrevArrow = createSprite(this, "PanelNext.png", {50.f, panelY + 140.f}, 0);
     panelPrevArrow->setFlippedX(true);
@@ -112,9 +114,11 @@ void cardView::levelTouchBegan(bool frameButtonHit) {
         petal::Sprite* tool = cardTools[k];
         if (!tool->boundingBox().containsPoint(touchPoint)) continue;
         if (tool->numberOfRunningActions() != 0) continue;
-        if (panelPrevArrow->numberOfRunningActions() != 0 || panelNextArrow->numberOfRunningActions() != 0) continue;
+        if (panelPrevArrow->numberOfRunningActions() != 0 || panelNextArrow->numberOfRunningActions() != 0)
+            continue;
         TapItem();
-        tool->runAction(petal::sequence(petal::scaleTo(0.2f, 1.1f), petal::scaleTo(0.2f, 0.9f), petal::scaleTo(0.2f, 1.0f)));
+        tool->runAction(petal::sequence(petal::scaleTo(0.2f, 1.1f), petal::scaleTo(0.2f, 0.9f),
+                                        petal::scaleTo(0.2f, 1.0f)));
         HoldTouchOFF(0.5f);
         useTool(k + 1);
     }

@@ -35,10 +35,10 @@ public:
     petal::Sprite* textLayer = nullptr;     // "VC_text_%d.png"
     petal::Sprite* bottomPanel = nullptr;
     std::array<petal::Sprite*, kToolCount> cardTools{};  // tool k is cardTools[k - 1]
-    petal::Sprite* panelPrevArrow = nullptr;  // opacity 255 usable, 150 at page 1
-    petal::Sprite* panelNextArrow = nullptr;  // opacity 255 usable, 150 at page 3
-    int panelPage = 0;                        // 1..3
-    int cardVariant = 0;                      // 1..4, shared by all five tools
+    petal::Sprite* panelPrevArrow = nullptr;             // opacity 255 usable, 150 at page 1
+    petal::Sprite* panelNextArrow = nullptr;             // opacity 255 usable, 150 at page 3
+    int panelPage = 0;                                   // 1..3
+    int cardVariant = 0;                                 // 1..4, shared by all five tools
     std::array<bool, kToolCount> toolDone{};
 
 protected:

@@ -16,8 +16,8 @@ enum class SlotRestore {
 };
 
 struct MakeupSlot {
-    int item;                           // makeup item number, names its images
-    petal::Sprite* GirlRig::*layer;     // the rig layer the slot drives
+    int item;                        // makeup item number, names its images
+    petal::Sprite* GirlRig::*layer;  // the rig layer the slot drives
     SlotRestore restore;
 };
 

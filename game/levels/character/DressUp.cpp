@@ -46,7 +46,8 @@ void DressUp::buildLevel() {
     CreatePlayArea();
     createCharacter();
     toolPanel = createSprite(this, "DV_penal.png", kToolPanelAt, 0);
-    for (int i = 0; i < kToolCount; ++i) dressTools[i] = createSprite(this, kTools[i].image, kTools[i].position, 0);
+    for (int i = 0; i < kToolCount; ++i)
+        dressTools[i] = createSprite(this, kTools[i].image, kTools[i].position, 0);
     createFrameButtons();
     outfitIndex = 1;
     lookOnScreen = {makeupMaintain[0], makeupMaintain[1]};
@@ -121,7 +122,7 @@ void DressUp::DoneLevel() {
     // underneath it, unseen since the newest sets the scale last, and the button's work per
     // frame would grow with every tap; stopping it keeps the button exactly as the player sees it.
     nextButton->stopActionByTag(kNextPulseTag);
-    Action* pulse =
-        nextButton->runAction(repeatForever(sequence(scaleTo(kNextPulseHalf, 1.1f), scaleTo(kNextPulseHalf, 1.0f))));
+    Action* pulse = nextButton->runAction(
+        repeatForever(sequence(scaleTo(kNextPulseHalf, 1.1f), scaleTo(kNextPulseHalf, 1.0f))));
     pulse->setTag(kNextPulseTag);
 }

@@ -63,8 +63,9 @@ constexpr LayerSpec kFigureBody[] = {
 
 // Layers whose tag carries the shown makeup variant.
 constexpr Sprite* GirlRig::*kTaggedItems[] = {
-    &GirlRig::itemLayer6, &GirlRig::itemLayer5, &GirlRig::itemLayer7, &GirlRig::girlLips, &GirlRig::itemLayer9,
-    &GirlRig::girlEyeBall, &GirlRig::itemLayer1, &GirlRig::itemLayer2, &GirlRig::itemLayer3,
+    &GirlRig::itemLayer6, &GirlRig::itemLayer5, &GirlRig::itemLayer7,
+    &GirlRig::girlLips,   &GirlRig::itemLayer9, &GirlRig::girlEyeBall,
+    &GirlRig::itemLayer1, &GirlRig::itemLayer2, &GirlRig::itemLayer3,
 };
 
 // Items the makeup level starts without.
@@ -102,9 +103,12 @@ petal::Node* addHolder(petal::Node* parent, int z) {
 
 Stage stageOf(FigureStage stage) {
     switch (stage) {
-        case FigureStage::HouseClimb: return {true, 0.355f, {-27, 278}};
-        case FigureStage::Restaurant: return {true, 0.7f, {-850, -225}};
-        case FigureStage::DressUp: break;
+        case FigureStage::HouseClimb:
+            return {true, 0.355f, {-27, 278}};
+        case FigureStage::Restaurant:
+            return {true, 0.7f, {-850, -225}};
+        case FigureStage::DressUp:
+            break;
     }
     return {false, 1.f, {0, 0}};
 }

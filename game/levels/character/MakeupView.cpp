@@ -19,16 +19,16 @@ namespace {
 
 constexpr uint8_t kUsable = 255;
 constexpr uint8_t kDimmed = 150;
-constexpr float kPanelLock = 1.0f;       // s after a page change before arrows and tools answer
-constexpr float kToolGrow = 0.5f;        // s for a page's tools to spring in
+constexpr float kPanelLock = 1.0f;  // s after a page change before arrows and tools answer
+constexpr float kToolGrow = 0.5f;   // s for a page's tools to spring in
 constexpr float kElasticPeriod = 0.3f;
-constexpr float kArrowDip = 0.25f;       // s down to 0.9 and s back to 1
+constexpr float kArrowDip = 0.25f;  // s down to 0.9 and s back to 1
 constexpr float kWiggleDegrees = 5.f;
 constexpr float kCelebrationDelay = 2.0f;
-constexpr float kNextPulseHalf = 0.3f;   // s per half of the next button's pulse
-constexpr float kEyeLean = 0.01f;        // how far the eyeballs lean towards the finger
-constexpr float kArrowRise = 140.f;      // arrows above the panel's foot
-constexpr float kArrowInset = 50.f;      // arrows from the canvas' side edges
+constexpr float kNextPulseHalf = 0.3f;  // s per half of the next button's pulse
+constexpr float kEyeLean = 0.01f;       // how far the eyeballs lean towards the finger
+constexpr float kArrowRise = 140.f;     // arrows above the panel's foot
+constexpr float kArrowInset = 50.f;     // arrows from the canvas' side edges
 
 struct ToolSpec {
     const char* image;
@@ -69,7 +69,8 @@ public:
     }
     void progress(float t) override {
         constexpr float low = 0.9f, high = 1.0f;
-        target_->setScale(t < 0.5f ? from_ + (low - from_) * (t / 0.5f) : low + (high - low) * ((t - 0.5f) / 0.5f));
+        target_->setScale(t < 0.5f ? from_ + (low - from_) * (t / 0.5f)
+                                   : low + (high - low) * ((t - 0.5f) / 0.5f));
     }
     std::unique_ptr<Action> clone() const override { return std::make_unique<ArrowDip>(); }
 
@@ -101,7 +102,8 @@ void MakeupView::createPanel() {
     panelPrevArrow = createSprite(this, "PanelNext.png", {kArrowInset, panelY + kArrowRise}, 0);
     panelPrevArrow->setFlippedX(true);
     panelPrevArrow->setOpacity(kDimmed);
-    panelNextArrow = createSprite(this, "PanelNext.png", {designWidth() - kArrowInset, panelY + kArrowRise}, 0);
+    panelNextArrow =
+        createSprite(this, "PanelNext.png", {designWidth() - kArrowInset, panelY + kArrowRise}, 0);
     panelNextArrow->setOpacity(kUsable);
     for (int i = 0; i < kToolCount; ++i)
         panelTools[i] = createSprite(this, kTools[i].image, {kTools[i].x, panelY + kTools[i].y}, 1);

@@ -33,10 +33,10 @@ public:
 
     petal::Sprite* background = nullptr;  // its delay action is the panel's one-second lock
     petal::Sprite* bottomPanel = nullptr;
-    petal::Sprite* panelPrevArrow = nullptr;  // opacity 255 usable, 150 at page 1
-    petal::Sprite* panelNextArrow = nullptr;  // opacity 255 usable, 150 at page 4
+    petal::Sprite* panelPrevArrow = nullptr;              // opacity 255 usable, 150 at page 1
+    petal::Sprite* panelNextArrow = nullptr;              // opacity 255 usable, 150 at page 4
     std::array<petal::Sprite*, kToolCount> panelTools{};  // tool k is panelTools[k - 1]
-    int panelPage = 0;                                      // 1..4; page p shows tools 2p-1 and 2p
+    int panelPage = 0;                                    // 1..4; page p shows tools 2p-1 and 2p
     std::array<bool, kToolCount> toolUsed{};
     bool makeupDone = false;
     petal::Vec2 eyeBallHome;

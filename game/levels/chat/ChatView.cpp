@@ -78,8 +78,8 @@ void ChatView::setDialogue() {
         chatLabel->setPosition(places.label);
         Sprite* bubble = line.speaker == ChatSpeaker::Boy ? boyBubble : girlBubble;
         // The bubble is already at scale 1: a 0.5 s pause before the typing starts.
-        bubble->runAction(sequence(scaleTo(0.5f, 1.0f), callFunc([this, text = std::string(line.text),
-                                                                  duration = line.duration] {
+        bubble->runAction(sequence(scaleTo(0.5f, 1.0f),
+                                   callFunc([this, text = std::string(line.text), duration = line.duration] {
                                        writeText(text, duration);
                                    })));
     } else if (dialogueIndex == kCompletionStep) {

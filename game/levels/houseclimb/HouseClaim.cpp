@@ -116,7 +116,8 @@ void HouseClaim::buildPanel() {
 void HouseClaim::buildPopup() {
     gameOverPopup = createSprite(this, "HC_gameover_pupop.png", {384, 512}, 1, 0.f, 0.f);
     popupMenuButton = createSprite(gameOverPopup, "setting_Menu.png", placements::kGameOverMenuButton, 0);
-    popupReplayButton = createSprite(gameOverPopup, "setting_Replay.png", placements::kGameOverReplayButton, 0);
+    popupReplayButton =
+        createSprite(gameOverPopup, "setting_Replay.png", placements::kGameOverReplayButton, 0);
 }
 
 // ---- touches ----------------------------------------------------------------------------------

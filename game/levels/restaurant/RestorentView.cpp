@@ -59,7 +59,8 @@ void RestorentView::buildTable() {
     leftPlate = createSprite(this, "RV_food_2.png", {294, 300}, 0);
     // The card is taller than the wide canvas leaves above its middle: there it sits lower, so
     // its confirm button stays on the screen.
-    foodPopup = createSprite(this, "RV_FOODPOPPUP.png", {392, designWidth() > designHeight() ? kWideFoodPopupY : 534.f}, 1);
+    foodPopup = createSprite(this, "RV_FOODPOPPUP.png",
+                             {392, designWidth() > designHeight() ? kWideFoodPopupY : 534.f}, 1);
     foodPopup->setVisible(false);
     rightPlate->setVisible(false);
     leftPlate->setVisible(false);

@@ -25,15 +25,17 @@ void SpaView::runBlink(std::function<void()> tick) {
 }
 
 void SpaView::applyPhase(int phase) {
-    static const char* const frames[] = {"Girl_EyeBlink_04.png", "Girl_EyeBlink_03.png", "Girl_EyeBlink_02.png",
-                                         "Girl_EyeBlink_01.png"};
+    static const char* const frames[] = {"Girl_EyeBlink_04.png", "Girl_EyeBlink_03.png",
+                                         "Girl_EyeBlink_02.png", "Girl_EyeBlink_01.png"};
     if (phase < 1 || phase > kLastPhase) return;
     const int frame = phase <= kShut ? phase - 1 : kLastPhase - phase;
     girlEyeBlink->setTexture(frames[frame]);
     girlEyeLash->setVisible(open(phase));
 }
 
-void SpaView::startEyeBlink() { runBlink([this] { blinkTick(); }); }
+void SpaView::startEyeBlink() {
+    runBlink([this] { blinkTick(); });
+}
 
 // The pause between blinks ends at a random phase between 36 and 51.
 void SpaView::blinkTick() {

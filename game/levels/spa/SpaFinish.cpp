@@ -25,15 +25,30 @@ int holderOfGroup(int hand) { return hand == 0 ? 0 : hand == 3 ? 1 : 4; }
 
 void SpaView::finishTool(int tool) {
     switch (roleOf(tool)) {
-        case Role::Hand: finishHand(tool); break;
-        case Role::Shower: finishShower(tool); break;
-        case Role::Towel: finishTowel(tool); break;
-        case Role::PimpleRemover: finishPimples(); break;
-        case Role::Plucker: finishPlucker(); break;
-        case Role::Steamer: finishSteamer(); break;
-        case Role::Glow: finishGlow(); break;
+        case Role::Hand:
+            finishHand(tool);
+            break;
+        case Role::Shower:
+            finishShower(tool);
+            break;
+        case Role::Towel:
+            finishTowel(tool);
+            break;
+        case Role::PimpleRemover:
+            finishPimples();
+            break;
+        case Role::Plucker:
+            finishPlucker();
+            break;
+        case Role::Steamer:
+            finishSteamer();
+            break;
+        case Role::Glow:
+            finishGlow();
+            break;
         case Role::EyePad:
-        case Role::Slice: break;  // they finish when both lie on the face (padsPlaced)
+        case Role::Slice:
+            break;  // they finish when both lie on the face (padsPlaced)
     }
 }
 

@@ -46,7 +46,9 @@ const PageSpec& pageSpec(int page) {
     return pages[page - 1];
 }
 
-ActionPtr reveal(float sx, float sy) { return easeElasticInOut(scaleTo(kRevealTime, sx, sy), kElasticPeriod); }
+ActionPtr reveal(float sx, float sy) {
+    return easeElasticInOut(scaleTo(kRevealTime, sx, sy), kElasticPeriod);
+}
 
 }  // namespace
 
@@ -59,7 +61,8 @@ void SpaView::createPanel() {
     panelPrevArrow = createSprite(this, "PanelNext.png", {50, foot.y + kArrowLift.y}, 0);
     panelPrevArrow->setFlippedX(true);
     panelPrevArrow->setOpacity(kWaiting);
-    panelNextArrow = createSprite(this, "PanelNext.png", {w == 1024.f ? 974.f : 718.f, foot.y + kArrowLift.y}, 0);
+    panelNextArrow =
+        createSprite(this, "PanelNext.png", {w == 1024.f ? 974.f : 718.f, foot.y + kArrowLift.y}, 0);
     panelNextArrow->setOpacity(kReady);
 
     for (int i = 0; i < kTools; ++i) {
@@ -89,8 +92,8 @@ void SpaView::setPanel() {
     }
     if (eyeBlinkStopped) startEyeBlinkFromStop();
     clearSurface();
-    for (Sprite* s : {charcoalMask, pinkFaceMask, facewashMask, faceGlow, facePads[0], facePads[1], faceCucumbers[0],
-                      faceCucumbers[1]})
+    for (Sprite* s : {charcoalMask, pinkFaceMask, facewashMask, faceGlow, facePads[0], facePads[1],
+                      faceCucumbers[0], faceCucumbers[1]})
         s->setOpacity(0);
     for (Sprite* s : panelTools) s->setScale(0.f);
     for (Sprite* s : toolHolders) s->setScale(0.f);
@@ -103,7 +106,8 @@ void SpaView::revealPage() {
     if (panelPage == 4) {
         const int kind = static_cast<int>(engine().random().next() % kSliceKinds) + 1;
         const std::string slice = numbered("Spa_Vegetable_%d.png", kind);
-        for (Sprite* s : {panelTools[10], panelTools[11], faceCucumbers[0], faceCucumbers[1]}) s->setTexture(slice);
+        for (Sprite* s : {panelTools[10], panelTools[11], faceCucumbers[0], faceCucumbers[1]})
+            s->setTexture(slice);
         panelTools[10]->setTag(kind);
         panelTools[11]->setTag(kind);
     }
@@ -150,7 +154,8 @@ void SpaView::touchPanel() {
     for (Sprite* holder : toolHolders) {
         if (!hits(holder, touchPoint)) continue;
         startLock(kPageLock);
-        playSound(numbered("Sparkle_%d.mp3", static_cast<int>(engine().random().next() % kSparkleSounds) + 1));
+        playSound(
+            numbered("Sparkle_%d.mp3", static_cast<int>(engine().random().next() % kSparkleSounds) + 1));
         const int tool = holder->tag();
         hintTool(tool);
         if (tool == 8 || tool == 10) hintTool(tool + 1);

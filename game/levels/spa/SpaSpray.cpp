@@ -53,7 +53,8 @@ void SpaView::sprayDrop() {
     const float arc = 10.f + 20.f * uniformRandom();
     const float grow = 0.5f + 0.25f * uniformRandom();
     const float burst = 1.5f + 0.5f * uniformRandom();
-    drop->runAction(sequence(spawn(jumpBy(d, {-across, -down}, arc, 1), rotateTo(d, 0.f), scaleTo(d, grow), fadeTo(d, 100)),
-                             spawn(fadeTo(0.1f, 0), scaleTo(0.1f, burst)),
-                             callFunc([this, drop] { WaterDraw(drop->position()); }), fadeTo(0.2f, 0), removeSelf()));
+    drop->runAction(sequence(
+        spawn(jumpBy(d, {-across, -down}, arc, 1), rotateTo(d, 0.f), scaleTo(d, grow), fadeTo(d, 100)),
+        spawn(fadeTo(0.1f, 0), scaleTo(0.1f, burst)), callFunc([this, drop] { WaterDraw(drop->position()); }),
+        fadeTo(0.2f, 0), removeSelf()));
 }

@@ -23,13 +23,34 @@ constexpr std::array<Vec2, SpaView::kHairs> kHairAt{{
 }};
 
 constexpr std::array<Vec2, SpaView::kPimples> kPimpleAt{{
-    {349, 717}, {444, 682}, {247, 520}, {289, 475}, {459, 501}, {519, 419}, {320, 352},
+    {349, 717},
+    {444, 682},
+    {247, 520},
+    {289, 475},
+    {459, 501},
+    {519, 419},
+    {320, 352},
 }};
 
 // Holes of the shower head, in the cursor image's own coordinates ("Spa_Shower_Use.png").
 constexpr std::array<Vec2, SpaView::kNozzles> kNozzleAt{{
-    {9, 94},  {8, 100}, {13, 102}, {20, 101}, {27, 98}, {34, 93}, {40, 86}, {41, 80}, {37, 77},
-    {28, 76}, {21, 80}, {18, 84},  {11, 90},  {16, 92}, {25, 88}, {28, 83}, {20, 86},
+    {9, 94},
+    {8, 100},
+    {13, 102},
+    {20, 101},
+    {27, 98},
+    {34, 93},
+    {40, 86},
+    {41, 80},
+    {37, 77},
+    {28, 76},
+    {21, 80},
+    {18, 84},
+    {11, 90},
+    {16, 92},
+    {25, 88},
+    {28, 83},
+    {20, 86},
 }};
 
 struct PanelItem {
@@ -78,15 +99,32 @@ enum class Role { Hand, Shower, Towel, PimpleRemover, Plucker, EyePad, Slice, St
 
 constexpr Role roleOf(int tool) {
     switch (tool) {
-        case 0: case 3: case 13: return Role::Hand;
-        case 1: case 4: case 14: return Role::Shower;
-        case 2: case 5: case 15: return Role::Towel;
-        case 6: return Role::PimpleRemover;
-        case 7: return Role::Plucker;
-        case 8: case 9: return Role::EyePad;
-        case 10: case 11: return Role::Slice;
-        case 12: return Role::Steamer;
-        default: return Role::Glow;
+        case 0:
+        case 3:
+        case 13:
+            return Role::Hand;
+        case 1:
+        case 4:
+        case 14:
+            return Role::Shower;
+        case 2:
+        case 5:
+        case 15:
+            return Role::Towel;
+        case 6:
+            return Role::PimpleRemover;
+        case 7:
+            return Role::Plucker;
+        case 8:
+        case 9:
+            return Role::EyePad;
+        case 10:
+        case 11:
+            return Role::Slice;
+        case 12:
+            return Role::Steamer;
+        default:
+            return Role::Glow;
     }
 }
 

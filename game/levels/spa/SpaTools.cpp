@@ -24,15 +24,24 @@ constexpr float kSliceRadius = 50.f;
 
 const char* cursorImage(Role role) {
     switch (role) {
-        case Role::Hand: return "Spa_Hand_Use.png";
-        case Role::Shower: return "Spa_Shower_Use.png";
-        case Role::Towel: return "Spa_Towel_Use.png";
-        case Role::PimpleRemover: return "Spa_PimpleRemover_Use.png";
-        case Role::Plucker: return "Spa_Pluker_Use_1.png";
-        case Role::EyePad: return "Girl_Eye_Dark_Part_Remover.png";
-        case Role::Steamer: return "Spa_Steamer_Use.png";
-        case Role::Glow: return "Spa_FaceGlow_Use.png";
-        case Role::Slice: break;
+        case Role::Hand:
+            return "Spa_Hand_Use.png";
+        case Role::Shower:
+            return "Spa_Shower_Use.png";
+        case Role::Towel:
+            return "Spa_Towel_Use.png";
+        case Role::PimpleRemover:
+            return "Spa_PimpleRemover_Use.png";
+        case Role::Plucker:
+            return "Spa_Pluker_Use_1.png";
+        case Role::EyePad:
+            return "Girl_Eye_Dark_Part_Remover.png";
+        case Role::Steamer:
+            return "Spa_Steamer_Use.png";
+        case Role::Glow:
+            return "Spa_FaceGlow_Use.png";
+        case Role::Slice:
+            break;
     }
     return "";
 }
@@ -73,7 +82,9 @@ void SpaView::pickUp(int tool) {
             stopEyeBlink(true);
             SFX = playLooped("shower.mp3");
             break;
-        case Role::Plucker: stopEyeBlink(true); break;
+        case Role::Plucker:
+            stopEyeBlink(true);
+            break;
         case Role::Slice:
             if (!eyeBlinkStopped) stopEyeBlink(true);
             break;
@@ -91,7 +102,8 @@ void SpaView::pickUp(int tool) {
             break;
         case Role::Towel:
         case Role::PimpleRemover:
-        case Role::EyePad: break;
+        case Role::EyePad:
+            break;
     }
     toolCursor->stopAllActions();
     toolCursor->setPosition(touchPoint + kCursorLift);
@@ -106,7 +118,10 @@ void SpaView::dragTool(const Touch& touch) {
             drawTexture(touch, kCursorLift, {2, 2});
             const bool charcoal = tool == 0, pink = tool == 3;
             rubCheckpoints(kRubRadius, charcoal || pink ? "rubSound_1.mp3" : "rubSound_3.mp3",
-                           charcoal ? 0.7f : pink ? 0.8f : 0.5f, kCovered);
+                           charcoal ? 0.7f
+                           : pink   ? 0.8f
+                                    : 0.5f,
+                           kCovered);
             if (allCheckpoints(kCovered)) finishTool(tool);
             break;
         }
@@ -118,13 +133,18 @@ void SpaView::dragTool(const Touch& touch) {
             if (allCheckpoints(kClear)) finishTool(tool);
             break;
         case Role::PimpleRemover:
-        case Role::Plucker: removeNearTip(tool); break;
+        case Role::Plucker:
+            removeNearTip(tool);
+            break;
         case Role::EyePad:
-        case Role::Slice: placeOnEye(tool); break;
+        case Role::Slice:
+            placeOnEye(tool);
+            break;
         case Role::Steamer:
             steamParticle->setPosition(toolCursor->position());
             for (int i = 0; i < kCheckpoints; ++i)
-                if (toolCursor->position().distance(waterDrops[i]->position()) < kSteamRadius) checkpointState[i] = kCovered;
+                if (toolCursor->position().distance(waterDrops[i]->position()) < kSteamRadius)
+                    checkpointState[i] = kCovered;
             if (allCheckpoints(kCovered)) finishTool(tool);
             break;
         case Role::Glow:
@@ -191,13 +211,15 @@ void SpaView::removeNearTip(int tool) {
             item->setZOrder(toolCursor->zOrder() + 1);
             const float turn = engine().random().next() % 2 == 0 ? 360.f : -360.f;
             const float fall = 200.f + 100.f * uniformRandom();
-            item->runAction(sequence(scaleTo(0.1f, 1.1f), spawn(scaleTo(1.0f, 0.8f), fadeTo(1.0f, 0),
-                                                               rotateBy(1.0f, turn), moveBy(1.0f, {0, -fall}))));
+            item->runAction(sequence(
+                scaleTo(0.1f, 1.1f),
+                spawn(scaleTo(1.0f, 0.8f), fadeTo(1.0f, 0), rotateBy(1.0f, turn), moveBy(1.0f, {0, -fall}))));
             toolCursor->runAction(animate({"Spa_Pluker_Use_2.png", "Spa_Pluker_Use_1.png"}, 0.1f));
         } else {
             playSound("PimpleRemove.mp3");
             item->runAction(sequence(scaleTo(0.3f, 0.5f), spawn(scaleTo(0.3f, 1.5f), fadeTo(0.3f, 0))));
-            toolCursor->runAction(sequence(moveBy(0.15f, {-10, 10}), moveBy(0.3f, {20, -20}), moveBy(0.15f, {-10, 10})));
+            toolCursor->runAction(
+                sequence(moveBy(0.15f, {-10, 10}), moveBy(0.3f, {20, -20}), moveBy(0.15f, {-10, 10})));
         }
     }
     if (!anyLeft) finishTool(tool);
@@ -208,7 +230,8 @@ void SpaView::placeOnEye(int tool) {
     const bool pad = roleOf(tool) == Role::EyePad;
     std::array<Sprite*, 2>& onFace = pad ? facePads : faceCucumbers;
     for (Sprite* placed : onFace) {
-        if (placed->position().distance(toolCursor->position()) >= (pad ? kPadRadius : kSliceRadius)) continue;
+        if (placed->position().distance(toolCursor->position()) >= (pad ? kPadRadius : kSliceRadius))
+            continue;
         if (placed->opacity() != 0) continue;
         playSound(pad ? "EyeBlackRemover.mp3" : "CucumberPut.mp3");
         placed->setScale(1.1f);
@@ -236,14 +259,16 @@ void SpaView::releaseTool() {
 void SpaView::returnCursor(std::function<void()> onPanel) {
     const int tool = whichTool;
     reSetWhichTool();
-    toolCursor->runAction(
-        sequence(moveTo(kReturnTime, panelTools[tool]->position()), callFunc(std::move(onPanel)), place(kOutOfPlay)));
+    toolCursor->runAction(sequence(moveTo(kReturnTime, panelTools[tool]->position()),
+                                   callFunc(std::move(onPanel)), place(kOutOfPlay)));
 }
 
 // ---- small helpers ------------------------------------------------------------------------------
 
 // A point of the cursor image, in layer coordinates: it follows the drawn tool.
-Vec2 SpaView::cursorPoint(Vec2 local) const { return convertToNodeSpace(toolCursor->convertToWorldSpace(local)); }
+Vec2 SpaView::cursorPoint(Vec2 local) const {
+    return convertToNodeSpace(toolCursor->convertToWorldSpace(local));
+}
 
 bool SpaView::allCheckpoints(int state) const {
     for (int s : checkpointState)
@@ -251,7 +276,9 @@ bool SpaView::allCheckpoints(int state) const {
     return true;
 }
 
-bool SpaView::sliceOnEye() const { return faceCucumbers[0]->opacity() == 255 || faceCucumbers[1]->opacity() == 255; }
+bool SpaView::sliceOnEye() const {
+    return faceCucumbers[0]->opacity() == 255 || faceCucumbers[1]->opacity() == 255;
+}
 
 // The effect last started (a rub, the shower or steam loop) stops; nothing new plays.
 void SpaView::stopCurrentEffect() { engine().audio().stopEffect(SFX); }

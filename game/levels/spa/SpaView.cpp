@@ -34,7 +34,8 @@ void coverCanvas(Sprite* background, const Node* layer) {
 ActionPtr dripLoop(Vec2 at) {
     const float wait = 1.f + uniformRandom();
     const float swellTo = 0.3f + 0.2f * uniformRandom();
-    const float d1 = 0.5f + 0.5f * uniformRandom(), d2 = 0.5f + 0.5f * uniformRandom(), d3 = 0.5f + 0.5f * uniformRandom();
+    const float d1 = 0.5f + 0.5f * uniformRandom(), d2 = 0.5f + 0.5f * uniformRandom(),
+                d3 = 0.5f + 0.5f * uniformRandom();
     const float fall = 10.f + 20.f * uniformRandom();
     return repeatForever(sequence(place(at), delayTime(wait), spawn(scaleTo(d1, swellTo), fadeTo(d1, 255)),
                                   spawn(moveBy(d2, {0, -fall}), fadeTo(d3, 0))));
@@ -100,7 +101,8 @@ void SpaView::createCharacter() {
     facePads[1] = createSprite(this, "Girl_Eye_Dark_Part_Remover.png", {487, 540}, 0);
     facewashMask = createSprite(this, "Girl_Facewash_Mask.png", kDustAt, 0);
     faceGlow = createSprite(this, "Girl_Face_Glow.png", {386, 437}, 0);
-    for (Sprite* s : {charcoalMask, pinkFaceMask, facePads[0], facePads[1], facewashMask, faceGlow}) s->setOpacity(0);
+    for (Sprite* s : {charcoalMask, pinkFaceMask, facePads[0], facePads[1], facewashMask, faceGlow})
+        s->setOpacity(0);
     faceCucumbers[0] = createSprite(this, "Spa_Vegetable_1.png", {295, 579}, kSliceZ);
     faceCucumbers[1] = createSprite(this, "Spa_Vegetable_1.png", {487, 579}, kSliceZ);
 }

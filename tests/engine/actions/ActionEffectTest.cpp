@@ -25,16 +25,39 @@ TEST_F(ActionEffect, PropertyActionsTable) {
         std::function<void(const Node&)> half, end;
     };
     const Case cases[] = {
-        {"moveTo", [](Node& n) { n.setPosition(10, 10); }, [] { return moveTo(1, {110, -90}); },
-         [](const Node& n) { EXPECT_EQ(n.position(), (Vec2{60, -40})); },
-         [](const Node& n) { EXPECT_EQ(n.position(), (Vec2{110, -90})); }},
-        {"moveBy", [](Node& n) { n.setPosition(10, 10); }, [] { return moveBy(1, {100, 50}); },
-         [](const Node& n) { EXPECT_EQ(n.position(), (Vec2{60, 35})); },
-         [](const Node& n) { EXPECT_EQ(n.position(), (Vec2{110, 60})); }},
-        {"jumpBy peaks at its height mid-jump", [](Node&) {}, [] { return jumpBy(1, {100, 0}, 30, 1); },
+        {"moveTo", [](Node& n) { n.setPosition(10, 10); },
+         [] {
+             return moveTo(1, {110, -90});
+         },
+         [](const Node& n) {
+             EXPECT_EQ(n.position(), (Vec2{60, -40}));
+         },
+         [](const Node& n) {
+             EXPECT_EQ(n.position(), (Vec2{110, -90}));
+         }},
+        {"moveBy", [](Node& n) { n.setPosition(10, 10); },
+         [] {
+             return moveBy(1, {100, 50});
+         },
+         [](const Node& n) {
+             EXPECT_EQ(n.position(), (Vec2{60, 35}));
+         },
+         [](const Node& n) {
+             EXPECT_EQ(n.position(), (Vec2{110, 60}));
+         }},
+        {"jumpBy peaks at its height mid-jump", [](Node&) {},
+         [] {
+             return jumpBy(1, {100, 0}, 30, 1);
+         },
          [](const Node& n) { EXPECT_NEAR(n.position().y, 30.f, 1e-4f); },
-         [](const Node& n) { EXPECT_NEAR(n.position().x, 100.f, 1e-4f); EXPECT_NEAR(n.position().y, 0.f, 1e-4f); }},
-        {"jumpBy lands between jumps", [](Node&) {}, [] { return jumpBy(1, {0, -20}, 30, 2); },
+         [](const Node& n) {
+             EXPECT_NEAR(n.position().x, 100.f, 1e-4f);
+             EXPECT_NEAR(n.position().y, 0.f, 1e-4f);
+         }},
+        {"jumpBy lands between jumps", [](Node&) {},
+         [] {
+             return jumpBy(1, {0, -20}, 30, 2);
+         },
          [](const Node& n) { EXPECT_NEAR(n.position().y, -10.f, 1e-4f); },
          [](const Node& n) { EXPECT_NEAR(n.position().y, -20.f, 1e-4f); }},
         {"scaleTo", [](Node& n) { n.setScale(0.5f); }, [] { return scaleTo(1, 1.5f); },
@@ -42,35 +65,66 @@ TEST_F(ActionEffect, PropertyActionsTable) {
          [](const Node& n) { EXPECT_FLOAT_EQ(n.scaleX(), 1.5f); }},
         {"scaleTo xy", [](Node& n) { n.setScale(1.f); }, [] { return scaleTo(1, 1.f, 0.f); },
          [](const Node& n) { EXPECT_FLOAT_EQ(n.scaleY(), 0.5f); },
-         [](const Node& n) { EXPECT_FLOAT_EQ(n.scaleX(), 1.f); EXPECT_FLOAT_EQ(n.scaleY(), 0.f); }},
+         [](const Node& n) {
+             EXPECT_FLOAT_EQ(n.scaleX(), 1.f);
+             EXPECT_FLOAT_EQ(n.scaleY(), 0.f);
+         }},
         {"scaleBy", [](Node& n) { n.setScale(2.f, 4.f); }, [] { return scaleBy(1, 0.5f); },
          [](const Node& n) { EXPECT_FLOAT_EQ(n.scaleX(), 1.5f); },
-         [](const Node& n) { EXPECT_FLOAT_EQ(n.scaleX(), 1.f); EXPECT_FLOAT_EQ(n.scaleY(), 2.f); }},
+         [](const Node& n) {
+             EXPECT_FLOAT_EQ(n.scaleX(), 1.f);
+             EXPECT_FLOAT_EQ(n.scaleY(), 2.f);
+         }},
         {"rotateTo takes the short way", [](Node& n) { n.setRotation(350); }, [] { return rotateTo(1, 10); },
          [](const Node& n) { EXPECT_NEAR(std::remainder(n.rotation(), 360.f), 0.f, 1e-3f); },
          [](const Node& n) { EXPECT_FLOAT_EQ(n.rotation(), 10.f); }},
         {"rotateTo small sway", [](Node& n) { n.setRotation(2); }, [] { return rotateTo(1, -2); },
          [](const Node& n) { EXPECT_NEAR(n.rotation(), 0.f, 1e-4f); },
          [](const Node& n) { EXPECT_FLOAT_EQ(n.rotation(), -2.f); }},
-        {"rotateBy goes the long way if asked", [](Node& n) { n.setRotation(10); }, [] { return rotateBy(1, 720); },
-         [](const Node& n) { EXPECT_FLOAT_EQ(n.rotation(), 370.f); },
+        {"rotateBy goes the long way if asked", [](Node& n) { n.setRotation(10); },
+         [] { return rotateBy(1, 720); }, [](const Node& n) { EXPECT_FLOAT_EQ(n.rotation(), 370.f); },
          [](const Node& n) { EXPECT_FLOAT_EQ(n.rotation(), 730.f); }},
         {"fadeTo", [](Node& n) { n.setOpacity(255); }, [] { return fadeTo(1, 155); },
-         [](const Node& n) { EXPECT_EQ(n.opacity(), 205); }, [](const Node& n) { EXPECT_EQ(n.opacity(), 155); }},
+         [](const Node& n) { EXPECT_EQ(n.opacity(), 205); },
+         [](const Node& n) { EXPECT_EQ(n.opacity(), 155); }},
         {"fadeIn", [](Node& n) { n.setOpacity(0); }, [] { return fadeIn(1); },
-         [](const Node& n) { EXPECT_EQ(n.opacity(), 128); }, [](const Node& n) { EXPECT_EQ(n.opacity(), 255); }},
+         [](const Node& n) { EXPECT_EQ(n.opacity(), 128); },
+         [](const Node& n) { EXPECT_EQ(n.opacity(), 255); }},
         {"fadeOut", [](Node& n) { n.setOpacity(255); }, [] { return fadeOut(1); },
-         [](const Node& n) { EXPECT_EQ(n.opacity(), 128); }, [](const Node& n) { EXPECT_EQ(n.opacity(), 0); }},
-        {"tintTo", [](Node& n) { n.setColor({255, 255, 255}); }, [] { return tintTo(1, {0, 255, 0}); },
-         [](const Node& n) { EXPECT_EQ(n.color(), (Color3B{128, 255, 128})); },
-         [](const Node& n) { EXPECT_EQ(n.color(), (Color3B{0, 255, 0})); }},
+         [](const Node& n) { EXPECT_EQ(n.opacity(), 128); },
+         [](const Node& n) { EXPECT_EQ(n.opacity(), 0); }},
+        {"tintTo",
+         [](Node& n) {
+             n.setColor({255, 255, 255});
+         },
+         [] {
+             return tintTo(1, {0, 255, 0});
+         },
+         [](const Node& n) {
+             EXPECT_EQ(n.color(), (Color3B{128, 255, 128}));
+         },
+         [](const Node& n) {
+             EXPECT_EQ(n.color(), (Color3B{0, 255, 0}));
+         }},
         {"cardinal spline passes through its points", [](Node&) {},
-         [] { return cardinalSplineTo(1, {{97, 867}, {280, 775}, {456, 850}}, 1.f); },
-         [](const Node& n) { EXPECT_NEAR(n.position().x, 280, 1e-3f); EXPECT_NEAR(n.position().y, 775, 1e-3f); },
-         [](const Node& n) { EXPECT_NEAR(n.position().x, 456, 1e-3f); EXPECT_NEAR(n.position().y, 850, 1e-3f); }},
+         [] {
+             return cardinalSplineTo(1, {{97, 867}, {280, 775}, {456, 850}}, 1.f);
+         },
+         [](const Node& n) {
+             EXPECT_NEAR(n.position().x, 280, 1e-3f);
+             EXPECT_NEAR(n.position().y, 775, 1e-3f);
+         },
+         [](const Node& n) {
+             EXPECT_NEAR(n.position().x, 456, 1e-3f);
+             EXPECT_NEAR(n.position().y, 850, 1e-3f);
+         }},
         {"delay changes nothing", [](Node& n) { n.setPosition(1, 2); }, [] { return delayTime(1); },
-         [](const Node& n) { EXPECT_EQ(n.position(), (Vec2{1, 2})); },
-         [](const Node& n) { EXPECT_EQ(n.position(), (Vec2{1, 2})); }},
+         [](const Node& n) {
+             EXPECT_EQ(n.position(), (Vec2{1, 2}));
+         },
+         [](const Node& n) {
+             EXPECT_EQ(n.position(), (Vec2{1, 2}));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,7 +185,8 @@ TEST_F(ActionEffect, EasingTakesSequencesSpawnsAndCountedRepeats) {
     Node n;
     int called = 0;
     // Rate-2 ease-in over 1 s: at 0.5 s the curve stands at 0.25, a quarter through the path.
-    IntervalPtr a = easeIn(sequence(moveTo(0.5f, {100, 0}), callFunc([&] { ++called; }), moveTo(0.5f, {100, 100})), 2.f);
+    IntervalPtr a =
+        easeIn(sequence(moveTo(0.5f, {100, 0}), callFunc([&] { ++called; }), moveTo(0.5f, {100, 100})), 2.f);
     ASSERT_NE(a, nullptr);
     EXPECT_FLOAT_EQ(static_cast<float>(a->duration()), 1.f);
     a->start(&n);
@@ -172,7 +227,8 @@ TEST_F(ActionEffect, EasingTakesSequencesSpawnsAndCountedRepeats) {
     for (int f = 0; f < 60; ++f) twice->advance(1.0 / 60);
     EXPECT_NEAR(r.position().x, 20.f, 1e-3f);
 
-    EXPECT_EQ(easeIn(repeatForever(moveBy(1.f, {1, 0})), 2.f), nullptr) << "an endless action has no span to ease";
+    EXPECT_EQ(easeIn(repeatForever(moveBy(1.f, {1, 0})), 2.f), nullptr)
+        << "an endless action has no span to ease";
 }
 
 TEST(Easing, CurveEndpointsAndShapes) {

@@ -32,9 +32,11 @@ TEST_F(ActionTiming, StartedInsideAFrameItCountsFromThatFramesClock) {
     // Started from a timer callback, i.e. during the frame at clock 0.5: done at clock 1.0.
     Node* n = add();
     double done = 0;
-    n->scheduleOnce([&](float) {
-        n->runAction(sequence(moveBy(0.5f, {50, 0}), callFunc([&] { done = engine().clock(); })));
-    }, 0.5f, "later");
+    n->scheduleOnce(
+        [&](float) {
+            n->runAction(sequence(moveBy(0.5f, {50, 0}), callFunc([&] { done = engine().clock(); })));
+        },
+        0.5f, "later");
     const int f = framesUntil([&] { return done > 0; });
     EXPECT_EQ(f, 60);
     EXPECT_NEAR(done, 1.0, 1e-9);
@@ -156,7 +158,8 @@ TEST_F(ActionTiming, RepeatsAndSpawns) {
 
     // A spawn ends with its longest part.
     double end = 0;
-    n->runAction(sequence(spawn(moveBy(0.5f, {10, 0}), scaleTo(1.f, 2.f)), callFunc([&] { end = engine().clock(); })));
+    n->runAction(
+        sequence(spawn(moveBy(0.5f, {10, 0}), scaleTo(1.f, 2.f)), callFunc([&] { end = engine().clock(); })));
     const double t0 = engine().clock();
     framesUntil([&] { return end > 0; });
     EXPECT_NEAR(end - t0, 1.0, 1e-9);
@@ -167,9 +170,8 @@ TEST_F(ActionTiming, RepeatsAndSpawns) {
 TEST_F(ActionTiming, RepeatForeverKeepsPhaseAndInstantCyclesRunOncePerFrame) {
     Node* pulse = add();
     std::vector<double> at;
-    pulse->runAction(repeatForever(sequence(scaleTo(0.2f, 1.1f), scaleTo(0.2f, 1.f), callFunc([&] {
-                                                at.push_back(engine().clock());
-                                            }))));
+    pulse->runAction(repeatForever(sequence(scaleTo(0.2f, 1.1f), scaleTo(0.2f, 1.f),
+                                            callFunc([&] { at.push_back(engine().clock()); }))));
     frames(framesFor(40.0));
     ASSERT_EQ(at.size(), 100u);
     EXPECT_NEAR(at.back(), 40.0, 1e-6);
@@ -186,7 +188,8 @@ TEST_F(ActionTiming, ACloneRunsLikeTheOriginal) {
     Node* a = add();
     Node* b = add();
     int calls = 0;
-    ActionPtr original = sequence(moveBy(0.3f, {30, 0}), jumpBy(0.3f, {0, 0}, 20.f, 2), callFunc([&] { ++calls; }));
+    ActionPtr original =
+        sequence(moveBy(0.3f, {30, 0}), jumpBy(0.3f, {0, 0}, 20.f, 2), callFunc([&] { ++calls; }));
     ActionPtr copy = original->clone();
     a->runAction(std::move(original));
     frames(10);

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "engine/audio/Audio.h"
-#include "engine/base/Log.h"
 #include "engine/base/Journal.h"
+#include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/TempDir.h"
 

@@ -173,8 +173,8 @@ TEST(DirectorView, ShowAllKeepsTheCanvasProportionsCentredBetweenBars) {
     d.setDesignResolution({768, 1024}, ResolutionPolicy::ShowAll);
     struct Case {
         Size window;
-        Rect view;             // the canvas in window points
-        Vec2 point, canvas;    // a window point and where it lands on the canvas
+        Rect view;           // the canvas in window points
+        Vec2 point, canvas;  // a window point and where it lands on the canvas
         bool inView;
     };
     const Case cases[] = {
@@ -183,14 +183,18 @@ TEST(DirectorView, ShowAllKeepsTheCanvasProportionsCentredBetweenBars) {
         {{1920, 1080}, {555, 0, 810, 1080}, {960, 540}, {384, 512}, true},
         {{1920, 1080}, {555, 0, 810, 1080}, {555, 1079}, {0, 0.948f}, true},
         {{1920, 1080}, {555, 0, 810, 1080}, {300, 540}, {-241.778f, 512}, false},
-        {{1920, 1080}, {555, 0, 810, 1080}, {1365, 10}, {768, 1014.519f}, false},  // the right edge is the bar's
+        {{1920, 1080},
+         {555, 0, 810, 1080},
+         {1365, 10},
+         {768, 1014.519f},
+         false},  // the right edge is the bar's
         // The tall window the game opens by default: bars above and below.
         {{600, 1000}, {0, 100, 600, 800}, {300, 500}, {384, 512}, true},
         {{600, 1000}, {0, 100, 600, 800}, {300, 50}, {384, 1088}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height << " at " << c.point.x << ","
-                                        << c.point.y);
+        SCOPED_TRACE(testing::Message()
+                     << c.window.width << "x" << c.window.height << " at " << c.point.x << "," << c.point.y);
         d.setWindowSize(c.window);
         EXPECT_EQ(d.viewRect(), c.view);
         EXPECT_EQ(d.viewContains(c.point), c.inView);

@@ -30,8 +30,10 @@ int replay(const std::string& dir, Target target) {
 
 TEST(FuzzRegressions, EveryKeptInputAndSeedRunsCleanThroughItsTarget) {
     const std::string root = ROSELUNE_SOURCE_DIR "/tests/fuzz/";
-    const std::pair<const char*, Target> targets[] = {
-        {"png", fuzztargets::png}, {"plist", fuzztargets::plist}, {"store", fuzztargets::store}, {"script", fuzztargets::script}};
+    const std::pair<const char*, Target> targets[] = {{"png", fuzztargets::png},
+                                                      {"plist", fuzztargets::plist},
+                                                      {"store", fuzztargets::store},
+                                                      {"script", fuzztargets::script}};
     int inputs = 0;
     for (const auto& [name, target] : targets) {
         inputs += replay(root + "regressions/" + name, target);

@@ -48,8 +48,10 @@ public:
     void look(const Sight& sight, Hands& hands) override {
         for (const SeenNode& n : sight.nodes()) {
             if (n.depth != 2) continue;  // scene, room, lamp
-            if (n.opacity == 100) lamp_.dimmed = true;
-            else if (!patient_) hands.tap(hands.aim(n));
+            if (n.opacity == 100)
+                lamp_.dimmed = true;
+            else if (!patient_)
+                hands.tap(hands.aim(n));
         }
     }
     std::string waitingFor() const override { return "the lamp to dim"; }
@@ -117,8 +119,9 @@ TEST(AutoplayDriverTest, AScreenThatTakesTooLongNamesTheScreenAndWhatThePlayerAw
     const LampRun run = play(true);
     EXPECT_EQ(run.status, AutoplayDriver::kStuck);
     ASSERT_FALSE(run.lines.empty());
-    EXPECT_NE(run.lines.back().find("stuck on LampRoom after 5.1 s of game time: waiting for the lamp to dim"),
-              std::string::npos)
+    EXPECT_NE(
+        run.lines.back().find("stuck on LampRoom after 5.1 s of game time: waiting for the lamp to dim"),
+        std::string::npos)
         << run.lines.back();
 }
 
@@ -136,10 +139,10 @@ TEST(AutoplayDriverTest, TheContactSheetShrinksPicturesIntoRowsInOrder) {
     EXPECT_EQ(sheet.width, 2 + 2 * 12);
     EXPECT_EQ(sheet.height, 2 + 2 * 22);
     auto red = [&](int x, int y) { return sheet.pixels[(size_t(y) * sheet.width + x) * 4]; };
-    EXPECT_EQ(red(2 + 5, 2 + 10), 200);        // first, top left
-    EXPECT_EQ(red(14 + 5, 2 + 10), 100);       // second, top right
-    EXPECT_EQ(red(2 + 5, 24 + 10), 50);        // third starts the second row
-    EXPECT_EQ(red(0, 0), 40);                  // paper between them
+    EXPECT_EQ(red(2 + 5, 2 + 10), 200);   // first, top left
+    EXPECT_EQ(red(14 + 5, 2 + 10), 100);  // second, top right
+    EXPECT_EQ(red(2 + 5, 24 + 10), 50);   // third starts the second row
+    EXPECT_EQ(red(0, 0), 40);             // paper between them
 
     // A caption goes under its thumbnail, over the paper, and makes every row taller.
     const Image caption = solid(30, 4, 255);

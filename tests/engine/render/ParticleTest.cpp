@@ -13,7 +13,8 @@ namespace {
 using ParticleTest = RenderTest;
 
 std::string plist(const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n" + body + "</dict></plist>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n" + body +
+           "</dict></plist>\n";
 }
 
 // gzip + base64, the way property lists embed their image.
@@ -31,7 +32,8 @@ std::string embed(const std::vector<uint8_t>& png) {
     static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (size_t i = 0; i < gz.size(); i += 3) {
-        uint32_t v = uint32_t(gz[i]) << 16 | (i + 1 < gz.size() ? gz[i + 1] << 8 : 0) | (i + 2 < gz.size() ? gz[i + 2] : 0);
+        uint32_t v = uint32_t(gz[i]) << 16 | (i + 1 < gz.size() ? gz[i + 1] << 8 : 0) |
+                     (i + 2 < gz.size() ? gz[i + 2] : 0);
         out += abc[(v >> 18) & 63];
         out += abc[(v >> 12) & 63];
         out += i + 1 < gz.size() ? abc[(v >> 6) & 63] : '=';
@@ -42,7 +44,11 @@ std::string embed(const std::vector<uint8_t>& png) {
 }
 
 TEST_F(ParticleTest, PropertyListFillsEveryFieldAndDerivesTheRate) {
-    ASSERT_TRUE(encodePng(makeImage(3, 5, [](int, int) { return Color4B{255, 255, 255, 255}; }), asset("tex.png")));
+    ASSERT_TRUE(encodePng(makeImage(3, 5,
+                                    [](int, int) {
+                                        return Color4B{255, 255, 255, 255};
+                                    }),
+                          asset("tex.png")));
     std::vector<uint8_t> png;
     {
         FILE* f = std::fopen(asset("tex.png").c_str(), "rb");
@@ -78,7 +84,8 @@ TEST_F(ParticleTest, PropertyListFillsEveryFieldAndDerivesTheRate) {
 <key>rotatePerSecond</key><real>90</real><key>rotatePerSecondVariance</key><real>15</real>
 <key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key><integer>1</integer>
 <key>textureFileName</key><string>notshipped.png</string>
-<key>textureImageData</key><string>)" + embed(png) + "</string>\n"));
+<key>textureImageData</key><string>)" +
+                                   embed(png) + "</string>\n"));
 
     EmitterConfig c;
     std::string error;
@@ -154,14 +161,20 @@ std::vector<uint8_t> fileBytes(const std::string& path) {
 }
 
 std::string burstWithImage(const std::vector<uint8_t>& png) {
-    return plist("<key>maxParticles</key><real>20</real><key>particleLifespan</key><real>1</real>"
-                 "<key>textureFileName</key><string>spark.png</string>"
-                 "<key>textureImageData</key><string>" + embed(png) + "</string>\n");
+    return plist(
+        "<key>maxParticles</key><real>20</real><key>particleLifespan</key><real>1</real>"
+        "<key>textureFileName</key><string>spark.png</string>"
+        "<key>textureImageData</key><string>" +
+        embed(png) + "</string>\n");
 }
 
 TEST_F(ParticleTest, AnEmbeddedImageIsDecodedOnceForAllBurstsAndOnlyWhenDrawn) {
     // Intact header, damaged pixels: only a decode can tell, and its log line shows when it runs.
-    ASSERT_TRUE(encodePng(makeImage(8, 8, [](int x, int) { return Color4B{uint8_t(x * 30), 9, 9, 255}; }), asset("p.png")));
+    ASSERT_TRUE(encodePng(makeImage(8, 8,
+                                    [](int x, int) {
+                                        return Color4B{uint8_t(x * 30), 9, 9, 255};
+                                    }),
+                          asset("p.png")));
     std::vector<uint8_t> png = fileBytes(asset("p.png"));
     const size_t idat = std::string(png.begin(), png.end()).find("IDAT");
     ASSERT_NE(idat, std::string::npos);
@@ -185,7 +198,11 @@ TEST_F(ParticleTest, AnEmbeddedImageIsDecodedOnceForAllBurstsAndOnlyWhenDrawn) {
 }
 
 TEST_F(ParticleTest, AnEmbeddedImageClaimingHugeDimensionsFallsBackToTheDotOnce) {
-    ASSERT_TRUE(encodePng(makeImage(2, 2, [](int, int) { return Color4B{255, 255, 255, 255}; }), asset("p.png")));
+    ASSERT_TRUE(encodePng(makeImage(2, 2,
+                                    [](int, int) {
+                                        return Color4B{255, 255, 255, 255};
+                                    }),
+                          asset("p.png")));
     std::vector<uint8_t> png = fileBytes(asset("p.png"));
     ASSERT_GT(png.size(), 24u);
     png[18] = png[19] = png[22] = png[23] = 0x75;  // 30069 x 30069, the same few bytes

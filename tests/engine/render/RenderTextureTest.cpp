@@ -35,8 +35,8 @@ TEST_F(RenderTextureTest, EraseStrokeIsRecordedInOrderAndFlushedAtEnd) {
 
     ASSERT_EQ(backend_->flushes.size(), 1u);
     const auto& rec = backend_->flushes[0];
-    EXPECT_EQ(opsOf(rec),
-              (std::vector<DrawOp>{DrawOp::TargetBegin, DrawOp::TargetClear, DrawOp::Quad, DrawOp::Quad, DrawOp::TargetEnd}));
+    EXPECT_EQ(opsOf(rec), (std::vector<DrawOp>{DrawOp::TargetBegin, DrawOp::TargetClear, DrawOp::Quad,
+                                               DrawOp::Quad, DrawOp::TargetEnd}));
     EXPECT_EQ(rec[0].texture, surface->texture());
     EXPECT_EQ(rec[1].clearColor, (Color4F{0, 0, 0, 0}));
     // Each stamp is where the brush stood when it was drawn, in the surface's own points.
@@ -47,7 +47,8 @@ TEST_F(RenderTextureTest, EraseStrokeIsRecordedInOrderAndFlushedAtEnd) {
     // The recording starts afresh: a clear is a flush of its own.
     surface->clear(0, 0, 0, 0);
     ASSERT_EQ(backend_->flushes.size(), 2u);
-    EXPECT_EQ(opsOf(backend_->flushes[1]), (std::vector<DrawOp>{DrawOp::TargetBegin, DrawOp::TargetClear, DrawOp::TargetEnd}));
+    EXPECT_EQ(opsOf(backend_->flushes[1]),
+              (std::vector<DrawOp>{DrawOp::TargetBegin, DrawOp::TargetClear, DrawOp::TargetEnd}));
 
     // Drawing outside begin/end records nothing.
     surface->drawNode(brush.get());

@@ -95,10 +95,10 @@ TEST_F(SpriteDrawTest, BarShowsTheFilledPartOfTheSpriteWithMatchingUvs) {
         float x0, x1, y0, y1;  // shown part, in points of the 100x20 sprite
     };
     const Case cases[] = {
-        {{0, 1}, {1, 0}, 50, 0, 50, 0, 20},       // fills from the left
+        {{0, 1}, {1, 0}, 50, 0, 50, 0, 20},         // fills from the left
         {{0.5f, 0.5f}, {1, 0}, 50, 25, 75, 0, 20},  // grows from the middle
-        {{1, 0}, {1, 0}, 25, 75, 100, 0, 20},     // fills from the right
-        {{0, 0}, {0, 1}, 50, 0, 100, 0, 10},      // fills upwards
+        {{1, 0}, {1, 0}, 25, 75, 100, 0, 20},       // fills from the right
+        {{0, 0}, {0, 1}, 50, 0, 100, 0, 10},        // fills upwards
     };
     for (const Case& c : cases) {
         auto bar = ProgressTimer::create(Sprite::create("bar.png"));
@@ -129,7 +129,9 @@ TEST_F(SpriteDrawTest, RadialSweepCoversItsShareOfASquare) {
         double area = 0;
         for (const DrawCommand& q : drawCommands(*dial)) {
             // The two triangles (v0, v1, v2) and (v0, v2, v3).
-            auto tri = [](Vec2 a, Vec2 b, Vec2 c) { return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2; };
+            auto tri = [](Vec2 a, Vec2 b, Vec2 c) {
+                return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+            };
             area += tri(q.v[0].pos, q.v[1].pos, q.v[2].pos) + tri(q.v[0].pos, q.v[2].pos, q.v[3].pos);
         }
         // About the centre of a square, the area is linear in the angle only at multiples of

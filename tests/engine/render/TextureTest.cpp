@@ -15,7 +15,10 @@ using TextureTest = RenderTest;
 TEST_F(TextureTest, PngRoundTripKeepsPremultipliedPixelsAndWritesStraightAlpha) {
     // Rows differ so an upside-down or transposed write shows; alpha 0, 128 and 255.
     const Image src = makeImage(3, 2, [](int x, int y) -> Color4B {
-        if (y == 0) return x == 0 ? Color4B{200, 100, 50, 255} : x == 1 ? Color4B{100, 50, 0, 128} : Color4B{0, 0, 0, 0};
+        if (y == 0)
+            return x == 0   ? Color4B{200, 100, 50, 255}
+                   : x == 1 ? Color4B{100, 50, 0, 128}
+                            : Color4B{0, 0, 0, 0};
         return Color4B{0, 64, 0, 64};
     });
     ASSERT_TRUE(encodePng(src, asset("round.png")));
@@ -38,7 +41,8 @@ TEST_F(TextureTest, PngRoundTripKeepsPremultipliedPixelsAndWritesStraightAlpha) 
     const Image back = decodePngBytes(bytes.data(), bytes.size());
     ASSERT_EQ(back.width, 3);
     ASSERT_EQ(back.height, 2);
-    for (size_t i = 0; i < src.pixels.size(); ++i) EXPECT_NEAR(back.pixels[i], src.pixels[i], 1) << "byte " << i;
+    for (size_t i = 0; i < src.pixels.size(); ++i)
+        EXPECT_NEAR(back.pixels[i], src.pixels[i], 1) << "byte " << i;
 
     // What the file itself holds, read straight: (100, 50, 0) at alpha 128 is about (199, 100, 0).
     png_image png{};
@@ -142,18 +146,18 @@ TEST_F(TextureTest, DamageInsideAnIntactFileIsReportedOnceWhenThePixelsAreNeeded
 
 // A few dozen bytes whose header claims w x h pixels, then a scrap of pixel data.
 std::string claimedSizePng(uint32_t w, uint32_t h) {
-    auto be32 = [](uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    };
+    auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
     auto chunk = [&](const std::string& typeAndData) {
-        const uint32_t crc = uint32_t(::crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()), uInt(typeAndData.size())));
+        const uint32_t crc = uint32_t(
+            ::crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()), uInt(typeAndData.size())));
         return be32(uint32_t(typeAndData.size() - 4)) + typeAndData + be32(crc);
     };
     const uint8_t row[16] = {};
     uint8_t packed[64];
     uLongf packedSize = sizeof packed;
     EXPECT_EQ(::compress(packed, &packedSize, row, sizeof row), Z_OK);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR" + be32(w) + be32(h) + std::string("\x08\x06\0\0\0", 5)) +
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR" + be32(w) + be32(h) + std::string("\x08\x06\0\0\0", 5)) +
            chunk("IDAT" + std::string(reinterpret_cast<const char*>(packed), packedSize)) + chunk("IEND");
 }
 
@@ -162,7 +166,8 @@ TEST_F(TextureTest, AHeaderClaimingHugeDimensionsIsRefusedBeforeAnyPixelIsAlloca
     writeText("huge.png", bytes);
     EXPECT_EQ(engine().textures().get("huge.png"), nullptr);
     ASSERT_EQ(log_->lines().size(), 1u);
-    EXPECT_NE(log_->lines()[0].find("huge.png (too large: 30000x30000)"), std::string::npos) << log_->lines()[0];
+    EXPECT_NE(log_->lines()[0].find("huge.png (too large: 30000x30000)"), std::string::npos)
+        << log_->lines()[0];
     auto sprite = Sprite::create("huge.png");
     EXPECT_EQ(sprite->contentSize(), Size(0, 0));
     EXPECT_EQ(log_->lines().size(), 1u);

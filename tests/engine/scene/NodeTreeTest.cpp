@@ -114,10 +114,12 @@ TEST_F(NodeTree, NodeRemovesItsParentInsideItsOwnCallbacks) {
     auto* mid = top->addChild(std::make_unique<Tracked>(&destroyed));
     auto* leaf = mid->addChild(std::make_unique<Tracked>(&destroyed));
     int ticks = 0;
-    leaf->schedule([&, top](float) {
-        ++ticks;
-        top->removeFromParent();
-    }, 0.1f, "tick");
+    leaf->schedule(
+        [&, top](float) {
+            ++ticks;
+            top->removeFromParent();
+        },
+        0.1f, "tick");
     leaf->scheduleOnce([&](float) { ++ticks; }, 0.1f, "same-frame");
     frames(enginetest::EngineFixture::framesFor(0.1));
     EXPECT_EQ(destroyed, 6);

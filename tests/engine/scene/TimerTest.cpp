@@ -84,15 +84,19 @@ TEST_F(Timers, PauseAndResumeKeepTheRemainingTime) {
 TEST_F(Timers, UnscheduleAndRescheduleInsideTheirOwnCallback) {
     Node* n = add();
     int a = 0;
-    n->schedule([&](float) {
-        if (++a == 3) n->unschedule("a");
-    }, 0.1f, "a");
+    n->schedule(
+        [&](float) {
+            if (++a == 3) n->unschedule("a");
+        },
+        0.1f, "a");
     // A one-shot that re-arms itself under the same key, like a touch hold timer.
-    n->scheduleOnce([this, n](float) {
-        fired.push_back(engine().clock());
-        std::function<void(float)> again = [this](float) { fired.push_back(engine().clock()); };
-        n->scheduleOnce(again, 1.0f, "b");
-    }, 1.0f, "b");
+    n->scheduleOnce(
+        [this, n](float) {
+            fired.push_back(engine().clock());
+            std::function<void(float)> again = [this](float) { fired.push_back(engine().clock()); };
+            n->scheduleOnce(again, 1.0f, "b");
+        },
+        1.0f, "b");
     frames(framesFor(5.0));
     EXPECT_EQ(a, 3);
     ASSERT_EQ(fired.size(), 2u);

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/base/Journal.h"
+#include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
@@ -121,7 +121,8 @@ std::vector<std::string> badCopies(const testsupport::TempDir& dir) {
 TEST_F(StoreTest, AStoreWithBadEntriesKeepsEveryGoodKeyAndACopyOfTheFile) {
     const std::string text =
         "<store><float key=\"AdScaleRatio\" value=\"0.75\"/><bool key=\"isAdLoaded\" value=\"maybe\"/>"
-        "<int key=\"lives\" value=\"3\"/><bool key=\"isVideoClosed\" value=\"true\"/><float value=\"1\"/></store>";
+        "<int key=\"lives\" value=\"3\"/><bool key=\"isVideoClosed\" value=\"true\"/><float "
+        "value=\"1\"/></store>";
     dir.write("store.xml", text);
     KeyValueStore store(path, log);
     EXPECT_EQ(store.getFloat("AdScaleRatio"), 0.75f);
@@ -130,7 +131,8 @@ TEST_F(StoreTest, AStoreWithBadEntriesKeepsEveryGoodKeyAndACopyOfTheFile) {
     EXPECT_FALSE(store.has("lives"));
     ASSERT_EQ(captured.lines().size(), 1u);
     const std::string& line = captured.lines()[0];
-    for (const char* part : {"bad bool for isAdLoaded", "unknown entry <int>", "entry without key or value", "kept 2"})
+    for (const char* part :
+         {"bad bool for isAdLoaded", "unknown entry <int>", "entry without key or value", "kept 2"})
         EXPECT_NE(line.find(part), std::string::npos) << part << " in: " << line;
     const auto copies = badCopies(dir);
     ASSERT_EQ(copies.size(), 1u) << dir.listing();
@@ -199,11 +201,13 @@ TEST_F(StoreTest, AParseErrorGivesItsOffsetAndOnlyTheNewestCopiesAreKept) {
         dir.write("store.xml", "<store><bool key=\"a\" value=\"true\"/>" + std::to_string(i));
         KeyValueStore store(path, log);
         ASSERT_EQ(captured.lines().size(), 1u);
-        EXPECT_NE(captured.lines()[0].find("parse error at offset"), std::string::npos) << captured.lines()[0];
+        EXPECT_NE(captured.lines()[0].find("parse error at offset"), std::string::npos)
+            << captured.lines()[0];
     }
     const auto copies = badCopies(dir);
     ASSERT_EQ(copies.size(), size_t(KeyValueStore::kKeptBadCopies));
-    EXPECT_NE(dir.read(copies.back()).find("/>" + std::to_string(KeyValueStore::kKeptBadCopies + 1)), std::string::npos)
+    EXPECT_NE(dir.read(copies.back()).find("/>" + std::to_string(KeyValueStore::kKeptBadCopies + 1)),
+              std::string::npos)
         << "the newest copy is kept";
 }
 

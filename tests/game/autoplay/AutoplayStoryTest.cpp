@@ -190,7 +190,8 @@ TEST_P(AutoplayStoryTest, PlaysTheWholeStoryByTouchesAlone) {
     EXPECT_EQ(story.scenes.back(), "LevelScreen");
     std::vector<std::string> levels;
     for (const std::string& s : story.scenes)
-        if (std::find(kLevels.begin(), kLevels.end(), s) != kLevels.end() && (levels.empty() || levels.back() != s))
+        if (std::find(kLevels.begin(), kLevels.end(), s) != kLevels.end() &&
+            (levels.empty() || levels.back() != s))
             levels.push_back(s);
     EXPECT_EQ(levels, kLevels) << joined(story.scenes);
     // The levels the player can play lead straight on through their next buttons.
@@ -202,7 +203,8 @@ TEST_P(AutoplayStoryTest, PlaysTheWholeStoryByTouchesAlone) {
                                    {"cardView", "RestorentView"},
                                    {"RestorentView", "LevelScreen"}}) {
         const auto at = std::find(story.scenes.begin(), story.scenes.end(), from);
-        const auto last = std::find_if(at, story.scenes.end(), [&](const std::string& s) { return s != from; });
+        const auto last =
+            std::find_if(at, story.scenes.end(), [&](const std::string& s) { return s != from; });
         ASSERT_NE(last, story.scenes.end()) << from;
         EXPECT_EQ(*last, to) << from << " did not lead on to " << to;
     }

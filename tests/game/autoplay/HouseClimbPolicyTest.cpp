@@ -55,7 +55,8 @@ TEST_F(HouseClimbPolicyTest, ReplaysAfterBeingCaughtThenWinsAndTapsNext) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(lines[0].find("was caught and tapped replay"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("won and tapped next"), std::string::npos) << lines[1];
-    EXPECT_EQ(lines[1].find("caught"), std::string::npos) << "the replayed climb is never caught: " << lines[1];
+    EXPECT_EQ(lines[1].find("caught"), std::string::npos)
+        << "the replayed climb is never caught: " << lines[1];
 }
 
 }  // namespace

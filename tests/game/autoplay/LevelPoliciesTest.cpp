@@ -81,8 +81,8 @@ struct SpaStart {
 class SpaPolicyTest : public SpaFixture, public ::testing::WithParamInterface<SpaStart> {
 public:
     // The fixture's helpers, for the setups.
-    using SpaFixture::placeOnEye;
     using SpaFixture::pickUp;
+    using SpaFixture::placeOnEye;
     using SpaFixture::spa;
     using SpaFixture::turnTo;
     using SpaFixture::wait;
@@ -104,26 +104,27 @@ TEST_P(SpaPolicyTest, SpaFoundPartlyPlayedIsPlayedToItsEndOverEveryPage) {
     EXPECT_EQ(played.status, 0) << played.all;
     EXPECT_EQ(played.screens, (std::vector<std::string>{"SpaView", "MakeupView"}));
     EXPECT_NE(played.line.find("used 17 tools"), std::string::npos) << played.line;
-    EXPECT_NE(played.line.find(std::string("paged the panel ") + GetParam().pages + ", saw the celebration, tapped next"),
+    EXPECT_NE(played.line.find(std::string("paged the panel ") + GetParam().pages +
+                               ", saw the celebration, tapped next"),
               std::string::npos)
         << played.line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Starts, SpaPolicyTest,
-    // From the last page back to the first.
-    ::testing::Values(SpaStart{"OnItsLastPage", [](SpaPolicyTest& level) { level.turnTo(6); }, "5 times"},
-                      // Some pimples gone and a pad on one eye: the player uses the rest, the
-                      // pads once more when they come back, and pages on to the last page and
-                      // then back to the first.
-                      SpaStart{"ThirdPageHalfUsed",
-                               [](SpaPolicyTest& level) {
-                                   level.turnTo(3);
-                                   level.removeSomePimples(3);
-                                   level.placeOnEye(8, level.spa()->facePads[0]);
-                               },
-                               "8 times"}),
-    [](const auto& start) { return std::string(start.param.name); });
+INSTANTIATE_TEST_SUITE_P(Starts, SpaPolicyTest,
+                         // From the last page back to the first.
+                         ::testing::Values(SpaStart{"OnItsLastPage",
+                                                    [](SpaPolicyTest& level) { level.turnTo(6); }, "5 times"},
+                                           // Some pimples gone and a pad on one eye: the player uses the
+                                           // rest, the pads once more when they come back, and pages on to
+                                           // the last page and then back to the first.
+                                           SpaStart{"ThirdPageHalfUsed",
+                                                    [](SpaPolicyTest& level) {
+                                                        level.turnTo(3);
+                                                        level.removeSomePimples(3);
+                                                        level.placeOnEye(8, level.spa()->facePads[0]);
+                                                    },
+                                                    "8 times"}),
+                         [](const auto& start) { return std::string(start.param.name); });
 
 class MakeupPolicyTest : public CharacterLevelFixture {};
 

@@ -20,7 +20,8 @@ TEST(CardScriptRunTest, ComposesTheCardAndGoesOnToTheRestaurant) {
 
     // The finished card: card 1, frame 2, sticker 3, rose 4, text 1.
     const std::string done = run.dump("card-done.jsonl");
-    for (const char* shows : {"VC_card_1.png", "VC_fram_2.png", "VC_stiker_3.png", "VC_rose_4.png", "VC_text_1.png"})
+    for (const char* shows :
+         {"VC_card_1.png", "VC_fram_2.png", "VC_stiker_3.png", "VC_rose_4.png", "VC_text_1.png"})
         EXPECT_NE(done.find(shows), std::string::npos) << shows;
     EXPECT_NE(run.dump("restaurant.jsonl").find("\"RestorentView\""), std::string::npos);
 }

@@ -323,12 +323,12 @@ TEST_F(CardViewTest, OnlyTheNewestPulseShowsSoTheOlderOnesAreDropped) {
     size_t kept = 0, dropped = 0;
     startListening();
     completeLevel();
-    const std::vector<float> asBuilt = nextButtonScalesOverLaterTaps(*this, card(), card()->nextButton, card()->cardTools[4],
-                                                                     cardView::kNextPulseTag, false, &dropped);
+    const std::vector<float> asBuilt = nextButtonScalesOverLaterTaps(
+        *this, card(), card()->nextButton, card()->cardTools[4], cardView::kNextPulseTag, false, &dropped);
     startListening();
     completeLevel();
-    const std::vector<float> piledUp = nextButtonScalesOverLaterTaps(*this, card(), card()->nextButton, card()->cardTools[4],
-                                                                     cardView::kNextPulseTag, true, &kept);
+    const std::vector<float> piledUp = nextButtonScalesOverLaterTaps(
+        *this, card(), card()->nextButton, card()->cardTools[4], cardView::kNextPulseTag, true, &kept);
     EXPECT_EQ(dropped, 1u);
     EXPECT_EQ(kept, 8u);
     ASSERT_EQ(asBuilt.size(), piledUp.size());

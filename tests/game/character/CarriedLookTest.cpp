@@ -27,7 +27,7 @@ struct Look {
 
 Look lookOf(const GirlRig& g) {
     return {g.itemLayer1->textureFile(), g.itemLayer2->textureFile(), g.girlEyeBall->textureFile(),
-            g.girlLips->textureFile(), g.itemLayer1->tag(), g.itemLayer2->tag()};
+            g.girlLips->textureFile(),   g.itemLayer1->tag(),         g.itemLayer2->tag()};
 }
 
 // The look the dress-up level left, with the makeup level's eyes and lips: hair 4, headpiece 2,
@@ -118,12 +118,14 @@ TEST_F(CarriedLookTest, AHundredToolTapsLeaveTheSceneNoBiggerInEitherLevel) {
         EXPECT_EQ(level->children().size(), built);
     };
     MakeupView* mv = startListening<MakeupView>();
-    tapOnAndOn(mv, [mv](int tap) { return mv->panelTools[tap % 2]; }, 0.45);
+    tapOnAndOn(
+        mv, [mv](int tap) { return mv->panelTools[tap % 2]; }, 0.45);
 
     DressUp* dv = startListening<DressUp>();
     for (int k = 1; k <= 5; ++k) tapTool(dv->dressTools[k - 1], 0.65);  // complete: each tap bursts twice
     wait(5.0);
-    tapOnAndOn(dv, [dv](int tap) { return dv->dressTools[tap % 5]; }, 0.65);
+    tapOnAndOn(
+        dv, [dv](int tap) { return dv->dressTools[tap % 5]; }, 0.65);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST_F(CharacterScriptRunTest, TheMakeupLevelIsPlayedThroughToTheDressUpLevel) {
                  "MV_UseItem_5_1.png", "MV_UseItem_6_1.png", "MV_UseItem_7_1.png", "Girl_Lips.png"});
     // The eyes lean a hundredth of the way from their home (388, 578) towards the finger at layer
     // point (600, 747).
-    expectShows(run.dump("makeup-eyes.jsonl"), {"\"MV_UseItem_4_1.png\",\"text\":null,\"x\":390.12,\"y\":579.69"});
+    expectShows(run.dump("makeup-eyes.jsonl"),
+                {"\"MV_UseItem_4_1.png\",\"text\":null,\"x\":390.12,\"y\":579.69"});
     // The dress-up girl wears the hair and headpiece chosen.
     expectShows(run.dump("dressup.jsonl"), {"\"DressUp\"", "MV_UseItem_1_1.png", "MV_UseItem_2_1.png"});
 }
@@ -50,8 +51,9 @@ TEST_F(CharacterScriptRunTest, TheDressUpLevelIsPlayedThroughToTheCardMaker) {
     ScriptRun run;
     expectPlayedThrough(run, "dressup_full.txt", "DressUp", "cardView", 5);
     // Hair 0 and headpiece 0 re-shown, dress 1, necklace 2, shoes 4 from the one outfit counter.
-    expectShows(run.dump("dressup-done.jsonl"), {"MV_UseItem_1_0.png", "MV_UseItem_2_0.png", "DV_Dress_1_1.png",
-                                                 "DV_nackles_1_2.png", "DV_Shoes_1_4.png", "DV_Shoes_2_4.png"});
+    expectShows(run.dump("dressup-done.jsonl"),
+                {"MV_UseItem_1_0.png", "MV_UseItem_2_0.png", "DV_Dress_1_1.png", "DV_nackles_1_2.png",
+                 "DV_Shoes_1_4.png", "DV_Shoes_2_4.png"});
     expectShows(run.dump("card.jsonl"), {"\"cardView\""});
 }
 

@@ -60,7 +60,8 @@ TEST_F(DressUpTest, BuildsTheRoomTheGirlAndTheToolsInOrder) {
     EXPECT_EQ(d->outfitIndex, 1);
     // No two tools share a point: a tap steps one part of the look.
     for (int k = 0; k < 4; ++k)
-        EXPECT_FALSE(d->dressTools[k]->boundingBox().intersects(d->dressTools[k + 1]->boundingBox())) << k + 1;
+        EXPECT_FALSE(d->dressTools[k]->boundingBox().intersects(d->dressTools[k + 1]->boundingBox()))
+            << k + 1;
 }
 
 class LandscapeDressUpTest : public DressUpTest {
@@ -100,21 +101,35 @@ TEST_F(DressUpTest, EachToolStepsItsCounterAsItsRowSays) {
     const std::vector<Case> cases = {
         {"dress then necklace", 0, 0, {{3, "DV_Dress_1_1.png", 2}, {4, "DV_nackles_1_2.png", 3}}},
         {"shoes show the counter after its step",
-         0, 0,
-         {{5, "DV_Shoes_1_2.png", 2}, {5, "DV_Shoes_1_3.png", 3}, {5, "DV_Shoes_1_4.png", 4},
-          {5, "DV_Shoes_1_5.png", 5}, {5, "DV_Shoes_1_6.png", 6}, {5, "DV_Shoes_1_7.png", 7},
-          {5, "DV_Shoes_1_8.png", 8}, {5, "DV_Shoes_1_9.png", 1}, {5, "DV_Shoes_1_2.png", 2}}},
+         0,
+         0,
+         {{5, "DV_Shoes_1_2.png", 2},
+          {5, "DV_Shoes_1_3.png", 3},
+          {5, "DV_Shoes_1_4.png", 4},
+          {5, "DV_Shoes_1_5.png", 5},
+          {5, "DV_Shoes_1_6.png", 6},
+          {5, "DV_Shoes_1_7.png", 7},
+          {5, "DV_Shoes_1_8.png", 8},
+          {5, "DV_Shoes_1_9.png", 1},
+          {5, "DV_Shoes_1_2.png", 2}}},
         {"eight dresses",
-         0, 0,
-         {{3, "DV_Dress_1_1.png", 2}, {3, "DV_Dress_1_2.png", 3}, {3, "DV_Dress_1_3.png", 4},
-          {3, "DV_Dress_1_4.png", 5}, {3, "DV_Dress_1_5.png", 6}, {3, "DV_Dress_1_6.png", 7},
-          {3, "DV_Dress_1_7.png", 8}, {3, "DV_Dress_1_8.png", 1}}},
+         0,
+         0,
+         {{3, "DV_Dress_1_1.png", 2},
+          {3, "DV_Dress_1_2.png", 3},
+          {3, "DV_Dress_1_3.png", 4},
+          {3, "DV_Dress_1_4.png", 5},
+          {3, "DV_Dress_1_5.png", 6},
+          {3, "DV_Dress_1_6.png", 7},
+          {3, "DV_Dress_1_7.png", 8},
+          {3, "DV_Dress_1_8.png", 1}}},
         {"hair carried at 10", 10, 0, {{1, "MV_UseItem_1_10.png", 0}, {1, "MV_UseItem_1_0.png", 1}}},
         {"hair from 8 starts again at 0", 8, 0, {{1, "MV_UseItem_1_8.png", 0}}},
-        {"headpiece carried at 0",
-         0, 0,
-         {{2, "MV_UseItem_2_0.png", 1}, {2, "MV_UseItem_2_1.png", 2}}},
-        {"headpiece from 8 starts again at 1", 0, 8, {{2, "MV_UseItem_2_8.png", 1}, {2, "MV_UseItem_2_1.png", 2}}},
+        {"headpiece carried at 0", 0, 0, {{2, "MV_UseItem_2_0.png", 1}, {2, "MV_UseItem_2_1.png", 2}}},
+        {"headpiece from 8 starts again at 1",
+         0,
+         8,
+         {{2, "MV_UseItem_2_8.png", 1}, {2, "MV_UseItem_2_1.png", 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +142,8 @@ TEST_F(DressUpTest, EachToolStepsItsCounterAsItsRowSays) {
         for (const Tap& t : c.taps) {
             SCOPED_TRACE("tool " + std::to_string(t.tool) + " shows " + t.shows);
             useTool(t.tool);
-            Sprite* const layers[] = {d->itemLayer1, d->itemLayer2, d->figureDress, d->figureNecklace, d->figureShoe1};
+            Sprite* const layers[] = {d->itemLayer1, d->itemLayer2, d->figureDress, d->figureNecklace,
+                                      d->figureShoe1};
             EXPECT_EQ(layers[t.tool - 1]->textureFile(), t.shows);
             if (t.tool == 5) {  // both shoes change together
                 EXPECT_EQ(d->figureShoe2->textureFile(), "DV_Shoes_2_" + std::string(t.shows).substr(11));
@@ -205,12 +221,12 @@ TEST_F(DressUpTest, LaterTapsRestartTheNextButtonsPulseInsteadOfPilingPulsesUp) 
     size_t kept = 0, dropped = 0;
     start();
     completeLevel();
-    const std::vector<float> asBuilt = nextButtonScalesOverLaterTaps(*this, dv(), dv()->nextButton, dv()->dressTools[4],
-                                                                     DressUp::kNextPulseTag, false, &dropped);
+    const std::vector<float> asBuilt = nextButtonScalesOverLaterTaps(
+        *this, dv(), dv()->nextButton, dv()->dressTools[4], DressUp::kNextPulseTag, false, &dropped);
     start();
     completeLevel();
-    const std::vector<float> piledUp = nextButtonScalesOverLaterTaps(*this, dv(), dv()->nextButton, dv()->dressTools[4],
-                                                                     DressUp::kNextPulseTag, true, &kept);
+    const std::vector<float> piledUp = nextButtonScalesOverLaterTaps(
+        *this, dv(), dv()->nextButton, dv()->dressTools[4], DressUp::kNextPulseTag, true, &kept);
     EXPECT_EQ(dropped, 1u);
     EXPECT_EQ(kept, 8u);
     ASSERT_EQ(asBuilt.size(), piledUp.size());

@@ -19,11 +19,16 @@ enum class Form { SpaFace, MakeupFace, DressUpFigure, HouseClimbFigure, Restaura
 
 const char* formName(Form f) {
     switch (f) {
-        case Form::SpaFace: return "SpaFace";
-        case Form::MakeupFace: return "MakeupFace";
-        case Form::DressUpFigure: return "DressUpFigure";
-        case Form::HouseClimbFigure: return "HouseClimbFigure";
-        case Form::RestaurantFigure: return "RestaurantFigure";
+        case Form::SpaFace:
+            return "SpaFace";
+        case Form::MakeupFace:
+            return "MakeupFace";
+        case Form::DressUpFigure:
+            return "DressUpFigure";
+        case Form::HouseClimbFigure:
+            return "HouseClimbFigure";
+        case Form::RestaurantFigure:
+            return "RestaurantFigure";
     }
     return "";
 }
@@ -47,11 +52,21 @@ protected:
         auto scene = petal::Scene::create();
         stage_ = scene->addChild(std::make_unique<GirlStage>());
         switch (form) {
-            case Form::SpaFace: spa_ = buildSpaFace(*stage_, stage_); break;
-            case Form::MakeupFace: buildMakeupFace(*stage_, stage_, stage_->eyeBallHome, stage_->lipColours); break;
-            case Form::DressUpFigure: buildFullFigure(*stage_, stage_, FigureStage::DressUp); break;
-            case Form::HouseClimbFigure: buildFullFigure(*stage_, stage_, FigureStage::HouseClimb); break;
-            case Form::RestaurantFigure: buildFullFigure(*stage_, stage_, FigureStage::Restaurant); break;
+            case Form::SpaFace:
+                spa_ = buildSpaFace(*stage_, stage_);
+                break;
+            case Form::MakeupFace:
+                buildMakeupFace(*stage_, stage_, stage_->eyeBallHome, stage_->lipColours);
+                break;
+            case Form::DressUpFigure:
+                buildFullFigure(*stage_, stage_, FigureStage::DressUp);
+                break;
+            case Form::HouseClimbFigure:
+                buildFullFigure(*stage_, stage_, FigureStage::HouseClimb);
+                break;
+            case Form::RestaurantFigure:
+                buildFullFigure(*stage_, stage_, FigureStage::Restaurant);
+                break;
         }
         startLevel(std::move(scene));
         return stage_;
@@ -81,7 +96,8 @@ protected:
 };
 
 const std::vector<std::string> kFigureDefault = {
-    "DV_Shoes_2_1.png", "DV_body.png", "DV_Shoes_1_1.png", "DV_Dress_1_1.png", "DV_hand.png", "DV_nackles_1_1.png",
+    "DV_Shoes_2_1.png", "DV_body.png", "DV_Shoes_1_1.png", "DV_Dress_1_1.png", "DV_hand.png",
+    "DV_nackles_1_1.png",
     // the head, in its holder above the body
     "Girl_WhitePart.png", "Girl_EyeBall.png", "Girl_Face.png", "MV_UseItem_6_0.png", "Girl_EyeBlink_04.png",
     "MV_UseItem_5_1.png", "MV_UseItem_7_1.png", "Girl_Lips.png", "MV_UseItem_9_1.png", "MV_UseItem_1_0.png",
@@ -117,8 +133,9 @@ TEST_F(GirlRigTest, FreshProcessShowsTheDefaultLookInEachForm) {
             EXPECT_EQ(girl->girlEyeBlink->zOrder(), 7);
             continue;
         }
-        for (Sprite* item : {girl->itemLayer1, girl->itemLayer2, girl->itemLayer3, girl->itemLayer5, girl->itemLayer6,
-                             girl->itemLayer7, girl->itemLayer9, girl->girlEyeBall, girl->girlLips})
+        for (Sprite* item :
+             {girl->itemLayer1, girl->itemLayer2, girl->itemLayer3, girl->itemLayer5, girl->itemLayer6,
+              girl->itemLayer7, girl->itemLayer9, girl->girlEyeBall, girl->girlLips})
             EXPECT_EQ(item->tag(), 0) << item->textureFile();
     }
 }
@@ -192,16 +209,16 @@ TEST_F(GirlRigTest, HeadSitsInItsHolderAtTwentyThreePercentAndSwaysOnAnEightSeco
     EXPECT_FLOAT_EQ(head->scaleY(), 0.23f);
     EXPECT_EQ(head->position(), (petal::Vec2{-13, 281}));
     EXPECT_EQ(head->zOrder(), 2);
-    for (Sprite* s : {girl->girlWhitePart, girl->girlEyeBall, girl->girlFace, girl->itemLayer6, girl->girlEyeBlink,
-                      girl->itemLayer5, girl->itemLayer7, girl->girlLips, girl->itemLayer9, girl->itemLayer1,
-                      girl->itemLayer2, girl->itemLayer3})
+    for (Sprite* s : {girl->girlWhitePart, girl->girlEyeBall, girl->girlFace, girl->itemLayer6,
+                      girl->girlEyeBlink, girl->itemLayer5, girl->itemLayer7, girl->girlLips,
+                      girl->itemLayer9, girl->itemLayer1, girl->itemLayer2, girl->itemLayer3})
         EXPECT_EQ(s->parent(), head) << s->textureFile();
     EXPECT_EQ(girl->figureBody->parent(), girl->figureHolder);
 
     // (time, rotation): left 2 s, back 1 s, rest 1 s, right 2 s, back 1 s, rest 1 s, again.
-    const std::vector<std::pair<double, float>> sway = {
-        {1.0, -1.f}, {2.0, -2.f}, {3.0, 0.f}, {4.0, 0.f}, {5.0, 1.f}, {6.0, 2.f}, {7.0, 0.f}, {8.0, 0.f},
-        {10.0, -2.f}, {14.0, 2.f}};
+    const std::vector<std::pair<double, float>> sway = {{1.0, -1.f},  {2.0, -2.f}, {3.0, 0.f}, {4.0, 0.f},
+                                                        {5.0, 1.f},   {6.0, 2.f},  {7.0, 0.f}, {8.0, 0.f},
+                                                        {10.0, -2.f}, {14.0, 2.f}};
     double now = 0;
     for (auto [t, degrees] : sway) {
         wait(t - now);
@@ -216,7 +233,8 @@ TEST_F(GirlRigTest, FiguresHangInTheirHolderAtTheirScaleAndPlace) {
         float scale;
         petal::Vec2 position;
     };
-    for (const Case& c : {Case{Form::HouseClimbFigure, 0.355f, {-27, 278}}, Case{Form::RestaurantFigure, 0.7f, {-850, -225}}}) {
+    for (const Case& c : {Case{Form::HouseClimbFigure, 0.355f, {-27, 278}},
+                          Case{Form::RestaurantFigure, 0.7f, {-850, -225}}}) {
         SCOPED_TRACE(formName(c.form));
         TearDown();
         SetUp();

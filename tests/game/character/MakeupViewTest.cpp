@@ -118,16 +118,16 @@ TEST_F(MakeupViewTest, EachItemStepsFromTheCarriedVariantAsItsRuleSays) {
         int n;  // the new variant: tag and slot
     };
     const std::vector<Case> cases = {
-        {1, 10, "MV_UseItem_1_0.png", true, 0},   // the hair is never taken off
+        {1, 10, "MV_UseItem_1_0.png", true, 0},  // the hair is never taken off
         {3, 4, "MV_UseItem_3_5.png", true, 5},
         {3, 10, "MV_UseItem_3_0.png", false, 0},
         {4, 0, "MV_UseItem_4_1.png", true, 1},
-        {4, 9, "MV_UseItem_4_0.png", true, 0},    // the eyes wrap at 9 and stay
+        {4, 9, "MV_UseItem_4_0.png", true, 0},  // the eyes wrap at 9 and stay
         {5, 10, "MV_UseItem_5_0.png", false, 0},
         {6, 10, "MV_UseItem_6_0.png", true, 0},
         {7, 0, "MV_UseItem_7_1.png", true, 1},
-        {8, 0, "Girl_Lips.png", true, 1},         // the lips are only recoloured
-        {8, 10, "MV_UseItem_8_10.png", false, 0}, // carried lips keep their image too
+        {8, 0, "Girl_Lips.png", true, 1},          // the lips are only recoloured
+        {8, 10, "MV_UseItem_8_10.png", false, 0},  // carried lips keep their image too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("tool " + std::to_string(c.tool) + " from " + std::to_string(c.carried));
@@ -138,13 +138,27 @@ TEST_F(MakeupViewTest, EachItemStepsFromTheCarriedVariantAsItsRuleSays) {
         useTool(c.tool);
         Sprite* layer = mv()->panelTools[0];
         switch (c.tool) {
-            case 1: layer = mv()->itemLayer1; break;
-            case 3: layer = mv()->itemLayer3; break;
-            case 4: layer = mv()->girlEyeBall; break;
-            case 5: layer = mv()->itemLayer5; break;
-            case 6: layer = mv()->itemLayer6; break;
-            case 7: layer = mv()->itemLayer7; break;
-            case 8: layer = mv()->girlLips; break;
+            case 1:
+                layer = mv()->itemLayer1;
+                break;
+            case 3:
+                layer = mv()->itemLayer3;
+                break;
+            case 4:
+                layer = mv()->girlEyeBall;
+                break;
+            case 5:
+                layer = mv()->itemLayer5;
+                break;
+            case 6:
+                layer = mv()->itemLayer6;
+                break;
+            case 7:
+                layer = mv()->itemLayer7;
+                break;
+            case 8:
+                layer = mv()->girlLips;
+                break;
         }
         EXPECT_EQ(layer->textureFile(), c.shows);
         EXPECT_EQ(layer->isVisible(), c.visible);
@@ -225,7 +239,8 @@ TEST_F(MakeupViewTest, TheArrowsAreDimmedAndDeadAtEitherEnd) {
     tapOn(mv()->panelNextArrow);
     EXPECT_EQ(mv()->panelPage, 4);
     EXPECT_TRUE(effectsPlayed().empty());
-    for (int k = 1; k <= 8; ++k) EXPECT_EQ(mv()->panelTools[k - 1]->scale(), k >= 7 ? 1.f : 0.f) << "tool " << k;
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(mv()->panelTools[k - 1]->scale(), k >= 7 ? 1.f : 0.f) << "tool " << k;
     turnTo(3);
     EXPECT_EQ(mv()->panelNextArrow->opacity(), 255);
 }

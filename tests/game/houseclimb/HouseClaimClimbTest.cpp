@@ -179,9 +179,10 @@ TEST_F(HouseClaimClimbTest, GogglesAndCapShareOneCounterFromOneToEight) {
         const char* shows;
     };
     const std::vector<Step> steps = {
-        {true, "HC_gogals_1.png"}, {true, "HC_gogals_2.png"}, {true, "HC_gogals_3.png"}, {false, "HC_cap_4.png"},
-        {false, "HC_cap_5.png"},   {true, "HC_gogals_6.png"}, {false, "HC_cap_7.png"},   {false, "HC_cap_8.png"},
-        {true, "HC_gogals_1.png"}, {false, "HC_cap_2.png"},
+        {true, "HC_gogals_1.png"}, {true, "HC_gogals_2.png"}, {true, "HC_gogals_3.png"},
+        {false, "HC_cap_4.png"},   {false, "HC_cap_5.png"},   {true, "HC_gogals_6.png"},
+        {false, "HC_cap_7.png"},   {false, "HC_cap_8.png"},   {true, "HC_gogals_1.png"},
+        {false, "HC_cap_2.png"},
     };
     size_t particlesBefore = 0;
     for (const petal::Node* n : hc->children()) particlesBefore += n->zOrder() == 1000;
@@ -254,7 +255,8 @@ TEST_F(HouseClaimLandscapeTest, OnlyTheBackgroundMovesWithTheOrientationAndTheCl
     EXPECT_EQ(hc->background->position(), (Vec2{512, 384}));
     EXPECT_EQ(hc->jumpButton->position(), (Vec2{677, 487}));
     EXPECT_FLOAT_EQ(hc->scaleX(), 0.8f);
-    EXPECT_EQ(hc->nextButton->position(), (Vec2{1024 - 60, 768 - 60})) << "no tallOffset lift off the wide canvas";
+    EXPECT_EQ(hc->nextButton->position(), (Vec2{1024 - 60, 768 - 60}))
+        << "no tallOffset lift off the wide canvas";
     waitUntil(2.5);
     pressJump();
     EXPECT_TRUE(hc->isClimbing);

@@ -53,9 +53,9 @@ protected:
     double now() const { return const_cast<HouseClimbFixture*>(this)->session().clock(); }
 
     struct SafePlay {
-        double wonAt = -1;   // clock at the win, -1 if never won
-        double atTop = 0;    // seconds spent at the top, as the player counts them
-        int holds = 0;       // holds released before the win
+        double wonAt = -1;  // clock at the win, -1 if never won
+        double atTop = 0;   // seconds spent at the top, as the player counts them
+        int holds = 0;      // holds released before the win
         std::vector<float> progressAfterHold;
         std::vector<double> atTopAfterHold;
     };

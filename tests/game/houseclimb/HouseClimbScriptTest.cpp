@@ -16,8 +16,8 @@ TEST_F(HouseClimbScriptTest, WinScriptReachesTheChatLevelWhateverTheSeed) {
         ScriptRun run;
         playScript("houseclimb_win.txt", run, {.seed = seed, .extraLines = {}});
         ASSERT_EQ(run.status, 0);
-        EXPECT_EQ(run.scenes(), (std::vector<std::string>{"SplashScreen", "MainScreen", "LevelScreen", "HouseClaim",
-                                                          "ChatView"}));
+        EXPECT_EQ(run.scenes(), (std::vector<std::string>{"SplashScreen", "MainScreen", "LevelScreen",
+                                                          "HouseClaim", "ChatView"}));
         EXPECT_EQ(run.count("\"file\":\"CompletionPopup.mp3\""), 1u);
         EXPECT_EQ(run.count("\"file\":\"Sparkle1.mp3\""), 1u);
         EXPECT_EQ(run.count("\"call\":\"ShowFullScreenAd\""), 1u);  // the level select's start only
@@ -30,8 +30,8 @@ TEST_F(HouseClimbScriptTest, GameOverScriptIsCaughtAndReplaysAFreshHouseClimb) {
         ScriptRun run;
         playScript("houseclimb_gameover.txt", run, {.seed = seed, .extraLines = {}});
         ASSERT_EQ(run.status, 0);
-        EXPECT_EQ(run.scenes(), (std::vector<std::string>{"SplashScreen", "MainScreen", "LevelScreen", "HouseClaim",
-                                                          "HouseClaim"}));
+        EXPECT_EQ(run.scenes(), (std::vector<std::string>{"SplashScreen", "MainScreen", "LevelScreen",
+                                                          "HouseClaim", "HouseClaim"}));
         EXPECT_EQ(run.count("\"file\":\"CompletionPopup.mp3\""), 0u);
         // Once when the level select starts the level, once at the replay.
         EXPECT_EQ(run.count("\"call\":\"ShowFullScreenAd\""), 2u);

@@ -16,10 +16,12 @@ namespace {
 
 const std::set<std::string>& buttonImages() {
     static const std::set<std::string> images = {
-        "setting_Menu.png", "setting_next.png", "setting_Home.png", "setting_Replay.png", "setting_Right.png",
-        "PanelNext.png", "MS_play.png", "Setting_sound_1.png", "Setting_MoreApp.png", "Setting_share.png",
-        "Exit_Popup_No.png", "Exit_Popup_Yes.png", "HC_jumpbtn_1.png", "HC_jumpbtn_2.png", "HC_gogals_0.png",
-        "HC_cap_0.png", "VC_tool_1.png", "VC_tool_2.png", "VC_tool_3.png", "VC_tool_4.png", "VC_tool_5.png"};
+        "setting_Menu.png",    "setting_next.png",  "setting_Home.png",  "setting_Replay.png",
+        "setting_Right.png",   "PanelNext.png",     "MS_play.png",       "Setting_sound_1.png",
+        "Setting_MoreApp.png", "Setting_share.png", "Exit_Popup_No.png", "Exit_Popup_Yes.png",
+        "HC_jumpbtn_1.png",    "HC_jumpbtn_2.png",  "HC_gogals_0.png",   "HC_cap_0.png",
+        "VC_tool_1.png",       "VC_tool_2.png",     "VC_tool_3.png",     "VC_tool_4.png",
+        "VC_tool_5.png"};
     return images;
 }
 
@@ -35,8 +37,8 @@ protected:
         for (const petal::NodeInfo& n : dump()) {
             if (!buttonImages().count(n.texture) || n.box.size.width <= 0 || n.box.size.height <= 0) continue;
             ++seen;
-            EXPECT_TRUE(n.box.minX() >= -0.5f && n.box.minY() >= -0.5f && n.box.maxX() <= canvas.width + 0.5f &&
-                        n.box.maxY() <= canvas.height + 0.5f)
+            EXPECT_TRUE(n.box.minX() >= -0.5f && n.box.minY() >= -0.5f &&
+                        n.box.maxX() <= canvas.width + 0.5f && n.box.maxY() <= canvas.height + 0.5f)
                 << screen << ": " << n.texture << " at (" << n.box.minX() << ", " << n.box.minY() << ") to ("
                 << n.box.maxX() << ", " << n.box.maxY() << ") on a " << canvas.width << "x" << canvas.height
                 << " canvas";

@@ -31,8 +31,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer's
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -44,9 +44,9 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer's
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Journal.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
-#include "engine/base/Journal.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/ClippingNode.h"
 #include "game/app/Globals.h"
@@ -526,4 +526,3 @@ protected:
     int stepsWithPopup_ = 0;
     int touchesHeard_ = 0;  // touches that reached the running scene's listeners
 };
-

@@ -99,7 +99,9 @@ protected:
         for (int i = 0; i < SpaView::kCheckpoints; ++i) {
             const petal::Vec2 f = showerFingerFor(spa::kCheckpointAt[i]);
             moveTo(f);
-            for (double t = 0; t < perSpot && spa()->checkpointState[i] != SpaView::kWet && spa()->whichTool != -1; t += 0.1)
+            for (double t = 0;
+                 t < perSpot && spa()->checkpointState[i] != SpaView::kWet && spa()->whichTool != -1;
+                 t += 0.1)
                 wait(0.1);
             if (spa()->whichTool == -1) return;
         }
@@ -124,7 +126,8 @@ protected:
         useShower(hand + 1);
         useTowel(hand + 2);
     }
-    void removeAllWith(int tool, const std::vector<petal::Vec2>& targets, petal::Vec2 tipOffset, double pause) {
+    void removeAllWith(int tool, const std::vector<petal::Vec2>& targets, petal::Vec2 tipOffset,
+                       double pause) {
         pickUp(tool);
         for (petal::Vec2 t : targets) {
             dragCursorTo(t - tipOffset);
@@ -139,7 +142,9 @@ protected:
     void removePimples() {
         removeAllWith(6, {spa::kPimpleAt.begin(), spa::kPimpleAt.end()}, kPimpleTipFromCentre, 0.65);
     }
-    void pluckHairs() { removeAllWith(7, {spa::kHairAt.begin(), spa::kHairAt.end()}, kPluckerTipFromCentre, 0.25); }
+    void pluckHairs() {
+        removeAllWith(7, {spa::kHairAt.begin(), spa::kHairAt.end()}, kPluckerTipFromCentre, 0.25);
+    }
     // Lays a pad or slice on eye j (its face sprite's place).
     void placeOnEye(int tool, petal::Sprite* onFace) {
         pickUp(tool);

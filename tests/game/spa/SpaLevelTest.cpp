@@ -14,8 +14,8 @@ class SpaLevelTest : public SpaFixture {};
 
 struct PageCase {
     int page;
-    std::vector<int> shown;                        // tools at scale 1 (slices at 0.5 x 0.4)
-    std::vector<std::pair<int, int>> opacities;    // tool, opacity
+    std::vector<int> shown;                      // tools at scale 1 (slices at 0.5 x 0.4)
+    std::vector<std::pair<int, int>> opacities;  // tool, opacity
     int holder;
 };
 
@@ -38,14 +38,17 @@ TEST_F(SpaLevelTest, EachPageShowsItsToolsAtTheirOpacities) {
         for (int t = 0; t < SpaView::kTools; ++t) {
             const bool shown = std::find(c.shown.begin(), c.shown.end(), t) != c.shown.end();
             const bool slice = t == 10 || t == 11;
-            EXPECT_FLOAT_EQ(spa()->panelTools[t]->scaleX(), shown ? (slice ? 0.5f : 1.f) : 0.f) << c.page << " tool " << t;
+            EXPECT_FLOAT_EQ(spa()->panelTools[t]->scaleX(), shown ? (slice ? 0.5f : 1.f) : 0.f)
+                << c.page << " tool " << t;
             if (shown && slice) {
                 EXPECT_FLOAT_EQ(spa()->panelTools[t]->scaleY(), 0.4f);
             }
         }
-        for (auto [tool, opacity] : c.opacities) EXPECT_EQ(spa()->panelTools[tool]->opacity(), opacity) << c.page << " tool " << tool;
+        for (auto [tool, opacity] : c.opacities)
+            EXPECT_EQ(spa()->panelTools[tool]->opacity(), opacity) << c.page << " tool " << tool;
         for (int h = 0; h < SpaView::kHolders; ++h)
-            EXPECT_FLOAT_EQ(spa()->toolHolders[h]->scale(), h == c.holder ? 1.f : 0.f) << c.page << " holder " << h;
+            EXPECT_FLOAT_EQ(spa()->toolHolders[h]->scale(), h == c.holder ? 1.f : 0.f)
+                << c.page << " holder " << h;
     }
     EXPECT_EQ(spa()->panelNextArrow->opacity(), 150) << "page 6: nothing after it";
     tapNextArrow();

@@ -9,8 +9,8 @@
 
 namespace {
 
-using petal::Vec2;
 using gametest::SoundEvent;
+using petal::Vec2;
 
 class SpaToolsTest : public SpaFixture {
 protected:
@@ -43,9 +43,11 @@ TEST_F(SpaToolsTest, AStrokeLaysOneStampAPointOfMovement) {
     moveTo(from + Vec2{11, 0});
     EXPECT_EQ(flushCount(), flushes) << "a move of one point erases nothing";
     // The stamps lie under the cursor, from the new point back towards the old one.
-    const petal::DrawCommand& first = *std::find_if(recorder_->flushes[flushes - 1].begin(), recorder_->flushes[flushes - 1].end(),
-                                                    [](const petal::DrawCommand& c) { return c.op == petal::DrawOp::Quad; });
-    const float midX = (first.v[0].pos.x + first.v[2].pos.x) / 2, midY = (first.v[0].pos.y + first.v[2].pos.y) / 2;
+    const petal::DrawCommand& first =
+        *std::find_if(recorder_->flushes[flushes - 1].begin(), recorder_->flushes[flushes - 1].end(),
+                      [](const petal::DrawCommand& c) { return c.op == petal::DrawOp::Quad; });
+    const float midX = (first.v[0].pos.x + first.v[2].pos.x) / 2,
+                midY = (first.v[0].pos.y + first.v[2].pos.y) / 2;
     EXPECT_NEAR(midX, 310.f, 0.5f);
     EXPECT_NEAR(midY, 600.f, 0.5f);
 }
@@ -84,7 +86,8 @@ TEST_F(SpaToolsTest, AHandStrokeThatMissesOneCheckpointNeverFinishes) {
     startSpa();
     pickUp(0);
     // Everywhere but within 50 of checkpoint 1 (378, 733): checkpoint 4 is reached from (430, 700).
-    const std::vector<Vec2> path = {spa::kCheckpointAt[0], spa::kCheckpointAt[2], {400, 660}, {430, 700}, spa::kCheckpointAt[3]};
+    const std::vector<Vec2> path = {
+        spa::kCheckpointAt[0], spa::kCheckpointAt[2], {400, 660}, {430, 700}, spa::kCheckpointAt[3]};
     for (Vec2 p : path) dragCursorTo(p);
     for (int i = 5; i < SpaView::kCheckpoints; ++i) dragCursorTo(spa::kCheckpointAt[i]);
     for (int i = 0; i < SpaView::kCheckpoints; ++i)

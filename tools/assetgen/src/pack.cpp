@@ -1,4 +1,4 @@
-#include "pack.hpp"
+#include "pack.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,10 +12,10 @@
 #include <sstream>
 #include <thread>
 
-#include "canvas.hpp"
-#include "manifest.hpp"
-#include "registry.hpp"
-#include "sounds.hpp"
+#include "canvas.h"
+#include "manifest.h"
+#include "registry.h"
+#include "sounds.h"
 
 namespace fs = std::filesystem;
 
@@ -24,219 +24,235 @@ namespace assetgen {
 namespace {
 
 uint64_t fnv1a(const std::string& data, uint64_t h = 1469598103934665603ull) {
-  for (unsigned char c : data) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
+    for (unsigned char c : data) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
 }
 
 std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string hex(uint64_t v) {
-  char buf[17];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
-  return buf;
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
 }
 
 std::string shellQuote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
+    std::string out = "'";
+    for (char c : s) out += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
 }
 
 bool writeIfChanged(const fs::path& p, const std::string& content) {
-  if (fs::exists(p) && readFile(p) == content) return true;
-  const fs::path tmp = p.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary);
-    out << content;
-    if (!out) return false;
-  }
-  fs::rename(tmp, p);
-  return true;
+    if (fs::exists(p) && readFile(p) == content) return true;
+    const fs::path tmp = p.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary);
+        out << content;
+        if (!out) return false;
+    }
+    fs::rename(tmp, p);
+    return true;
 }
 
 struct Job {
-  const Asset* asset;
-  std::string key;                    // what the file is made from
-  std::vector<std::string> commands;  // sounds
-  fs::path source;                    // copies
+    const Asset* asset;
+    std::string key;                    // what the file is made from
+    std::vector<std::string> commands;  // sounds
+    fs::path source;                    // copies
 };
 
 class Progress {
- public:
-  explicit Progress(size_t total) : total_(total) {}
-  void report(const std::string& verb, const std::string& file) {
-    std::lock_guard lock(mutex_);
-    ++done_;
-    std::printf("[assetgen %3zu/%zu] %s %s\n", done_, total_, verb.c_str(), file.c_str());
-    std::fflush(stdout);
-  }
+public:
+    explicit Progress(size_t total) : total_(total) {}
+    void report(const std::string& verb, const std::string& file) {
+        std::lock_guard lock(mutex_);
+        ++done_;
+        std::printf("[assetgen %3zu/%zu] %s %s\n", done_, total_, verb.c_str(), file.c_str());
+        std::fflush(stdout);
+    }
 
- private:
-  std::mutex mutex_;
-  size_t total_, done_ = 0;
+private:
+    std::mutex mutex_;
+    size_t total_, done_ = 0;
 };
 
 bool makeImage(const Registry& registry, const Asset& a, const fs::path& tmp) {
-  const DrawFn* fn = registry.find(a.recipe);
-  if (!fn) return false;
-  Canvas canvas(a.width, a.height, isWideArt(a.file));
-  (*fn)(canvas, a.variant);
-  return canvas.writePng(tmp.string());
+    const DrawFn* fn = registry.find(a.recipe);
+    if (!fn) return false;
+    Canvas canvas(a.width, a.height, isWideArt(a.file));
+    (*fn)(canvas, a.variant);
+    return canvas.writePng(tmp.string());
 }
 
 bool makeSound(const Job& job, const fs::path& scratch, const fs::path& tmp) {
-  fs::remove_all(scratch);
-  fs::create_directories(scratch);
-  if (job.asset->kind == Kind::Voice) {
-    std::ofstream(scratch / "line.txt") << speakableText(job.asset->what) << "\n";
-  }
-  std::string script = "cd " + shellQuote(scratch.string());
-  for (const auto& c : job.commands) script += " && " + c;
-  script += " && lame --quiet -b 128 out.wav " + shellQuote(tmp.string());
-  script = "(" + script + ") >" + shellQuote((scratch / "log.txt").string()) + " 2>&1";
-  const bool ok = std::system(script.c_str()) == 0;
-  if (!ok) std::fprintf(stderr, "assetgen: sound commands failed, see %s\n", (scratch / "log.txt").c_str());
-  else fs::remove_all(scratch);
-  return ok;
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    if (job.asset->kind == Kind::Voice) {
+        std::ofstream(scratch / "line.txt") << speakableText(job.asset->what) << "\n";
+    }
+    std::string script = "cd " + shellQuote(scratch.string());
+    for (const auto& c : job.commands) script += " && " + c;
+    script += " && lame --quiet -b 128 out.wav " + shellQuote(tmp.string());
+    script = "(" + script + ") >" + shellQuote((scratch / "log.txt").string()) + " 2>&1";
+    const bool ok = std::system(script.c_str()) == 0;
+    if (!ok)
+        std::fprintf(stderr, "assetgen: sound commands failed, see %s\n", (scratch / "log.txt").c_str());
+    else
+        fs::remove_all(scratch);
+    return ok;
 }
 
 }  // namespace
 
 int buildPack(const PackOptions& o) {
-  const auto start = std::chrono::steady_clock::now();
-  std::vector<ManifestRow> rows;
-  std::string error;
-  if (!loadManifest(o.manifest, rows, error)) {
-    std::fprintf(stderr, "assetgen: %s\n", error.c_str());
-    return 1;
-  }
-  const std::vector<Asset> assets = expandManifest(rows);
-  const Registry registry = makeRegistry();
-
-  std::set<std::string> names;
-  for (const auto& a : assets) {
-    if (!names.insert(a.file).second) {
-      std::fprintf(stderr, "assetgen: %s is listed twice\n", a.file.c_str());
-      return 1;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<ManifestRow> rows;
+    std::string error;
+    if (!loadManifest(o.manifest, rows, error)) {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+        return 1;
     }
-  }
+    const std::vector<Asset> assets = expandManifest(rows);
+    const Registry registry = makeRegistry();
 
-  // Pictures are made by this program's own code, so they depend on its binary.
-  const std::string drawingCode = hex(fnv1a(readFile("/proc/self/exe")));
-  std::vector<Job> jobs;
-  for (const auto& a : assets) {
-    Job j{&a, {}, {}, {}};
-    switch (a.kind) {
-      case Kind::Image:
-        if (!registry.find(a.recipe)) {
-          std::fprintf(stderr, "assetgen: no drawing '%s' for %s\n", a.recipe.c_str(), a.file.c_str());
-          return 1;
+    std::set<std::string> names;
+    for (const auto& a : assets) {
+        if (!names.insert(a.file).second) {
+            std::fprintf(stderr, "assetgen: %s is listed twice\n", a.file.c_str());
+            return 1;
         }
-        j.key = drawingCode + a.recipe + std::to_string(a.variant) + "@" + std::to_string(a.width) + "x" +
-                std::to_string(a.height);
-        break;
-      case Kind::Sound:
-      case Kind::Voice:
-        if (!soundCommands(a.recipe, a.variant, a.what, j.commands)) {
-          std::fprintf(stderr, "assetgen: no sound recipe '%s' for %s\n", a.recipe.c_str(), a.file.c_str());
-          return 1;
+    }
+
+    // Pictures are made by this program's own code, so they depend on its binary.
+    const std::string drawingCode = hex(fnv1a(readFile("/proc/self/exe")));
+    std::vector<Job> jobs;
+    for (const auto& a : assets) {
+        Job j{&a, {}, {}, {}};
+        switch (a.kind) {
+            case Kind::Image:
+                if (!registry.find(a.recipe)) {
+                    std::fprintf(stderr, "assetgen: no drawing '%s' for %s\n", a.recipe.c_str(),
+                                 a.file.c_str());
+                    return 1;
+                }
+                j.key = drawingCode + a.recipe + std::to_string(a.variant) + "@" + std::to_string(a.width) +
+                        "x" + std::to_string(a.height);
+                break;
+            case Kind::Sound:
+            case Kind::Voice:
+                if (!soundCommands(a.recipe, a.variant, a.what, j.commands)) {
+                    std::fprintf(stderr, "assetgen: no sound recipe '%s' for %s\n", a.recipe.c_str(),
+                                 a.file.c_str());
+                    return 1;
+                }
+                for (const auto& c : j.commands) j.key += c + "\n";
+                j.key += "lame -b 128\n" + (a.kind == Kind::Voice ? speakableText(a.what) : std::string());
+                break;
+            case Kind::Copy:
+            case Kind::Font:
+                j.source = a.kind == Kind::Copy ? fs::path(o.assetsSrc) / a.file : fs::path(o.font);
+                if (!fs::exists(j.source)) {
+                    std::fprintf(stderr, "assetgen: missing source %s for %s\n", j.source.c_str(),
+                                 a.file.c_str());
+                    return 1;
+                }
+                j.key = "copy " + readFile(j.source);
+                break;
         }
-        for (const auto& c : j.commands) j.key += c + "\n";
-        j.key += "lame -b 128\n" + (a.kind == Kind::Voice ? speakableText(a.what) : std::string());
-        break;
-      case Kind::Copy:
-      case Kind::Font:
-        j.source = a.kind == Kind::Copy ? fs::path(o.assetsSrc) / a.file : fs::path(o.font);
-        if (!fs::exists(j.source)) {
-          std::fprintf(stderr, "assetgen: missing source %s for %s\n", j.source.c_str(), a.file.c_str());
-          return 1;
+        j.key = hex(fnv1a(j.key));
+        jobs.push_back(std::move(j));
+    }
+    // The slowest jobs first, so the pool ends together.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        auto rank = [](const Job& j) { return j.asset->recipe == "music" ? 0 : j.commands.empty() ? 2 : 1; };
+        return rank(a) < rank(b);
+    });
+
+    const fs::path out(o.outDir), keys = fs::path(o.cacheDir) / "keys",
+                                  scratchRoot = fs::path(o.cacheDir) / "scratch";
+    fs::create_directories(out);
+    fs::create_directories(keys);
+
+    Progress progress(jobs.size());
+    std::atomic<size_t> next{0}, made{0};
+    std::atomic<bool> failed{false};
+    auto worker = [&](unsigned id) {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            const Job& j = jobs[i];
+            const fs::path dest = out / j.asset->file, keyFile = keys / (j.asset->file + ".key");
+            if (fs::exists(dest) && fs::exists(keyFile) && readFile(keyFile) == j.key) continue;
+            fs::create_directories(dest.parent_path());  // a variant's folder, such as wide/
+            fs::create_directories(keyFile.parent_path());
+            const fs::path tmp =
+                out / (".partial-" + std::to_string(id) + fs::path(j.asset->file).extension().string());
+            bool ok = false;
+            switch (j.asset->kind) {
+                case Kind::Image:
+                    ok = makeImage(registry, *j.asset, tmp);
+                    break;
+                case Kind::Sound:
+                case Kind::Voice:
+                    ok = makeSound(j, scratchRoot / std::to_string(id), tmp);
+                    break;
+                case Kind::Copy:
+                case Kind::Font:
+                    ok = fs::copy_file(j.source, tmp, fs::copy_options::overwrite_existing);
+                    break;
+            }
+            if (!ok) {
+                std::fprintf(stderr, "assetgen: failed to make %s\n", j.asset->file.c_str());
+                failed = true;
+                continue;
+            }
+            fs::rename(tmp, dest);
+            std::ofstream(keyFile) << j.key;
+            ++made;
+            progress.report(j.asset->kind == Kind::Image   ? "drew"
+                            : j.asset->kind == Kind::Voice ? "spoke"
+                            : j.asset->kind == Kind::Sound ? "synthesised"
+                                                           : "copied",
+                            j.asset->file);
         }
-        j.key = "copy " + readFile(j.source);
-        break;
-    }
-    j.key = hex(fnv1a(j.key));
-    jobs.push_back(std::move(j));
-  }
-  // The slowest jobs first, so the pool ends together.
-  std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
-    auto rank = [](const Job& j) { return j.asset->recipe == "music" ? 0 : j.commands.empty() ? 2 : 1; };
-    return rank(a) < rank(b);
-  });
+    };
+    const unsigned n = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < n; ++t) pool.emplace_back(worker, t);
+    for (auto& t : pool) t.join();
+    if (failed) return 1;
 
-  const fs::path out(o.outDir), keys = fs::path(o.cacheDir) / "keys", scratchRoot = fs::path(o.cacheDir) / "scratch";
-  fs::create_directories(out);
-  fs::create_directories(keys);
-
-  Progress progress(jobs.size());
-  std::atomic<size_t> next{0}, made{0};
-  std::atomic<bool> failed{false};
-  auto worker = [&](unsigned id) {
-    for (size_t i = next++; i < jobs.size(); i = next++) {
-      const Job& j = jobs[i];
-      const fs::path dest = out / j.asset->file, keyFile = keys / (j.asset->file + ".key");
-      if (fs::exists(dest) && fs::exists(keyFile) && readFile(keyFile) == j.key) continue;
-      fs::create_directories(dest.parent_path());  // a variant's folder, such as wide/
-      fs::create_directories(keyFile.parent_path());
-      const fs::path tmp = out / (".partial-" + std::to_string(id) + fs::path(j.asset->file).extension().string());
-      bool ok = false;
-      switch (j.asset->kind) {
-        case Kind::Image: ok = makeImage(registry, *j.asset, tmp); break;
-        case Kind::Sound:
-        case Kind::Voice: ok = makeSound(j, scratchRoot / std::to_string(id), tmp); break;
-        case Kind::Copy:
-        case Kind::Font: ok = fs::copy_file(j.source, tmp, fs::copy_options::overwrite_existing); break;
-      }
-      if (!ok) {
-        std::fprintf(stderr, "assetgen: failed to make %s\n", j.asset->file.c_str());
-        failed = true;
-        continue;
-      }
-      fs::rename(tmp, dest);
-      std::ofstream(keyFile) << j.key;
-      ++made;
-      progress.report(j.asset->kind == Kind::Image ? "drew" : j.asset->kind == Kind::Voice ? "spoke"
-                      : j.asset->kind == Kind::Sound ? "synthesised" : "copied",
-                      j.asset->file);
+    // Files this generator made earlier but the manifest no longer lists.
+    for (const auto& entry : fs::recursive_directory_iterator(keys)) {
+        if (!entry.is_regular_file()) continue;
+        std::string name = fs::relative(entry.path(), keys).generic_string();
+        name = name.substr(0, name.size() - 4);
+        if (!names.count(name)) {
+            fs::remove(out / name);
+            fs::remove(entry.path());
+            std::printf("[assetgen] removed %s (no longer in the manifest)\n", name.c_str());
+        }
     }
-  };
-  const unsigned n = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < n; ++t) pool.emplace_back(worker, t);
-  for (auto& t : pool) t.join();
-  if (failed) return 1;
 
-  // Files this generator made earlier but the manifest no longer lists.
-  for (const auto& entry : fs::recursive_directory_iterator(keys)) {
-    if (!entry.is_regular_file()) continue;
-    std::string name = fs::relative(entry.path(), keys).generic_string();
-    name = name.substr(0, name.size() - 4);
-    if (!names.count(name)) {
-      fs::remove(out / name);
-      fs::remove(entry.path());
-      std::printf("[assetgen] removed %s (no longer in the manifest)\n", name.c_str());
+    if (!o.exportTo.empty()) {
+        std::ostringstream table;
+        table << "# file\twidth\theight\tkind\twhat\n";
+        for (const auto& a : assets)
+            table << a.file << '\t' << a.width << '\t' << a.height << '\t' << kindName(a.kind) << '\t'
+                  << a.what << '\n';
+        if (!writeIfChanged(o.exportTo, table.str())) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", o.exportTo.c_str());
+            return 1;
+        }
     }
-  }
-
-  if (!o.exportTo.empty()) {
-    std::ostringstream table;
-    table << "# file\twidth\theight\tkind\twhat\n";
-    for (const auto& a : assets)
-      table << a.file << '\t' << a.width << '\t' << a.height << '\t' << kindName(a.kind) << '\t' << a.what << '\n';
-    if (!writeIfChanged(o.exportTo, table.str())) {
-      std::fprintf(stderr, "assetgen: cannot write %s\n", o.exportTo.c_str());
-      return 1;
-    }
-  }
-  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("[assetgen] %zu files in the pack, %zu made, %zu up to date, %.1f s\n", assets.size(), made.load(),
-              assets.size() - made.load(), secs);
-  return 0;
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("[assetgen] %zu files in the pack, %zu made, %zu up to date, %.1f s\n", assets.size(),
+                made.load(), assets.size() - made.load(), secs);
+    return 0;
 }
 
 }  // namespace assetgen

@@ -1,6 +1,6 @@
 // Small icons drawn on tool tiles; each fits a square of side s centred on (x, y), y up.
 #pragma once
-#include "canvas.hpp"
+#include "canvas.h"
 
 namespace assetgen::icons {
 

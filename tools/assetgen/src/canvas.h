@@ -8,20 +8,20 @@
 namespace assetgen {
 
 struct Rgb {
-  double r, g, b, a = 1.0;
-  Rgb withAlpha(double alpha) const { return {r, g, b, alpha}; }
-  Rgb darker(double f = 0.72) const { return {r * f, g * f, b * f, a}; }
-  Rgb lighter(double f = 0.4) const { return {r + (1 - r) * f, g + (1 - g) * f, b + (1 - b) * f, a}; }
-  Rgb mix(const Rgb& o, double t) const {
-    return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
-  }
+    double r, g, b, a = 1.0;
+    Rgb withAlpha(double alpha) const { return {r, g, b, alpha}; }
+    Rgb darker(double f = 0.72) const { return {r * f, g * f, b * f, a}; }
+    Rgb lighter(double f = 0.4) const { return {r + (1 - r) * f, g + (1 - g) * f, b + (1 - b) * f, a}; }
+    Rgb mix(const Rgb& o, double t) const {
+        return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
+    }
 };
 
 constexpr Rgb rgb(int r, int g, int b, double a = 1.0) { return {r / 255.0, g / 255.0, b / 255.0, a}; }
 
 // The one soft palette of the game.
 namespace pal {
-inline constexpr Rgb ink = rgb(92, 52, 74);          // outlines
+inline constexpr Rgb ink = rgb(92, 52, 74);  // outlines
 inline constexpr Rgb white = rgb(255, 255, 255);
 inline constexpr Rgb cream = rgb(255, 247, 236);
 inline constexpr Rgb skin = rgb(255, 222, 200);
@@ -47,7 +47,7 @@ inline constexpr Rgb night = rgb(52, 44, 92);
 }  // namespace pal
 
 struct Pt {
-  double x, y;
+    double x, y;
 };
 
 // Pictures under wide/ replace the tall ones of the same name on the wide canvas, whose layers
@@ -55,32 +55,32 @@ struct Pt {
 inline bool isWideArt(const std::string& file) { return file.rfind("wide/", 0) == 0; }
 
 class Canvas {
- public:
-  // `wide`: the picture is for the wide canvas (see isWideArt).
-  Canvas(int width, int height, bool wide = false);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
+public:
+    // `wide`: the picture is for the wide canvas (see isWideArt).
+    Canvas(int width, int height, bool wide = false);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
-  cairo_t* cr() const { return cr_; }
-  cairo_surface_t* surface() const { return surface_; }
-  int width() const { return w_; }
-  int height() const { return h_; }
-  bool wide() const { return wide_; }
+    cairo_t* cr() const { return cr_; }
+    cairo_surface_t* surface() const { return surface_; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+    bool wide() const { return wide_; }
 
-  // y-up coordinates with the origin at the image's lower-left corner (the game's node space).
-  void localSpace();
-  // y-up scene coordinates in which the image's centre sits at (cx, cy): lets a layer be drawn
-  // right where the game places it, so stacked layers line up by construction.
-  void sceneSpace(double cx, double cy);
+    // y-up coordinates with the origin at the image's lower-left corner (the game's node space).
+    void localSpace();
+    // y-up scene coordinates in which the image's centre sits at (cx, cy): lets a layer be drawn
+    // right where the game places it, so stacked layers line up by construction.
+    void sceneSpace(double cx, double cy);
 
-  bool writePng(const std::string& path) const;
+    bool writePng(const std::string& path) const;
 
- private:
-  int w_, h_;
-  bool wide_;
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
+private:
+    int w_, h_;
+    bool wide_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
 };
 
 // Paint helpers (all work in the current user space).

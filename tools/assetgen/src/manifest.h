@@ -9,23 +9,23 @@ enum class Kind { Image, Sound, Voice, Copy, Font };
 
 // One row of manifest.tsv; a file name with "%d" stands for every number in [first, last].
 struct ManifestRow {
-  std::string file;
-  int first = 0, last = 0;
-  bool ranged = false;
-  int width = 0, height = 0;
-  std::string recipe;
-  std::string what;
-  int line = 0;
+    std::string file;
+    int first = 0, last = 0;
+    bool ranged = false;
+    int width = 0, height = 0;
+    std::string recipe;
+    std::string what;
+    int line = 0;
 };
 
 // One file of the pack.
 struct Asset {
-  std::string file;
-  int variant = 0;
-  int width = 0, height = 0;
-  Kind kind = Kind::Image;
-  std::string recipe;
-  std::string what;
+    std::string file;
+    int variant = 0;
+    int width = 0, height = 0;
+    Kind kind = Kind::Image;
+    std::string recipe;
+    std::string what;
 };
 
 // Reads the tab-separated manifest; on failure returns false with a message naming the line.

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "canvas.hpp"
+#include "canvas.h"
 
 namespace assetgen {
 
@@ -13,15 +13,15 @@ namespace assetgen {
 using DrawFn = std::function<void(Canvas&, int variant)>;
 
 class Registry {
- public:
-  void add(const std::string& recipe, DrawFn fn) { fns_[recipe] = std::move(fn); }
-  const DrawFn* find(const std::string& recipe) const {
-    auto it = fns_.find(recipe);
-    return it == fns_.end() ? nullptr : &it->second;
-  }
+public:
+    void add(const std::string& recipe, DrawFn fn) { fns_[recipe] = std::move(fn); }
+    const DrawFn* find(const std::string& recipe) const {
+        auto it = fns_.find(recipe);
+        return it == fns_.end() ? nullptr : &it->second;
+    }
 
- private:
-  std::map<std::string, DrawFn> fns_;
+private:
+    std::map<std::string, DrawFn> fns_;
 };
 
 // One per scene module.
@@ -36,17 +36,17 @@ void registerRestaurant(Registry& r);
 void registerCard(Registry& r);
 
 inline Registry makeRegistry() {
-  Registry r;
-  registerCommon(r);
-  registerMenus(r);
-  registerChat(r);
-  registerGirl(r);
-  registerFigure(r);
-  registerSpa(r);
-  registerHouseClimb(r);
-  registerRestaurant(r);
-  registerCard(r);
-  return r;
+    Registry r;
+    registerCommon(r);
+    registerMenus(r);
+    registerChat(r);
+    registerGirl(r);
+    registerFigure(r);
+    registerSpa(r);
+    registerHouseClimb(r);
+    registerRestaurant(r);
+    registerCard(r);
+    return r;
 }
 
 }  // namespace assetgen

@@ -1,6 +1,6 @@
 // The boy, the girl (as a small figure) and the father, drawn at any size for scenes and portraits.
 #pragma once
-#include "canvas.hpp"
+#include "canvas.h"
 
 namespace assetgen::people {
 
