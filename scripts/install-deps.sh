@@ -4,8 +4,9 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
-  # clang with its sanitizer and libFuzzer runtimes, for the asan-clang and fuzz presets
-  clang libclang-rt-dev
+  # clang with its sanitizer and libFuzzer runtimes (the asan-clang and fuzz presets), and the
+  # formatter CI checks every source with
+  clang libclang-rt-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev libpng-dev zlib1g-dev libpugixml-dev
   libcairo2-dev espeak-ng lame sox libsox-fmt-mp3 fonts-comfortaa
