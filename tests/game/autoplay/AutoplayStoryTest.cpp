@@ -143,12 +143,13 @@ struct StoryRun {
     LevelsSeen levels;
 };
 
-StoryRun playStory(uint64_t seed) {
+StoryRun playStory(uint64_t seed, petal::Size window = {768, 1024}) {
     GameFixture::resetGameGlobals();
     StoryRun story;
     ScriptRun run;
     petal::HeadlessArgs args;
     args.seed = seed;
+    args.windowSize = window;
     args.assetDirs = {ROSELUNE_TEST_ASSET_DIR};
     args.dataDir = run.dir.file("data");
     args.journalFile = run.dir.file("journal.jsonl");
@@ -247,6 +248,15 @@ TEST_P(AutoplayStoryTest, PlaysTheWholeStoryByTouchesAlone) {
     EXPECT_NE(seen.plates[0], seen.plates[1]);
     EXPECT_EQ(seen.dinnerPicks, 2);
     EXPECT_EQ(seen.dinnerSteps, 16);
+}
+
+// On the wide canvas every button and tool the story needs lies within reach too.
+TEST(AutoplayLandscapeStory, PlaysTheWholeStoryOnTheWideCanvas) {
+    const StoryRun story = playStory(5, {1024, 768});
+    ASSERT_EQ(story.status, 0) << joined(story.lines);
+    EXPECT_EQ(story.scenes.back(), "LevelScreen");
+    for (const std::string& level : kLevels)
+        EXPECT_NE(std::find(story.scenes.begin(), story.scenes.end(), level), story.scenes.end()) << level;
 }
 
 INSTANTIATE_TEST_SUITE_P(TenSeeds, AutoplayStoryTest,

@@ -86,6 +86,25 @@ TEST_F(LandscapeDressUpTest, UsesTheLandscapePlacesTheRoomFillsTheCanvasAndTheHe
     EXPECT_NEAR(face.y, 281 + 512 + 0.23f * (601 - 512), 0.5f);
 }
 
+TEST_F(LandscapeDressUpTest, EveryToolLiesOnTheCanvasClearOfTheMenuButton) {
+    startLevel(DressUp::createScene());
+    DressUp* d = dv();
+    const auto onCanvas = [d](const petal::Node* n) {
+        return d->nodeToWorldTransform().applyToRect(n->boundingBox());
+    };
+    const petal::Rect menu = onCanvas(d->menuButton);
+    for (const Sprite* tool : d->dressTools) {
+        const petal::Rect box = onCanvas(tool);
+        EXPECT_GE(box.minY(), 0.f) << tool->textureFile();
+        EXPECT_LE(box.maxY(), 768.f) << tool->textureFile();
+        EXPECT_GT(box.minX(), menu.maxX()) << tool->textureFile();
+    }
+    // A tap on the top tool, where it now shows, steps the hair.
+    wait(2.0);
+    tapOn(d->dressTools[0]);
+    EXPECT_TRUE(d->toolDone[0]);
+}
+
 // What each tool shows, tap by tap, from a fresh scene entered with the given carried slots.
 TEST_F(DressUpTest, EachToolStepsItsCounterAsItsRowSays) {
     struct Tap {
