@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/desktop/SdlBlend.h"
 #include "engine/platform/desktop/SdlRenderBackend.h"
 #include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/platform/headless/HeadlessSession.h"
@@ -73,36 +74,6 @@ void play(HeadlessSession& s, const std::string& script) {
                 break;
         }
     }
-}
-
-SDL_BlendMode sdlBlend(BlendFunc b) {
-    auto f = [](BlendFactor x) {
-        switch (x) {
-            case BlendFactor::Zero:
-                return SDL_BLENDFACTOR_ZERO;
-            case BlendFactor::One:
-                return SDL_BLENDFACTOR_ONE;
-            case BlendFactor::SrcAlpha:
-                return SDL_BLENDFACTOR_SRC_ALPHA;
-            case BlendFactor::OneMinusSrcAlpha:
-                return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-            case BlendFactor::DstAlpha:
-                return SDL_BLENDFACTOR_DST_ALPHA;
-            case BlendFactor::OneMinusDstAlpha:
-                return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-            case BlendFactor::SrcColor:
-                return SDL_BLENDFACTOR_SRC_COLOR;
-            case BlendFactor::OneMinusSrcColor:
-                return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-            case BlendFactor::DstColor:
-                return SDL_BLENDFACTOR_DST_COLOR;
-            case BlendFactor::OneMinusDstColor:
-                return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-        }
-        return SDL_BLENDFACTOR_ONE;
-    };
-    return SDL_ComposeCustomBlendMode(f(b.src), f(b.dst), SDL_BLENDOPERATION_ADD, f(b.src), f(b.dst),
-                                      SDL_BLENDOPERATION_ADD);
 }
 
 SDL_BlendMode alphaOnly(SDL_BlendFactor src, SDL_BlendFactor dst, SDL_BlendOperation op) {
@@ -178,7 +149,7 @@ public:
                     SDL_RenderCopy(r_, mask_, &rect_, &rect_);
                     target(outer_.back());
                     outer_.pop_back();
-                    SDL_SetTextureBlendMode(content_, sdlBlend(BlendFunc::alphaPremultiplied()));
+                    SDL_SetTextureBlendMode(content_, sdlBlendMode(BlendFunc::alphaPremultiplied()));
                     SDL_RenderCopy(r_, content_, &rect_, &rect_);
                     break;
                 }
@@ -252,7 +223,7 @@ private:
                  255);
     }
     void quad(const DrawCommand& c, SDL_Texture* tex) {
-        const SDL_BlendMode mode = sdlBlend(c.blend);
+        const SDL_BlendMode mode = sdlBlendMode(c.blend);
         if (batchOpen_ && (tex != batchTex_ || mode != batchMode_)) flush();
         batchOpen_ = true, batchTex_ = tex, batchMode_ = mode;
         const int base = int(v_.size());

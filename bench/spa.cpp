@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/platform/desktop/SdlBlend.h"
 #include "engine/platform/desktop/SdlRenderBackend.h"
 #include "engine/platform/headless/HeadlessSession.h"
 #include "engine/render/DrawList.h"
@@ -162,32 +163,6 @@ BENCHMARK(BM_SpaEngineFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Min
 
 // ---- the bare SDL loop -------------------------------------------------------------------------
 
-SDL_BlendFactor sdlFactor(BlendFactor f) {
-    switch (f) {
-        case BlendFactor::Zero:
-            return SDL_BLENDFACTOR_ZERO;
-        case BlendFactor::One:
-            return SDL_BLENDFACTOR_ONE;
-        case BlendFactor::SrcAlpha:
-            return SDL_BLENDFACTOR_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha:
-            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstAlpha:
-            return SDL_BLENDFACTOR_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha:
-            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-        case BlendFactor::SrcColor:
-            return SDL_BLENDFACTOR_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor:
-            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::DstColor:
-            return SDL_BLENDFACTOR_DST_COLOR;
-        case BlendFactor::OneMinusDstColor:
-            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-    }
-    return SDL_BLENDFACTOR_ONE;
-}
-
 // Draws captured lists straight through SDL: one SDL_RenderGeometry per run of quads sharing a
 // texture and a blend, render targets switched where the list says.
 class BareLoop {
@@ -272,9 +247,7 @@ private:
     }
     void flush() {
         if (v_.empty()) return;
-        const SDL_BlendMode mode =
-            SDL_ComposeCustomBlendMode(sdlFactor(blend_.src), sdlFactor(blend_.dst), SDL_BLENDOPERATION_ADD,
-                                       sdlFactor(blend_.src), sdlFactor(blend_.dst), SDL_BLENDOPERATION_ADD);
+        const SDL_BlendMode mode = sdlBlendMode(blend_);
         SDL_Texture* t = tex_ ? sdlTexture(tex_) : nullptr;
         if (t)
             SDL_SetTextureBlendMode(t, mode);

@@ -13,6 +13,7 @@
 #endif
 
 #include "engine/core/Engine.h"
+#include "engine/platform/desktop/SdlBlend.h"
 #include "engine/platform/desktop/TextRasterizer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TexturesInUse.h"
@@ -26,32 +27,6 @@ constexpr uint64_t kMaskKeepFrames = 30;
 constexpr uint64_t kLabelTypingFrames = 60;   // a label unchanged this long drops its pixels
 constexpr int kScratchStep = 64;              // pixels
 constexpr uint64_t kTextureSweepFrames = 60;  // how often, and how long unseen, before a texture may go
-
-SDL_BlendFactor sdlFactor(BlendFactor f) {
-    switch (f) {
-        case BlendFactor::Zero:
-            return SDL_BLENDFACTOR_ZERO;
-        case BlendFactor::One:
-            return SDL_BLENDFACTOR_ONE;
-        case BlendFactor::SrcAlpha:
-            return SDL_BLENDFACTOR_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha:
-            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstAlpha:
-            return SDL_BLENDFACTOR_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha:
-            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-        case BlendFactor::SrcColor:
-            return SDL_BLENDFACTOR_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor:
-            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::DstColor:
-            return SDL_BLENDFACTOR_DST_COLOR;
-        case BlendFactor::OneMinusDstColor:
-            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-    }
-    return SDL_BLENDFACTOR_ONE;
-}
 
 SDL_BlendMode premultipliedMode() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -412,9 +387,11 @@ int SdlRenderBackend::blendMode(BlendFunc b) {
     if (customBlends_) {
         // Alpha follows the usual "over" rule when the colour uses source alpha, so render
         // targets keep a meaningful alpha channel.
-        const SDL_BlendFactor srcA = b.src == BlendFactor::SrcAlpha ? SDL_BLENDFACTOR_ONE : sdlFactor(b.src);
-        mode = int(SDL_ComposeCustomBlendMode(sdlFactor(b.src), sdlFactor(b.dst), SDL_BLENDOPERATION_ADD,
-                                              srcA, sdlFactor(b.dst), SDL_BLENDOPERATION_ADD));
+        const SDL_BlendFactor srcA =
+            b.src == BlendFactor::SrcAlpha ? SDL_BLENDFACTOR_ONE : sdlBlendFactor(b.src);
+        mode = int(SDL_ComposeCustomBlendMode(sdlBlendFactor(b.src), sdlBlendFactor(b.dst),
+                                              SDL_BLENDOPERATION_ADD, srcA, sdlBlendFactor(b.dst),
+                                              SDL_BLENDOPERATION_ADD));
     } else if (b.dst == BlendFactor::OneMinusSrcAlpha &&
                (b.src == BlendFactor::One || b.src == BlendFactor::SrcAlpha)) {
         mode = SDL_BLENDMODE_BLEND;  // textures are uploaded with straight alpha in this mode
