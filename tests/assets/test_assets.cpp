@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/spa/SpaTables.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -469,36 +471,21 @@ TEST(AssetPack, FontLoadsWithTheScriptsEllipsisAndApostrophe) {
 TEST(AssetPack, SpaToolTipsAndNozzlesAreOnTheDrawnTools) {
     struct Probe {
         const char* file;
-        std::vector<std::pair<int, int>> points;
+        std::vector<spa::Vec2> points;
     };
     const Probe probes[] = {
-        {"Spa_PimpleRemover_Use.png", {{175, 94}}},
-        {"Spa_Pluker_Use_1.png", {{25, 120}}},
-        {"Spa_Pluker_Use_2.png", {{25, 120}}},
-        {"Spa_Shower_Use.png",
-         {{9, 94},
-          {8, 100},
-          {13, 102},
-          {20, 101},
-          {27, 98},
-          {34, 93},
-          {40, 86},
-          {41, 80},
-          {37, 77},
-          {28, 76},
-          {21, 80},
-          {18, 84},
-          {11, 90},
-          {16, 92},
-          {25, 88},
-          {28, 83},
-          {20, 86}}},
+        {"Spa_PimpleRemover_Use.png", {spa::kPimpleTip}},
+        {"Spa_Pluker_Use_1.png", {spa::kPluckerTip}},
+        {"Spa_Pluker_Use_2.png", {spa::kPluckerTip}},
+        {"Spa_Shower_Use.png", {spa::kNozzleAt.begin(), spa::kNozzleAt.end()}},
     };
     for (const auto& probe : probes) {
         Rgba png;
         ASSERT_TRUE(decodePng(kPack / probe.file, png)) << probe.file;
-        for (auto [x, y] : probe.points)
+        for (const spa::Vec2 p : probe.points) {
+            const int x = int(p.x), y = int(p.y);
             EXPECT_GT(png.at(x, y)[3], 200) << probe.file << " has nothing at (" << x << "," << y << ")";
+        }
     }
 }
 

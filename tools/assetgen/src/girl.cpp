@@ -488,31 +488,11 @@ void drawGirlBody(Canvas& c, int) {
     c.sceneSpace(390, 248);
     cairo_t* cr = c.cr();
     // neck and shoulders
-    smoothClosedPath(cr, {{340, 440},
-                          {436, 440},
-                          {444, 270},
-                          {560, 220},
-                          {700, 150},
-                          {760, 0},
-                          {780, -140},
-                          {0, -140},
-                          {16, 0},
-                          {76, 150},
-                          {216, 220},
-                          {332, 270}});
+    const std::vector<Pt> shoulders{{340, 440},  {436, 440}, {444, 270}, {560, 220}, {700, 150}, {760, 0},
+                                    {780, -140}, {0, -140},  {16, 0},    {76, 150},  {216, 220}, {332, 270}};
+    smoothClosedPath(cr, shoulders);
     fillLinear(cr, 0, 440, 0, -140, pal::skin, pal::skinShade);
-    smoothClosedPath(cr, {{340, 440},
-                          {436, 440},
-                          {444, 270},
-                          {560, 220},
-                          {700, 150},
-                          {760, 0},
-                          {780, -140},
-                          {0, -140},
-                          {16, 0},
-                          {76, 150},
-                          {216, 220},
-                          {332, 270}});
+    smoothClosedPath(cr, shoulders);
     strokeOnly(cr, kSkinLine, 3);
     // collarbones
     smoothOpenPath(cr, {{300, 230}, {340, 220}, {374, 226}});
