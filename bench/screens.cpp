@@ -50,30 +50,7 @@ const std::vector<ScreenInput> kScreens = {
 void play(HeadlessSession& s, const std::string& script) {
     std::vector<ScriptCommand> cmds;
     parseScript(script, cmds, nullptr);
-    for (const ScriptCommand& c : cmds) {
-        switch (c.verb) {
-            case ScriptCommand::Wait:
-                s.wait(c.seconds);
-                break;
-            case ScriptCommand::Tap:
-                s.tap(c.point.x, c.point.y);
-                break;
-            case ScriptCommand::Press:
-                s.press(c.point.x, c.point.y);
-                break;
-            case ScriptCommand::Move:
-                s.move(c.point.x, c.point.y);
-                break;
-            case ScriptCommand::Release:
-                s.release();
-                break;
-            case ScriptCommand::Back:
-                s.back();
-                break;
-            default:
-                break;
-        }
-    }
+    for (const ScriptCommand& c : cmds) playInput(s, c);
 }
 
 SDL_BlendMode alphaOnly(SDL_BlendFactor src, SDL_BlendFactor dst, SDL_BlendOperation op) {

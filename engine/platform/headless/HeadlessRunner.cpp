@@ -92,6 +92,31 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
     return true;
 }
 
+bool playInput(HeadlessSession& session, const ScriptCommand& c) {
+    switch (c.verb) {
+        case ScriptCommand::Wait:
+            session.wait(c.seconds);
+            return true;
+        case ScriptCommand::Tap:
+            session.tap(c.point.x, c.point.y);
+            return true;
+        case ScriptCommand::Press:
+            session.press(c.point.x, c.point.y);
+            return true;
+        case ScriptCommand::Move:
+            session.move(c.point.x, c.point.y);
+            return true;
+        case ScriptCommand::Release:
+            session.release();
+            return true;
+        case ScriptCommand::Back:
+            session.back();
+            return true;
+        default:
+            return false;
+    }
+}
+
 int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
     std::vector<ScriptCommand> script;
     if (!(args.seconds >= 0 && args.seconds <= kMaxRunSeconds)) {
@@ -173,25 +198,8 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
     }
     for (const ScriptCommand& c : script) {
         if (status != 0 || session.ended() || StopSignals::received()) break;
+        if (playInput(session, c)) continue;
         switch (c.verb) {
-            case ScriptCommand::Wait:
-                session.wait(c.seconds);
-                break;
-            case ScriptCommand::Tap:
-                session.tap(c.point.x, c.point.y);
-                break;
-            case ScriptCommand::Press:
-                session.press(c.point.x, c.point.y);
-                break;
-            case ScriptCommand::Move:
-                session.move(c.point.x, c.point.y);
-                break;
-            case ScriptCommand::Release:
-                session.release();
-                break;
-            case ScriptCommand::Back:
-                session.back();
-                break;
             case ScriptCommand::Dump:
                 if (!writeFile(c.file, dumpToJsonLines(session.dump()))) {
                     std::fprintf(stderr, "line %d: cannot write dump %s\n", c.line, c.file.c_str());
@@ -212,6 +220,8 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
                 }
                 break;
             }
+            default:
+                break;
         }
     }
 

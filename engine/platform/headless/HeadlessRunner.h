@@ -16,6 +16,7 @@
 
 namespace petal {
 
+class HeadlessSession;
 class RenderBackend;
 
 // The longest a run or one script wait may play: a day of game time, far beyond any story, and
@@ -58,5 +59,8 @@ struct ScriptCommand {
 };
 // Parses a script; on a bad line returns false with "line N: problem" in *error.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string* error);
+// Plays one input verb (wait, tap, press, move, release, back) on the session; false for the
+// verbs that are not input (dump, shot), which it leaves to the caller.
+bool playInput(HeadlessSession& session, const ScriptCommand& c);
 
 }  // namespace petal
