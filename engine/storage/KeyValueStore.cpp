@@ -134,6 +134,7 @@ KeyValueStore::Contents KeyValueStore::parse(std::string_view text) {
 
 void KeyValueStore::reload() {
     values_.clear();
+    onDisk_.clear();
     std::string text, why;
     Contents read;
     if (!FileUtils::readRegularFile(path_, kMaxFileBytes, text, why)) {
@@ -143,7 +144,10 @@ void KeyValueStore::reload() {
         read = parse(text);
     }
     values_ = std::move(read.values);
-    if (read.problem.empty() && read.skipped.empty()) return;
+    if (read.problem.empty() && read.skipped.empty()) {
+        onDisk_ = fileText();
+        return;
+    }
 
     std::string line = "cannot read " + path_ + " (";
     if (!read.problem.empty()) {
@@ -216,7 +220,7 @@ std::string KeyValueStore::keepAside(std::string& why) {
     return target;
 }
 
-bool KeyValueStore::flush() {
+std::string KeyValueStore::fileText() const {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("store");
     for (const auto& [key, value] : values_) {
@@ -229,7 +233,12 @@ bool KeyValueStore::flush() {
     }
     std::ostringstream out;
     doc.save(out, "  ");
-    const std::string data = out.str();
+    return out.str();
+}
+
+bool KeyValueStore::flush() {
+    std::string data = fileText();
+    if (data == onDisk_) return true;
 
     // Write a temporary file beside the real one, sync it, then rename over: a crash at any
     // point leaves either the old file or the new one, never a torn one.
@@ -258,6 +267,7 @@ bool KeyValueStore::flush() {
         ::fsync(dfd);
         ::close(dfd);
     }
+    onDisk_ = std::move(data);
     return true;
 }
 

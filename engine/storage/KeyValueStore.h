@@ -11,10 +11,11 @@ class Log;
 class Journal;
 
 // Typed values persisted in one file of the writable directory. flush() replaces the file
-// atomically (temporary file, sync, rename); temporary files an interrupted flush left behind
-// are removed when the store is made. A file that cannot be read (or only in part) gives what
-// could be read, with one log line, and is first kept aside as "<file>.bad-<time>" (the last
-// few such copies are kept), so the next flush loses no value a person could still recover.
+// atomically (temporary file, sync, rename), unless it already holds these values; temporary
+// files an interrupted flush left behind are removed when the store is made. A file that
+// cannot be read (or only in part) gives what could be read, with one log line, and is first
+// kept aside as "<file>.bad-<time>" (the last few such copies are kept), so the next flush
+// loses no value a person could still recover.
 class KeyValueStore {
 public:
     using Value = std::variant<bool, float>;
@@ -42,10 +43,14 @@ private:
     void removeStaleTemporaries();
     // Renames the unreadable file aside; the new name, or "" with why.
     std::string keepAside(std::string& why);
+    std::string fileText() const;
     std::string path_;
     Log& log_;
     Journal* journal_;
     std::map<std::string, Value> values_;
+    // The values the file holds, as flush() would write them ("" when unknown): a flush that
+    // would write the same leaves the file alone, since each write waits on the disk twice.
+    std::string onDisk_;
 };
 
 }  // namespace petal

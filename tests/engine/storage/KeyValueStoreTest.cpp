@@ -68,6 +68,38 @@ TEST_F(StoreTest, FlushedValuesReadBackExactlyAndTheFileIsReplacedWhole) {
     EXPECT_TRUE(captured.lines().empty());
 }
 
+// Every launch sets the same two values and flushes twice: only a change touches the disk.
+TEST_F(StoreTest, AFlushThatChangesNoValueLeavesTheFileAlone) {
+    auto inode = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0);
+        return st.st_ino;
+    };
+    {
+        KeyValueStore first(path, log);
+        first.setBool("a", true);
+        ASSERT_TRUE(first.flush());
+    }
+    const ino_t written = inode();
+    KeyValueStore store(path, log);
+    store.setBool("a", true);
+    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(inode(), written);
+
+    store.setBool("a", false);
+    ASSERT_TRUE(store.flush());
+    const ino_t changed = inode();
+    EXPECT_NE(changed, written);
+    store.setBool("a", true);
+    store.setBool("a", false);  // back to what the file holds
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(inode(), changed);
+    store.reload();
+    EXPECT_FALSE(store.getBool("a", true));
+    EXPECT_TRUE(captured.lines().empty());
+}
+
 TEST_F(StoreTest, AMissingFileIsEmptyWithoutAWord) {
     KeyValueStore store(path, log);
     EXPECT_FALSE(store.has("AdScaleRatio"));
