@@ -5,9 +5,9 @@
 //                               through the whole story (it plays in real time: about five
 //                               minutes), and of the bare window; the game's own share is the
 //                               difference (target: at most 40 MB).
-//   BM_DesktopStartToFirstFrame process start to exit right after the first presented frame,
-//                               the game (`--seconds 0.001`) against the bare window
-//                               (target: at most 1.3 times the bare window).
+//   BM_DesktopStartToFirstFrame process start to the first presented frame, the game against
+//                               the bare window (target: at most 1.3 times the bare window),
+//                               and to the exit right after that frame.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "bench/ChildProcess.h"
 
 namespace {
 
@@ -84,23 +86,37 @@ void BM_DesktopStoryPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_DesktopStoryPeakMemory)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
+// Exec to the first presented frame ("first frame shown", which both print), then to the exit
+// that follows it (`--seconds 0.001`: the game ends after that frame, as the bare window does).
 void BM_DesktopStartToFirstFrame(benchmark::State& state) {
     if (!haveDisplay(state)) return;
     const std::string data =
         (std::filesystem::temp_directory_path() / "roselune-bench-desktop-data").string();
-    double game = 0, bare = 0;
+    struct Times {
+        double firstFrameMs = 0, exitMs = 0;
+    };
+    auto measure = [&](const std::vector<std::string>& argv, Times& sum) {
+        benchchild::Child child(argv);
+        child.read(10000, true);
+        const bool exited = child.waitExit() == 0;
+        if (child.markerMs < 0 || !exited) state.SkipWithError("a side did not show a frame and exit");
+        sum.firstFrameMs += child.markerMs;
+        sum.exitMs += child.elapsedMs();
+    };
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // as the story run: no sound device under Xvfb
+    Times game, bare;
     for (auto _ : state) {
-        const Process g =
-            run({sibling("game/roselune"), "--seconds", "0.001", "--window", kWindow, "--data-dir", data});
-        const Process b = bareWindow("0.001");
-        if (!g.ok || !b.ok) state.SkipWithError("the game or the bare window did not start");
-        game += g.seconds;
-        bare += b.seconds;
+        measure({sibling("game/roselune"), "--seconds", "0.001", "--window", kWindow, "--data-dir", data},
+                game);
+        measure({sibling("bench/bench_bare_window"), "opengl", "0.001"}, bare);
     }
     const double n = double(state.iterations());
-    state.counters["game_ms"] = game / n * 1e3;
-    state.counters["bare_ms"] = bare / n * 1e3;
-    state.counters["ratio"] = game / bare;
+    state.counters["game_first_frame_ms"] = game.firstFrameMs / n;
+    state.counters["bare_first_frame_ms"] = bare.firstFrameMs / n;
+    state.counters["ratio"] = game.firstFrameMs / bare.firstFrameMs;
+    state.counters["game_exit_ms"] = game.exitMs / n;
+    state.counters["bare_exit_ms"] = bare.exitMs / n;
+    state.counters["exit_ratio"] = game.exitMs / bare.exitMs;
 }
 BENCHMARK(BM_DesktopStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
