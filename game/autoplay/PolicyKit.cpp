@@ -3,12 +3,16 @@
 namespace autoplay {
 
 bool inPlay(const SeenNode* node, const Sight& sight) {
-    if (!node || !node->visible || !node->hasArea()) return false;
+    if (!node || !node->visible() || !node->hasArea()) return false;
     const petal::Vec2 c = node->centre();
     return c.x >= 0 && c.y >= 0 && c.x <= sight.canvas().width && c.y <= sight.canvas().height;
 }
 
 bool ready(const SeenNode* node, const Sight& sight) { return inPlay(node, sight) && !node->busy(); }
+
+std::string Waiting::text() const {
+    return std::string(before_) + (numbered_ ? std::to_string(number_) : std::string()) + after_;
+}
 
 const SeenNode* shownNextButton(const Sight& sight) {
     const SeenNode* next = sight.find(kNextButton);
@@ -34,8 +38,8 @@ bool NextButtonTap::look(const Sight& sight, Hands& hands) {
     return true;
 }
 
-std::string NextButtonTap::waitingFor(const std::string& where) const {
-    return outOfReach_ ? kNextOutOfReach : "the next button to lead to " + where;
+Waiting NextButtonTap::waitingFor() const {
+    return outOfReach_ ? Waiting(kNextOutOfReach) : Waiting("the next button to lead to ", where_);
 }
 
 bool LineButton::look(const Sight& sight, Hands& hands) {
@@ -48,6 +52,15 @@ bool LineButton::look(const Sight& sight, Hands& hands) {
     hands.tap(hands.aim(*button));
     tapped_ = true;
     return true;
+}
+
+PanelArrows panelArrows(const Sight& sight) {
+    PanelArrows arrows;
+    sight.eachPrefix(kArrow, true, [&](const SeenNode& arrow) {
+        (arrow.centre().x > sight.canvas().width / 2 ? arrows.forth : arrows.back) = &arrow;
+        arrows.moving |= arrow.busy();
+    });
+    return arrows;
 }
 
 std::string counted(int n, const std::string& thing) {

@@ -1,8 +1,11 @@
 #pragma once
 // What the story's screen policies share: the frame buttons every level shows, the way a
 // player taps a button that pulses forever (whose pulse cannot tell whether the tap was taken),
-// and the button that grows in under each line of a conversation.
+// the button that grows in under each line of a conversation, a panel's paging arrows, and the
+// small bookkeeping a policy keeps from one glance to the next without building anything.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/platform/autoplay/Autoplay.h"
 
@@ -15,11 +18,30 @@ using petal::Sight;
 // The frame's buttons (every level shows both).
 inline constexpr const char* kNextButton = "setting_next.png";
 inline constexpr const char* kMenuButton = "setting_Menu.png";
+// The paging arrows of a panel, and the arrow under a line of a conversation.
+inline constexpr const char* kArrow = "PanelNext.png";
 
 // A node shown, with an area, and its middle on the canvas (not moved out of play).
 bool inPlay(const SeenNode* node, const Sight& sight);
 // Shown, in play, and nothing runs on it: a tap now would be taken as a press of it.
 bool ready(const SeenNode* node, const Sight& sight);
+
+// What a policy waits for: fixed words, or words around a number, written out only when asked
+// (a screen that takes too long), so that looking costs no text.
+class Waiting {
+public:
+    Waiting(const char* words = "") : before_(words) {}
+    Waiting(const char* before, int number, const char* after)
+        : before_(before), after_(after), number_(number), numbered_(true) {}
+    Waiting(const char* before, const char* after) : before_(before), after_(after) {}
+    std::string text() const;
+
+private:
+    const char* before_;
+    const char* after_ = "";
+    int number_ = 0;
+    bool numbered_ = false;
+};
 
 // The frame's next button once the level has brought it out (it has an area), or null. It may
 // still lie off the canvas, out of a finger's reach (a portrait layout on a landscape canvas).
@@ -46,15 +68,18 @@ private:
 // (the first tap keeps the screen's picture), and again after a moment if the screen stays.
 class NextButtonTap {
 public:
+    // `where`: the screen the button leads to, for what the player waits for.
+    explicit NextButtonTap(const char* where) : where_(where) {}
     // Whether the level shows its next button; while it does, the player does nothing else there.
     bool look(const Sight& sight, Hands& hands);
     bool tapped() const { return tap_.taps() > 0; }
-    // What the player waits for while the button shows: to be led on to `where`, or the button
-    // to come into reach.
-    std::string waitingFor(const std::string& where) const;
+    // What the player waits for while the button shows: to be led on, or the button to come
+    // into reach.
+    Waiting waitingFor() const;
 
 private:
     PatientTap tap_;
+    const char* where_;
     bool outOfReach_ = false;
 };
 
@@ -72,6 +97,33 @@ private:
     const char* texture_;
     int lines_ = 0;
     bool tapped_ = false;
+};
+
+// A panel's paging arrows: the last one shown on each half of the canvas, and whether any
+// arrow shown still moves.
+struct PanelArrows {
+    const SeenNode* forth = nullptr;  // on the right: to the next page
+    const SeenNode* back = nullptr;
+    bool moving = false;
+};
+PanelArrows panelArrows(const Sight& sight);
+
+// Nodes a policy remembers from glance to glance (the tools it has used, the drops it has
+// passed). Only compared with nodes seen at a glance, never followed: a node that has gone
+// since is simply never seen again.
+class NodeSet {
+public:
+    bool contains(const petal::Node* n) const { return std::binary_search(nodes_.begin(), nodes_.end(), n); }
+    void insert(const petal::Node* n) {
+        const auto at = std::lower_bound(nodes_.begin(), nodes_.end(), n);
+        if (at == nodes_.end() || *at != n) nodes_.insert(at, n);
+    }
+    void clear() { nodes_.clear(); }
+    bool empty() const { return nodes_.empty(); }
+    int size() const { return static_cast<int>(nodes_.size()); }
+
+private:
+    std::vector<const petal::Node*> nodes_;  // sorted
 };
 
 // The square of the distance between two canvas points (for comparing distances).
