@@ -1,5 +1,9 @@
 #include "game/autoplay/PolicyKit.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
 namespace autoplay {
 
 bool inPlay(const SeenNode* node, const Sight& sight) {
@@ -61,6 +65,44 @@ PanelArrows panelArrows(const Sight& sight) {
         arrows.moving |= arrow.busy();
     });
     return arrows;
+}
+
+size_t NodeIndex::home(const petal::Node* n) const {
+    // Fibonacci hashing: the top bits of the address times the golden ratio.
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(n) * 0x9E3779B97F4A7C15ull) >> shift_);
+}
+
+int NodeIndex::find(const petal::Node* n) const {
+    if (count_ == 0) return -1;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = home(n);; i = (i + 1) & mask) {
+        if (slots_[i].node == n) return slots_[i].number;
+        if (!slots_[i].node) return -1;
+    }
+}
+
+void NodeIndex::add(const petal::Node* n, int number) {
+    if (2 * (count_ + 1) > static_cast<int>(slots_.size())) grow();
+    const size_t mask = slots_.size() - 1;
+    size_t i = home(n);
+    while (slots_[i].node) i = (i + 1) & mask;
+    slots_[i] = {n, number};
+    ++count_;
+}
+
+void NodeIndex::clear() {
+    if (count_ == 0) return;
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    count_ = 0;
+}
+
+void NodeIndex::grow() {
+    std::vector<Slot> old(std::max<size_t>(16, 2 * slots_.size()));
+    old.swap(slots_);
+    shift_ = 64 - std::countr_zero(slots_.size());
+    count_ = 0;
+    for (const Slot& s : old)
+        if (s.node) add(s.node, s.number);
 }
 
 std::string counted(int n, const std::string& thing) {

@@ -3,7 +3,7 @@
 // player taps a button that pulses forever (whose pulse cannot tell whether the tap was taken),
 // the button that grows in under each line of a conversation, a panel's paging arrows, and the
 // small bookkeeping a policy keeps from one glance to the next without building anything.
-#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -109,21 +109,44 @@ struct PanelArrows {
 PanelArrows panelArrows(const Sight& sight);
 
 // Nodes a policy remembers from glance to glance (the tools it has used, the drops it has
-// passed). Only compared with nodes seen at a glance, never followed: a node that has gone
-// since is simply never seen again.
-class NodeSet {
+// passed), each with a number (where it stands in a list), found in a step or two: an open
+// table on the nodes' addresses, for the many drops a policy checks at every look. Only
+// compared with nodes seen at a glance, never followed: a node that has gone since is simply
+// never seen again.
+class NodeIndex {
 public:
-    bool contains(const petal::Node* n) const { return std::binary_search(nodes_.begin(), nodes_.end(), n); }
-    void insert(const petal::Node* n) {
-        const auto at = std::lower_bound(nodes_.begin(), nodes_.end(), n);
-        if (at == nodes_.end() || *at != n) nodes_.insert(at, n);
-    }
-    void clear() { nodes_.clear(); }
-    bool empty() const { return nodes_.empty(); }
-    int size() const { return static_cast<int>(nodes_.size()); }
+    // The node's number, or -1 when it is not held.
+    int find(const petal::Node* n) const;
+    // Adds a node not held yet.
+    void add(const petal::Node* n, int number);
+    void clear();
+    int size() const { return count_; }
 
 private:
-    std::vector<const petal::Node*> nodes_;  // sorted
+    struct Slot {
+        const petal::Node* node = nullptr;
+        int number = -1;
+    };
+    size_t home(const petal::Node* n) const;
+    void grow();
+
+    std::vector<Slot> slots_;  // a power of two long, at most half full
+    int shift_ = 64;           // 64 less the slots' bits
+    int count_ = 0;
+};
+
+class NodeSet {
+public:
+    bool contains(const petal::Node* n) const { return index_.find(n) >= 0; }
+    void insert(const petal::Node* n) {
+        if (!contains(n)) index_.add(n, index_.size());
+    }
+    void clear() { index_.clear(); }
+    bool empty() const { return index_.size() == 0; }
+    int size() const { return index_.size(); }
+
+private:
+    NodeIndex index_;
 };
 
 // The square of the distance between two canvas points (for comparing distances).

@@ -240,6 +240,7 @@ private:
         lift_ = inHandNow->centre() - finger_;
         visited_.clear();
         flights_.clear();
+        flightIndex_.clear();
         splashes_ = 0;
         splashSum_ = {};
         target_ = nullptr;
@@ -339,9 +340,9 @@ private:
                 ++splashes_;
             }
         });
-        std::sort(stillFlying_.begin(), stillFlying_.end(),
-                  [](const Flight& a, const Flight& b) { return a.drop < b.drop; });
         flights_.swap(stillFlying_);
+        flightIndex_.clear();
+        for (size_t i = 0; i < flights_.size(); ++i) flightIndex_.add(flights_[i].drop, static_cast<int>(i));
         if (splashes_ < kSplashesToAim) {
             waiting_ = "the spray to show where it falls";
             return;
@@ -421,9 +422,8 @@ private:
     };
 
     const Flight* flightOf(const petal::Node* drop) const {
-        const auto at = std::lower_bound(flights_.begin(), flights_.end(), drop,
-                                         [](const Flight& f, const petal::Node* n) { return f.drop < n; });
-        return at != flights_.end() && at->drop == drop ? &*at : nullptr;
+        const int at = flightIndex_.find(drop);
+        return at < 0 ? nullptr : &flights_[static_cast<size_t>(at)];
     }
 
     NextButtonTap next_{"the makeup"};
@@ -437,7 +437,8 @@ private:
     Kind heldKind_ = Kind::Hand;
     Vec2 finger_, lift_;
     NodeSet visited_;              // drops passed in this round of strokes
-    std::vector<Flight> flights_;  // the spray's drops seen at the last look, by node
+    std::vector<Flight> flights_;  // the spray's drops seen at the last look
+    NodeIndex flightIndex_;        // where each stands in flights_
     std::vector<Flight> stillFlying_;
     // Room for what one look picks out (the panel's tools, the drops near a tool), kept so that
     // looking allocates nothing once the level has been played a moment.

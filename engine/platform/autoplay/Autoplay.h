@@ -48,15 +48,14 @@ public:
 
 private:
     friend class Sight;
-    SeenNode(const Node* node, std::string_view texture, int parentIndex, bool visible, int depth)
-        : node_(node), texture_(texture), depth_(depth), parentIndex_(parentIndex), visible_(visible) {}
+    SeenNode(const Node* node, std::string_view texture, int up, bool visible, int depth)
+        : node_(node), texture_(texture), depth_(depth), up_(up), visible_(visible) {}
     const AffineTransform& world() const;
 
     const Node* node_ = nullptr;
-    const SeenNode* parent_ = nullptr;
     std::string_view texture_;
     int depth_ = 0;
-    int parentIndex_ = -1;
+    int up_ = 0;  // how far back in the sight's list its parent lies (0: it has none)
     bool visible_ = true;
     mutable bool placed_ = false, boxed_ = false;
     mutable AffineTransform world_;

@@ -17,7 +17,8 @@ size_t SeenNode::actions() const { return node_->numberOfRunningActions(); }
 // Placed from the scene down, each parent once, the way the frame draws it.
 const AffineTransform& SeenNode::world() const {
     if (!placed_) {
-        world_ = (parent_ ? parent_->world() : AffineTransform::identity()) * node_->nodeToParentTransform();
+        const AffineTransform parent = up_ > 0 ? (this - up_)->world() : AffineTransform::identity();
+        world_ = parent * node_->nodeToParentTransform();
         placed_ = true;
     }
     return world_;
@@ -49,8 +50,6 @@ void Sight::lookOver() const {
     looked_ = true;
     nodes_.clear();
     if (scene_) lookAt(scene_, -1, true, 0);
-    // The list has its final place now: each node can find its parent for its placing.
-    for (SeenNode& n : nodes_) n.parent_ = n.parentIndex_ < 0 ? nullptr : &nodes_[n.parentIndex_];
 }
 
 // The eye runs over the tree in drawing order, noting only what each node shows and whether it
@@ -58,13 +57,14 @@ void Sight::lookOver() const {
 void Sight::lookAt(const Node* n, int parent, bool parentVisible, int depth) const {
     const int self = static_cast<int>(nodes_.size());
     const bool visible = parentVisible && n->isVisible();
-    nodes_.push_back(SeenNode(n, textureOf(n), parent, visible, depth));
+    nodes_.push_back(SeenNode(n, textureOf(n), parent < 0 ? 0 : self - parent, visible, depth));
     for (const Node* child : n->children()) lookAt(child, self, visible, depth + 1);
 }
 
 // A sprite's image file; the cast is asked once for each type of node met.
 std::string_view Sight::textureOf(const Node* n) const {
     const std::type_info* type = &typeid(*n);
+    if (type == &typeid(Sprite)) return static_cast<const Sprite*>(n)->textureFile();  // most nodes
     auto known = std::find_if(imageTypes_.begin(), imageTypes_.end(),
                               [type](const auto& t) { return t.first == type; });
     if (known == imageTypes_.end()) {
