@@ -22,9 +22,11 @@ namespace storybench {
 
 struct SceneCost {
     int frames = 0;
-    double frameSeconds = 0;   // the engine's whole frame: input, actions, updates, timers, visit, draw list
-    double visitSeconds = 0;   // visiting the scene into a draw list, timed again on its own
-    double playerSeconds = 0;  // the autoplayer's own work around the frame (looking, deciding)
+    double frameSeconds = 0;  // the engine's whole frame: input, actions, updates, timers, visit, draw list
+    double visitSeconds = 0;  // visiting the scene into a draw list, timed again on its own
+    // The autoplayer's own work around the frame (looking, deciding), less what reading the
+    // clock itself costs: on most frames the player only checks whether a glance is due.
+    double playerSeconds = 0;
 };
 
 struct StoryTimes {
@@ -47,8 +49,21 @@ inline void resetGlobals() {
     std::fill(std::begin(makeupMaintain), std::end(makeupMaintain), 0);
 }
 
+// What one interval between two readings of the clock measures with nothing between them.
+inline double emptyIntervalSeconds() {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kReadings = 10000;
+    double sum = 0;
+    for (int i = 0; i < kReadings; ++i) {
+        const Clock::time_point a = Clock::now();
+        sum += std::chrono::duration<double>(Clock::now() - a).count();
+    }
+    return sum / kReadings;
+}
+
 inline StoryTimes playStory(uint64_t seed, bool timeFrames) {
     using Clock = std::chrono::steady_clock;
+    const double emptyInterval = timeFrames ? emptyIntervalSeconds() : 0.0;
     resetGlobals();
     StoryTimes out;
     petal::SessionOptions options;
@@ -88,7 +103,8 @@ inline StoryTimes playStory(uint64_t seed, bool timeFrames) {
         cost->second.frames += 1;
         cost->second.frameSeconds += std::chrono::duration<double>(t1 - t0).count();
         cost->second.visitSeconds += std::chrono::duration<double>(t2 - t1).count();
-        cost->second.playerSeconds += std::chrono::duration<double>((t0 - before) + (after - t2)).count();
+        cost->second.playerSeconds +=
+            std::chrono::duration<double>((t0 - before) + (after - t2)).count() - 2 * emptyInterval;
     }
     out.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     out.gameSeconds = session.clock();

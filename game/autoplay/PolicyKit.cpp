@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 
 namespace autoplay {
 
@@ -65,20 +64,6 @@ PanelArrows panelArrows(const Sight& sight) {
         arrows.moving |= arrow.busy();
     });
     return arrows;
-}
-
-size_t NodeIndex::home(const petal::Node* n) const {
-    // Fibonacci hashing: the top bits of the address times the golden ratio.
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(n) * 0x9E3779B97F4A7C15ull) >> shift_);
-}
-
-int NodeIndex::find(const petal::Node* n) const {
-    if (count_ == 0) return -1;
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = home(n);; i = (i + 1) & mask) {
-        if (slots_[i].node == n) return slots_[i].number;
-        if (!slots_[i].node) return -1;
-    }
 }
 
 void NodeIndex::add(const petal::Node* n, int number) {

@@ -4,6 +4,7 @@
 // the button that grows in under each line of a conversation, a panel's paging arrows, and the
 // small bookkeeping a policy keeps from one glance to the next without building anything.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -116,7 +117,14 @@ PanelArrows panelArrows(const Sight& sight);
 class NodeIndex {
 public:
     // The node's number, or -1 when it is not held.
-    int find(const petal::Node* n) const;
+    int find(const petal::Node* n) const {
+        if (count_ == 0) return -1;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = home(n);; i = (i + 1) & mask) {
+            if (slots_[i].node == n) return slots_[i].number;
+            if (!slots_[i].node) return -1;
+        }
+    }
     // Adds a node not held yet.
     void add(const petal::Node* n, int number);
     void clear();
@@ -127,7 +135,10 @@ private:
         const petal::Node* node = nullptr;
         int number = -1;
     };
-    size_t home(const petal::Node* n) const;
+    size_t home(const petal::Node* n) const {
+        // Fibonacci hashing: the top bits of the address times the golden ratio.
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(n) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
     void grow();
 
     std::vector<Slot> slots_;  // a power of two long, at most half full
