@@ -24,6 +24,9 @@ struct SceneCost {
     int frames = 0;
     double frameSeconds = 0;  // the engine's whole frame: input, actions, updates, timers, visit, draw list
     double visitSeconds = 0;  // visiting the scene into a draw list, timed again on its own
+    // The autoplayer's own work around the frame (looking, deciding), less what reading the
+    // clock itself costs: on most frames the player only checks whether a glance is due.
+    double playerSeconds = 0;
 };
 
 struct StoryTimes {
@@ -46,8 +49,21 @@ inline void resetGlobals() {
     std::fill(std::begin(makeupMaintain), std::end(makeupMaintain), 0);
 }
 
+// What one interval between two readings of the clock measures with nothing between them.
+inline double emptyIntervalSeconds() {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kReadings = 10000;
+    double sum = 0;
+    for (int i = 0; i < kReadings; ++i) {
+        const Clock::time_point a = Clock::now();
+        sum += std::chrono::duration<double>(Clock::now() - a).count();
+    }
+    return sum / kReadings;
+}
+
 inline StoryTimes playStory(uint64_t seed, bool timeFrames) {
     using Clock = std::chrono::steady_clock;
+    const double emptyInterval = timeFrames ? emptyIntervalSeconds() : 0.0;
     resetGlobals();
     StoryTimes out;
     petal::SessionOptions options;
@@ -62,27 +78,33 @@ inline StoryTimes playStory(uint64_t seed, bool timeFrames) {
     petal::AutoplayDriver driver(engine, makeStoryPlayer(), std::move(play));
     petal::DrawList visitList;
     while (!driver.finished()) {
-        driver.beforeFrame();
-        if (driver.finished()) break;
         if (!timeFrames) {
+            driver.beforeFrame();
+            if (driver.finished()) break;
             engine.frame(petal::HeadlessSession::kStep);
             driver.afterFrame();
             continue;
         }
         const std::string screen =
             engine.director().isInTransition() ? "(fade)" : screenName(session.runningScene());
+        const Clock::time_point before = Clock::now();
+        driver.beforeFrame();
         const Clock::time_point t0 = Clock::now();
+        if (driver.finished()) break;
         engine.frame(petal::HeadlessSession::kStep);
         const Clock::time_point t1 = Clock::now();
         visitList.clear();
         engine.director().drawScene(visitList);
         const Clock::time_point t2 = Clock::now();
         driver.afterFrame();
+        const Clock::time_point after = Clock::now();
         auto [cost, isNew] = out.perScene.try_emplace(screen);
         if (isNew) out.order.push_back(screen);
         cost->second.frames += 1;
         cost->second.frameSeconds += std::chrono::duration<double>(t1 - t0).count();
         cost->second.visitSeconds += std::chrono::duration<double>(t2 - t1).count();
+        cost->second.playerSeconds +=
+            std::chrono::duration<double>((t0 - before) + (after - t2)).count() - 2 * emptyInterval;
     }
     out.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     out.gameSeconds = session.clock();

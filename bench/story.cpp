@@ -4,7 +4,10 @@
 //   BM_StoryFrameCostPerScene   the engine's CPU per frame on each screen (actions, updates,
 //                               timers, the visit into the draw list), printed as a table with
 //                               the visit also on its own; the worst screen is named
-//                               (target: at most 2 % of a 60 Hz frame, 333 us).
+//                               (target: at most 2 % of a 60 Hz frame, 333 us). The
+//                               autoplayer's own work around each frame is a column of its own
+//                               (it is no part of the engine's frame), and its share of the
+//                               whole story's frames is printed under the table.
 //   BM_StoryPeakMemoryHeadless  peak resident memory of `roselune --headless --autoplay`
 //                               through the whole story, in MB.
 #include <benchmark/benchmark.h>
@@ -53,19 +56,25 @@ void BM_StoryFrameCostPerScene(benchmark::State& state) {
     for (auto _ : state) t = storybench::playStory(1, true);
     if (t.status != 0) state.SkipWithError("the story did not complete");
     std::string worst;
-    double worstUs = 0;
-    std::printf("%-15s %7s %12s %12s %12s\n", "screen", "frames", "frame us", "visit us", "logic us");
+    double worstUs = 0, allFrames = 0, allPlayer = 0;
+    std::printf("%-15s %7s %12s %12s %12s %12s\n", "screen", "frames", "frame us", "visit us", "logic us",
+                "player us");
     for (const std::string& screen : t.order) {
         const storybench::SceneCost& c = t.perScene.at(screen);
         const double frameUs = c.frameSeconds * 1e6 / c.frames, visitUs = c.visitSeconds * 1e6 / c.frames;
-        std::printf("%-15s %7d %12.2f %12.2f %12.2f\n", screen.c_str(), c.frames, frameUs, visitUs,
-                    frameUs - visitUs);
+        std::printf("%-15s %7d %12.2f %12.2f %12.2f %12.2f\n", screen.c_str(), c.frames, frameUs, visitUs,
+                    frameUs - visitUs, c.playerSeconds * 1e6 / c.frames);
         if (screen != "(fade)" && frameUs > worstUs) worstUs = frameUs, worst = screen;
+        allFrames += c.frameSeconds;
+        allPlayer += c.playerSeconds;
     }
+    std::printf("the player's own work: %.1f ms over the story, %.1f %% of the engine's frames\n",
+                allPlayer * 1e3, allPlayer / allFrames * 100.0);
     std::printf("worst screen %s: %.2f us a frame, %.3f %% of a 60 Hz frame (budget %.0f us)\n",
                 worst.c_str(), worstUs, worstUs / (1e6 / 60.0) * 100.0, kFrameBudgetUs);
     state.SetLabel("worst: " + worst);
     state.counters["worst_frame_us"] = worstUs;
+    state.counters["player_ms"] = allPlayer * 1e3;
 }
 BENCHMARK(BM_StoryFrameCostPerScene)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -12,6 +12,8 @@ namespace autoplay {
 namespace {
 
 constexpr int kTools = 5;
+constexpr const char* kToolPictures[kTools] = {"VC_tool_1.png", "VC_tool_2.png", "VC_tool_3.png",
+                                               "VC_tool_4.png", "VC_tool_5.png"};
 
 class CardPolicy : public petal::ScreenPolicy {
 public:
@@ -20,21 +22,19 @@ public:
         std::array<const SeenNode*, kTools> tools{};
         bool busy = false;
         for (int k = 0; k < kTools; ++k) {
-            tools[k] = sight.find("VC_tool_" + std::to_string(k + 1) + ".png");
+            tools[k] = sight.find(kToolPictures[k]);
             busy |= tools[k] && tools[k]->busy();
         }
         if (tried_ >= 0 && tools[tried_] && tools[tried_]->busy()) used_[tried_] = true;  // it spun: used
         tried_ = -1;
         if (next_.look(sight, hands)) {
-            waiting_ = next_.waitingFor("the restaurant");
+            waiting_ = next_.waitingFor();
             return;
         }
-        const SeenNode* next = nullptr;
-        const SeenNode* prev = nullptr;
-        for (const SeenNode* arrow : sight.findPrefix("PanelNext.png")) {
-            (arrow->centre().x > sight.canvas().width / 2 ? next : prev) = arrow;
-            busy |= arrow->busy();
-        }
+        const PanelArrows arrows = panelArrows(sight);
+        const SeenNode* next = arrows.forth;
+        const SeenNode* prev = arrows.back;
+        busy |= arrows.moving;
         if (busy) {  // something still moves on the panel
             waiting_ = "the panel to settle";
             return;
@@ -43,7 +43,7 @@ public:
             if (used_[k] || !ready(tools[k], sight)) continue;
             hands.tap(hands.aim(*tools[k]));
             tried_ = k;
-            waiting_ = "tool " + std::to_string(k + 1) + " to take the tap";
+            waiting_ = Waiting("tool ", k + 1, " to take the tap");
             return;
         }
         if (usedCount() == kTools) {
@@ -51,14 +51,14 @@ public:
             return;
         }
         // The tools not used yet are on another page.
-        const SeenNode* arrow = next && next->opacity == 255 ? next : prev;
-        if (ready(arrow, sight) && arrow->opacity == 255) {
+        const SeenNode* arrow = next && next->opacity() == 255 ? next : prev;
+        if (ready(arrow, sight) && arrow->opacity() == 255) {
             hands.tap(hands.aim(*arrow));
             ++pages_;
         }
         waiting_ = "a page with a tool not used yet";
     }
-    std::string waitingFor() const override { return waiting_; }
+    std::string waitingFor() const override { return waiting_.text(); }
     std::string didWhat() const override {
         return "used " + counted(usedCount(), "tool") + " once each, paged the panel " +
                counted(pages_, "time") + (next_.tapped() ? ", tapped next" : "");
@@ -71,11 +71,11 @@ private:
         return n;
     }
 
-    NextButtonTap next_;
+    NextButtonTap next_{"the restaurant"};
     std::array<bool, kTools> used_{};
     int tried_ = -1;
     int pages_ = 0;
-    std::string waiting_ = "the tools to spin in";
+    Waiting waiting_ = "the tools to spin in";
 };
 
 }  // namespace

@@ -12,23 +12,23 @@ public:
     void look(const Sight& sight, Hands& hands) override {
         if (sight.fading()) return;
         if (next_.look(sight, hands)) {
-            waiting_ = next_.waitingFor("the spa");
+            waiting_ = next_.waitingFor();
             return;
         }
         waiting_ = arrow_.look(sight, hands)
-                       ? "the arrow to take the tap"
-                       : "the arrow under message " + std::to_string(arrow_.lines() + 1) + " to grow";
+                       ? Waiting("the arrow to take the tap")
+                       : Waiting("the arrow under message ", arrow_.lines() + 1, " to grow");
     }
-    std::string waitingFor() const override { return waiting_; }
+    std::string waitingFor() const override { return waiting_.text(); }
     std::string didWhat() const override {
         return "tapped the arrow under " + counted(arrow_.lines(), "message") +
                (next_.tapped() ? ", then next" : ", never saw the next button");
     }
 
 private:
-    NextButtonTap next_;
-    LineButton arrow_{"PanelNext.png"};
-    std::string waiting_ = "the first message";
+    NextButtonTap next_{"the spa"};
+    LineButton arrow_{kArrow};
+    Waiting waiting_ = "the first message";
 };
 
 }  // namespace

@@ -14,6 +14,8 @@ namespace autoplay {
 namespace {
 
 constexpr int kTools = 5;
+constexpr const char* kToolPictures[kTools] = {"DV_tool_1.png", "DV_tool_2.png", "DV_tool_3.png",
+                                               "DV_tool_4.png", "DV_tool_5.png"};
 
 class DressUpPolicy : public petal::ScreenPolicy {
 public:
@@ -22,12 +24,12 @@ public:
         std::array<const SeenNode*, kTools> tools{};
         bool swelling = false;
         for (int k = 0; k < kTools; ++k) {
-            tools[k] = sight.find("DV_tool_" + std::to_string(k + 1) + ".png");
+            tools[k] = sight.find(kToolPictures[k]);
             if (tools[k] && tools[k]->busy()) used_[k] = swelling = true;  // only a tap swells a tool
         }
         // The last tool brings the next button at once, while it still swells.
         if (next_.look(sight, hands)) {
-            waiting_ = next_.waitingFor("the card maker");
+            waiting_ = next_.waitingFor();
             return;
         }
         if (swelling) {
@@ -38,19 +40,18 @@ public:
             if (used_[k] || !ready(tools[k], sight)) continue;
             hands.tap(hands.aim(*tools[k]));
             ++taps_;
-            waiting_ = "tool " + std::to_string(k + 1) + " to swell";
+            waiting_ = Waiting("tool ", k + 1, " to swell");
             return;
         }
         waiting_ = usedCount() == kTools ? "the next button after using every tool" : "the tools to show";
         for (int k = 0; k < kTools; ++k)
-            if (!used_[k] && tools[k] && tools[k]->visible && tools[k]->hasArea() &&
+            if (!used_[k] && tools[k] && tools[k]->visible() && tools[k]->hasArea() &&
                 !inPlay(tools[k], sight)) {
-                waiting_ =
-                    "tool " + std::to_string(k + 1) + " to come into reach (it is shown off the screen)";
+                waiting_ = Waiting("tool ", k + 1, " to come into reach (it is shown off the screen)");
                 break;
             }
     }
-    std::string waitingFor() const override { return waiting_; }
+    std::string waitingFor() const override { return waiting_.text(); }
     std::string didWhat() const override {
         std::string s = "used " + counted(usedCount(), "tool") + " once each (" + counted(taps_, "tap") +
                         " until each answered)";
@@ -61,10 +62,10 @@ public:
 private:
     int usedCount() const { return static_cast<int>(std::count(used_.begin(), used_.end(), true)); }
 
-    NextButtonTap next_;
+    NextButtonTap next_{"the card maker"};
     std::array<bool, kTools> used_{};
     int taps_ = 0;
-    std::string waiting_ = "the tools to show";
+    Waiting waiting_ = "the tools to show";
 };
 
 }  // namespace

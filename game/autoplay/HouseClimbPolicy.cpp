@@ -37,17 +37,17 @@ public:
                 return;
             }
             next_.look(sight, hands);
-            waiting_ = next_.waitingFor("the chat");
+            waiting_ = next_.waitingFor();
             return;
         }
 
         const SeenNode* jump = sight.firstPrefix("HC_jumpbtn_");
         const SeenNode* sign = sight.find("HC_sing.png");
         const SeenNode* father = sight.find("HC_father.png");
-        const bool danger = (sign && sign->hasArea()) || (father && father->scaleX > 0.f);
+        const bool danger = (sign && sign->hasArea()) || (father && father->scaleX() > 0.f);
         if (!inPlay(jump, sight)) return;
         if (hands.touching()) {
-            if (jump->opacity != kJumpReady && !climbing_) {
+            if (jump->opacity() != kJumpReady && !climbing_) {
                 climbing_ = true;  // the press was taken
                 ++climbs_;
             }
@@ -67,13 +67,13 @@ public:
             waiting_ = "the father to go back in";
             return;
         }
-        if (jump->opacity == kJumpReady) {
+        if (jump->opacity() == kJumpReady) {
             hands.press(hands.aim(*jump));
             waiting_ = "the boy to climb";
         }
     }
 
-    std::string waitingFor() const override { return waiting_; }
+    std::string waitingFor() const override { return waiting_.text(); }
     std::string didWhat() const override {
         std::string s =
             "climbed " + counted(climbs_, "time") + ", let go " + counted(letGo_, "time") + " for the father";
@@ -83,10 +83,10 @@ public:
     }
 
 private:
-    NextButtonTap next_;
+    NextButtonTap next_{"the chat"};
     int climbs_ = 0, letGo_ = 0;
     bool climbing_ = false, won_ = false, caughtSeen_ = false, replayTapped_ = false;
-    std::string waiting_ = "the jump button";
+    Waiting waiting_ = "the jump button";
 };
 
 }  // namespace

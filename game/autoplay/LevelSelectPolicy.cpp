@@ -19,13 +19,12 @@ public:
         const SeenNode* picture = sight.firstPrefix("LS_level_");
         if (!number || !picture) return;
         int shown = 0;
-        if (std::sscanf(std::string(number->texture).c_str(), "level_NO_%d.png", &shown) != 1) return;
+        if (std::sscanf(std::string(number->texture()).c_str(), "level_NO_%d.png", &shown) != 1) return;
         if (shown_ != 0 && shown != shown_) ++pages_;
         shown_ = shown;
-        const SeenNode* next = nullptr;
-        const SeenNode* prev = nullptr;
-        for (const SeenNode* arrow : sight.findPrefix("PanelNext.png"))
-            (arrow->centre().x > sight.canvas().width / 2 ? next : prev) = arrow;
+        const PanelArrows arrows = panelArrows(sight);
+        const SeenNode* next = arrows.forth;
+        const SeenNode* prev = arrows.back;
         // An arrow still pulses: the pictures change when it stops.
         if ((next && next->busy()) || (prev && prev->busy())) return;
         if (picture->busy()) {  // the picture pulses: the level is on its way
@@ -34,7 +33,7 @@ public:
         }
         const SeenNode* arrow = shown < wanted_ ? next : shown > wanted_ ? prev : nullptr;
         if (arrow) {
-            if (ready(arrow, sight) && arrow->opacity == 255) hands.tap(hands.aim(*arrow));
+            if (ready(arrow, sight) && arrow->opacity() == 255) hands.tap(hands.aim(*arrow));
             return;
         }
         if (!ready(picture, sight)) return;

@@ -16,6 +16,10 @@ namespace autoplay {
 namespace {
 
 constexpr int kTools = 8;
+constexpr const char* kToolPictures[kTools] = {
+    "MV_PanelTool_1.png", "MV_PanelTool_2.png", "MV_PanelTool_3.png", "MV_PanelTool_4.png",
+    "MV_PanelTool_5.png", "MV_PanelTool_6.png", "MV_PanelTool_7.png", "MV_PanelTool_8.png",
+};
 constexpr int kUsableArrow = 255;  // a dimmed arrow (150) is at the end of the pages
 
 class MakeupPolicy : public petal::ScreenPolicy {
@@ -24,7 +28,7 @@ public:
         if (sight.fading()) return;
         if (next_.look(sight, hands)) {
             celebrated_ = true;
-            waiting_ = next_.waitingFor("the dress-up");
+            waiting_ = next_.waitingFor();
             return;
         }
         const SeenNode* room = sight.find("MV_Bg.png");
@@ -38,15 +42,13 @@ public:
         std::array<const SeenNode*, kTools> tools{};
         bool settling = false;
         for (int k = 0; k < kTools; ++k) {
-            tools[k] = sight.find("MV_PanelTool_" + std::to_string(k + 1) + ".png");
+            tools[k] = sight.find(kToolPictures[k]);
             if (tools[k] && tools[k]->busy()) used_[k] = settling = true;
         }
-        const SeenNode* next = nullptr;
-        const SeenNode* prev = nullptr;
-        for (const SeenNode* arrow : sight.findPrefix("PanelNext.png")) {
-            (arrow->centre().x > sight.canvas().width / 2 ? next : prev) = arrow;
-            settling |= arrow->busy();
-        }
+        const PanelArrows arrows = panelArrows(sight);
+        const SeenNode* next = arrows.forth;
+        const SeenNode* prev = arrows.back;
+        settling |= arrows.moving;
         if (settling) {
             waiting_ = "the panel to settle";
             return;
@@ -60,7 +62,7 @@ public:
             if (inPlay(tools[k], sight)) shownPage = pageOf(k);
             if (used_[k] || !ready(tools[k], sight)) continue;
             hands.tap(hands.aim(*tools[k]));
-            waiting_ = "tool " + std::to_string(k + 1) + " to wiggle";
+            waiting_ = Waiting("tool ", k + 1, " to wiggle");
             return;
         }
         // The tools left are on other pages: on to the next of them, or back to the first.
@@ -71,13 +73,13 @@ public:
                 break;
             }
         const SeenNode* arrow = wantedPage > shownPage ? next : prev;
-        if (ready(arrow, sight) && arrow->opacity == kUsableArrow) {
+        if (ready(arrow, sight) && arrow->opacity() == kUsableArrow) {
             hands.tap(hands.aim(*arrow));
             turning_ = true;
         }
-        waiting_ = "the page with tool " + std::to_string(firstUnused() + 1);
+        waiting_ = Waiting("the page with tool ", firstUnused() + 1, "");
     }
-    std::string waitingFor() const override { return waiting_; }
+    std::string waitingFor() const override { return waiting_.text(); }
     std::string didWhat() const override {
         std::string s =
             "used " + counted(usedCount(), "tool") + " once each, paged the panel " + counted(pages_, "time");
@@ -95,11 +97,11 @@ private:
         return kTools;
     }
 
-    NextButtonTap next_;
+    NextButtonTap next_{"the dress-up"};
     std::array<bool, kTools> used_{};
     bool turning_ = false, celebrated_ = false;
     int pages_ = 0;
-    std::string waiting_ = "the panel's first tools";
+    Waiting waiting_ = "the panel's first tools";
 };
 
 }  // namespace

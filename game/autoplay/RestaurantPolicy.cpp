@@ -21,7 +21,7 @@ constexpr const char* kDishPrefix = "RV_food_";  // the dishes on the card, and 
 
 int dishNumber(const SeenNode& dish) {
     int n = 0;
-    return std::sscanf(std::string(dish.texture).c_str(), "RV_food_%d.png", &n) == 1 ? n : 0;
+    return std::sscanf(std::string(dish.texture()).c_str(), "RV_food_%d.png", &n) == 1 ? n : 0;
 }
 
 class RestaurantPolicy : public petal::ScreenPolicy {
@@ -29,7 +29,7 @@ public:
     void look(const Sight& sight, Hands& hands) override {
         if (sight.fading()) return;
         if (next_.look(sight, hands)) {
-            waiting_ = next_.waitingFor("the level select");
+            waiting_ = next_.waitingFor();
             return;
         }
         if (sight.firstPrefix("RV_back_boy")) sawProposal_ = true;
@@ -39,16 +39,18 @@ public:
         }
         if (confirmTap_.taps() > 0 && plates_.empty()) {
             // The card has gone: the dishes are on the plates, the first one picked on the left.
-            std::vector<const SeenNode*> plates = sight.findPrefix(kDishPrefix);
+            std::vector<const SeenNode*> plates;
+            sight.eachPrefix(kDishPrefix, true,
+                             [&plates](const SeenNode& plate) { plates.push_back(&plate); });
             std::sort(plates.begin(), plates.end(),
                       [](const SeenNode* a, const SeenNode* b) { return a->centre().x < b->centre().x; });
             for (const SeenNode* plate : plates) plates_ += " " + std::to_string(dishNumber(*plate));
         }
-        waiting_ = continue_.look(sight, hands) ? "the continue button to take the tap"
-                                                : "the continue button under line " +
-                                                      std::to_string(continue_.lines() + 1) + " to grow";
+        waiting_ = continue_.look(sight, hands)
+                       ? Waiting("the continue button to take the tap")
+                       : Waiting("the continue button under line ", continue_.lines() + 1, " to grow");
     }
-    std::string waitingFor() const override { return waiting_; }
+    std::string waitingFor() const override { return waiting_.text(); }
     std::string didWhat() const override {
         std::string s = "tapped continue under " + counted(continue_.lines(), "line");
         s += confirmTap_.taps() ? ", picked dishes " + counted(dishTaps_, "time") + " and confirmed"
@@ -72,13 +74,13 @@ private:
         const petal::Vec2 finger = hands.aim(card);
         const SeenNode* choice = nullptr;
         float nearest = std::numeric_limits<float>::max();
-        for (const SeenNode* dish : sight.findPrefix(kDishPrefix)) {
-            if (!ready(dish, sight) || dishNumber(*dish) == lastDish_) continue;
-            if (const float d = distanceSquared(dish->centre(), finger); d < nearest) {
+        sight.eachPrefix(kDishPrefix, true, [&](const SeenNode& dish) {
+            if (!ready(&dish, sight) || dishNumber(dish) == lastDish_) return;
+            if (const float d = distanceSquared(dish.centre(), finger); d < nearest) {
                 nearest = d;
-                choice = dish;
+                choice = &dish;
             }
-        }
+        });
         if (!choice) {
             waiting_ = "the dishes on the menu card";
             return;
@@ -89,13 +91,13 @@ private:
         waiting_ = "the confirm button to beckon after a pair of dishes";
     }
 
-    NextButtonTap next_;
-    LineButton continue_{"PanelNext.png"};
+    NextButtonTap next_{"the level select"};
+    LineButton continue_{kArrow};
     PatientTap confirmTap_;
     int dishTaps_ = 0, lastDish_ = 0;
     bool sawProposal_ = false;
     std::string plates_;
-    std::string waiting_ = "the first line";
+    Waiting waiting_ = "the first line";
 };
 
 }  // namespace

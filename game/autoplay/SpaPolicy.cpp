@@ -11,8 +11,6 @@
 // and the player taps it.
 #include <algorithm>
 #include <limits>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +30,6 @@ constexpr int kTools = 17;
 constexpr int kReady = 255;  // a tool that can be picked up; 150 and 105: waiting or its turn over
 constexpr const char* kDrop = "waterDrop.png";  // the drops on the face, and the shower's spray
 constexpr const char* kRoom = "Spa_Bg.png";     // runs the panel's lock
-constexpr const char* kArrow = "PanelNext.png";
 constexpr int kSplashesToAim = 8;  // landings seen before the player trusts where the spray falls
 
 enum class Kind { Hand, Shower, Towel, Remover, Plucker, Pad, Slice, Steamer, Glow };
@@ -84,12 +81,12 @@ bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 
 const ToolLook* lookOf(const SeenNode& node) {
     for (const ToolLook& look : kToolLooks)
-        if (startsWith(node.texture, look.onPanel)) return &look;
+        if (startsWith(node.texture(), look.onPanel)) return &look;
     return nullptr;
 }
 
 // A drop hangs from the middle of its top edge: the point the level measures.
-Vec2 hangPoint(const SeenNode& drop) { return {drop.box.midX(), drop.box.maxY()}; }
+Vec2 hangPoint(const SeenNode& drop) { return {drop.box().midX(), drop.box().maxY()}; }
 
 const SeenNode* nearest(const std::vector<const SeenNode*>& nodes, Vec2 to, Vec2 (*point)(const SeenNode&)) {
     const SeenNode* best = nullptr;
@@ -109,10 +106,10 @@ public:
     void look(const Sight& sight, Hands& hands) override {
         if (sight.fading()) return;
         if (hanging_.empty())  // before any spray: every drop there is hangs on the face
-            for (const SeenNode* drop : sight.findPrefix(kDrop, false)) hanging_.insert(drop->node);
+            sight.eachPrefix(kDrop, false, [this](const SeenNode& drop) { hanging_.insert(drop.node()); });
         if (next_.look(sight, hands)) {
             celebrated_ = true;
-            waiting_ = next_.waitingFor("the makeup");
+            waiting_ = next_.waitingFor();
             return;
         }
         const SeenNode* room = sight.find(kRoom);
@@ -130,7 +127,7 @@ public:
                 break;
         }
     }
-    std::string waitingFor() const override { return waiting_; }
+    std::string waitingFor() const override { return waiting_.text(); }
     std::string didWhat() const override {
         std::string s = "used " + counted(static_cast<int>(done_.size()), "tool") + " (" +
                         counted(strokes_, "stroke") + ", the shower moved " + counted(showerMoves_, "time") +
@@ -146,14 +143,14 @@ private:
     // ---- on the panel ------------------------------------------------------------------------
 
     // The tools the panel shows: each tool's picture inside the panel (a hand tool shows as its jar).
-    std::vector<const SeenNode*> panelTools(const Sight& sight) const {
-        std::vector<const SeenNode*> tools;
+    const std::vector<const SeenNode*>& panelTools(const Sight& sight) {
+        tools_.clear();
         const SeenNode* panel = sight.find("BottomPanel.png");
-        if (!panel) return tools;
+        if (!panel) return tools_;
         for (const SeenNode& n : sight.nodes())
-            if (n.visible && n.hasArea() && lookOf(n) && panel->box.containsPoint(n.centre()))
-                tools.push_back(&n);
-        return tools;
+            if (n.visible() && lookOf(n) && n.hasArea() && panel->box().containsPoint(n.centre()))
+                tools_.push_back(&n);
+        return tools_;
     }
 
     void choose(const Sight& sight, Hands& hands, bool locked) {
@@ -163,11 +160,10 @@ private:
             waiting_ = "the panel's lock to end";
             return;
         }
-        const std::vector<const SeenNode*> tools = panelTools(sight);
-        const std::vector<const SeenNode*> arrows = sight.findPrefix(kArrow);
+        const std::vector<const SeenNode*>& tools = panelTools(sight);
+        const PanelArrows arrows = panelArrows(sight);
         const auto busy = [](const SeenNode* n) { return n->busy(); };
-        if (std::any_of(tools.begin(), tools.end(), busy) ||
-            std::any_of(arrows.begin(), arrows.end(), busy)) {
+        if (std::any_of(tools.begin(), tools.end(), busy) || arrows.moving) {
             waiting_ = "the panel to settle";
             return;
         }
@@ -175,8 +171,8 @@ private:
         const SeenNode* pick = nullptr;
         bool waitingTurn = false;
         for (const SeenNode* t : tools) {
-            if (done_.count(t->node)) continue;
-            if (t->opacity == kReady) {
+            if (done_.contains(t->node())) continue;
+            if (t->opacity() == kReady) {
                 pick = t;
                 break;
             }
@@ -187,8 +183,8 @@ private:
             hands.press(finger_);
             readyAtPress_.clear();
             for (const SeenNode* t : tools)
-                if (t->opacity == kReady) readyAtPress_.insert(t->node);
-            pressed_ = pick->node;
+                if (t->opacity() == kReady) readyAtPress_.insert(t->node());
+            pressed_ = pick->node();
             pressedKind_ = lookOf(*pick)->kind;
             phase_ = Phase::Pressed;
             waiting_ = "the tool to come to the finger";
@@ -198,7 +194,7 @@ private:
             waiting_ = "a tool of this page to be ready";
             return;
         }
-        if (static_cast<int>(done_.size()) >= kTools) {
+        if (done_.size() >= kTools) {
             waiting_ = "the celebration and the next button after using every tool";
             return;
         }
@@ -206,12 +202,10 @@ private:
     }
 
     // Every tool shown is used: on through the pages, back the other way from the last one.
-    void turnPage(const Sight& sight, Hands& hands, const std::vector<const SeenNode*>& arrows) {
-        const SeenNode* forth = nullptr;
-        const SeenNode* back = nullptr;
-        for (const SeenNode* arrow : arrows)
-            (arrow->centre().x > sight.canvas().width / 2 ? forth : back) = arrow;
-        const auto usable = [&sight](const SeenNode* a) { return ready(a, sight) && a->opacity == kReady; };
+    void turnPage(const Sight& sight, Hands& hands, const PanelArrows& arrows) {
+        const SeenNode* forth = arrows.forth;
+        const SeenNode* back = arrows.back;
+        const auto usable = [&sight](const SeenNode* a) { return ready(a, sight) && a->opacity() == kReady; };
         if (!usable(direction_ > 0 ? forth : back)) direction_ = -direction_;
         const SeenNode* arrow = direction_ > 0 ? forth : back;
         waiting_ = "a page with a tool not used yet";
@@ -227,11 +221,12 @@ private:
             // The panel's picture of the tool taken empties (the one pressed, or another ready
             // one under the finger); a hand tool's jar stays, and the hand shows at the finger.
             for (const SeenNode* t : panelTools(sight))
-                if (t->opacity == 0 && readyAtPress_.count(t->node) && (!taken || t->node == pressed_))
+                if (t->opacity() == 0 && readyAtPress_.contains(t->node()) &&
+                    (!taken || t->node() == pressed_))
                     taken = t;
             if (!taken && pressedKind_ == Kind::Hand && inPlay(cursor(sight, Kind::Hand), sight))
                 for (const SeenNode& n : sight.nodes())
-                    if (n.node == pressed_) taken = &n;
+                    if (n.node() == pressed_) taken = &n;
         }
         const SeenNode* inHandNow = taken ? cursor(sight, lookOf(*taken)->kind) : nullptr;
         if (!inPlay(inHandNow, sight)) {
@@ -240,11 +235,12 @@ private:
             waiting_ = "the level to take a tool";
             return;
         }
-        held_ = taken->node;
+        held_ = taken->node();
         heldKind_ = lookOf(*taken)->kind;
         lift_ = inHandNow->centre() - finger_;
         visited_.clear();
         flights_.clear();
+        flightIndex_.clear();
         splashes_ = 0;
         splashSum_ = {};
         target_ = nullptr;
@@ -253,10 +249,7 @@ private:
     }
 
     // The tool in hand: the last picture of it drawn (it is drawn over the face and the panel).
-    static const SeenNode* cursor(const Sight& sight, Kind kind) {
-        const std::vector<const SeenNode*> shown = sight.findPrefix(inHand(kind));
-        return shown.empty() ? nullptr : shown.back();
-    }
+    static const SeenNode* cursor(const Sight& sight, Kind kind) { return sight.lastPrefix(inHand(kind)); }
 
     // ---- with a tool in hand ---------------------------------------------------------------
 
@@ -299,19 +292,22 @@ private:
     // The tool goes to one drop after another, the nearest not yet passed in this round; the
     // towel goes to the wet ones first. Rounds go on until the level takes the tool as done.
     void stroke(const Sight& sight, Hands& hands, const SeenNode& tool) {
-        std::vector<const SeenNode*> wet, left;
-        for (const SeenNode* drop : sight.findPrefix(kDrop, false)) {
-            if (!hanging_.count(drop->node)) continue;
-            if (heldKind_ == Kind::Towel && drop->visible) wet.push_back(drop);
-            if (!visited_.count(drop->node)) left.push_back(drop);
-        }
+        std::vector<const SeenNode*>& wet = shownA_;
+        std::vector<const SeenNode*>& left = shownB_;
+        wet.clear();
+        left.clear();
+        sight.eachPrefix(kDrop, false, [&](const SeenNode& drop) {
+            if (!hanging_.contains(drop.node())) return;
+            if (heldKind_ == Kind::Towel && drop.visible()) wet.push_back(&drop);
+            if (!visited_.contains(drop.node())) left.push_back(&drop);
+        });
         if (left.empty()) {
             visited_.clear();
             waiting_ = "the tool to be done after a round over the face";
             return;
         }
         const SeenNode* to = nearest(wet.empty() ? left : wet, tool.centre(), hangPoint);
-        visited_.insert(to->node);
+        visited_.insert(to->node());
         moveFinger(hands, hangPoint(*to) - lift_);
         ++strokes_;
         waiting_ = "the tool to be done after passing every drop";
@@ -320,43 +316,47 @@ private:
     // Held still until the landings show where the spray falls from the finger, then moved so
     // that it falls on a dry drop, and on to the next once that one shows wet.
     void shower(const Sight& sight, Hands& hands) {
-        std::set<const petal::Node*> seen;
-        std::vector<const SeenNode*> dry;
-        for (const SeenNode* drop : sight.findPrefix(kDrop, false)) {
-            if (hanging_.count(drop->node)) {
-                if (!drop->visible) dry.push_back(drop);
-                continue;
+        std::vector<const SeenNode*>& dry = shownA_;
+        dry.clear();
+        // The flights go on for the drops of the spray still seen; the others have gone.
+        stillFlying_.clear();
+        sight.eachPrefix(kDrop, false, [&](const SeenNode& drop) {
+            if (hanging_.contains(drop.node())) {
+                if (!drop.visible()) dry.push_back(&drop);
+                return;
             }
-            seen.insert(drop->node);
-            auto f = flights_.find(drop->node);
+            const float tilt = drop.rotation();
+            const Flight* was = flightOf(drop.node());
             // A drop turns from its first tilt to upright as it falls: tilted again, it is a new one.
-            if (f == flights_.end() || drop->rotation > f->second.tilt) {
-                flights_[drop->node] = {finger_, drop->rotation, false};
-                continue;
+            if (!was || tilt > was->tilt) {
+                stillFlying_.push_back({drop.node(), finger_, tilt, false});
+                return;
             }
-            f->second.tilt = drop->rotation;
-            if (drop->rotation <= 0.f && !f->second.landed) {
-                f->second.landed = true;
-                splashSum_ += hangPoint(*drop) - f->second.from;
+            Flight& f = stillFlying_.emplace_back(*was);
+            f.tilt = tilt;
+            if (tilt <= 0.f && !f.landed) {
+                f.landed = true;
+                splashSum_ += hangPoint(drop) - f.from;
                 ++splashes_;
             }
-        }
-        for (auto f = flights_.begin(); f != flights_.end();)
-            f = seen.count(f->first) ? std::next(f) : flights_.erase(f);
+        });
+        flights_.swap(stillFlying_);
+        flightIndex_.clear();
+        for (size_t i = 0; i < flights_.size(); ++i) flightIndex_.add(flights_[i].drop, static_cast<int>(i));
         if (splashes_ < kSplashesToAim) {
             waiting_ = "the spray to show where it falls";
             return;
         }
         const Vec2 fall = splashSum_ / static_cast<float>(splashes_);
         const bool targetDry =
-            std::any_of(dry.begin(), dry.end(), [this](const SeenNode* d) { return d->node == target_; });
+            std::any_of(dry.begin(), dry.end(), [this](const SeenNode* d) { return d->node() == target_; });
         if (!targetDry) {
             const SeenNode* next = nearest(dry, finger_ + fall, hangPoint);
             if (!next) {
                 waiting_ = "the shower to be done with every drop wet";
                 return;
             }
-            target_ = next->node;
+            target_ = next->node();
             ++showerMoves_;
             moveFinger(hands, hangPoint(*next) - fall);
         }
@@ -370,9 +370,12 @@ private:
             return;
         }
         const bool plucker = heldKind_ == Kind::Plucker;
-        std::vector<const SeenNode*> left;
-        for (const SeenNode* n : sight.findPrefix(plucker ? "Girl_EyeBrow_Hair.png" : "Spa_Pimple.png"))
-            if (n->opacity == kReady && !n->busy()) left.push_back(n);
+        std::vector<const SeenNode*>& left = shownA_;
+        left.clear();
+        sight.eachPrefix(plucker ? "Girl_EyeBrow_Hair.png" : "Spa_Pimple.png", true,
+                         [&left](const SeenNode& n) {
+                             if (n.opacity() == kReady && !n.busy()) left.push_back(&n);
+                         });
         const Vec2 tip = tipOf(tool, plucker ? spa::kPluckerTip : spa::kPimpleTip);
         const SeenNode* to = nearest(left, tip, centreOf);
         if (!to) {
@@ -387,18 +390,20 @@ private:
     // Where a point of the drawn tool lies on the canvas (in the picture's own points, from its
     // lower left corner).
     static Vec2 tipOf(const SeenNode& tool, Vec2 local) {
-        const petal::Size size = tool.node->contentSize();
+        const petal::Size size = tool.node()->contentSize();
         if (size.width <= 0 || size.height <= 0) return tool.centre();
-        return {tool.box.minX() + local.x * tool.box.size.width / size.width,
-                tool.box.minY() + local.y * tool.box.size.height / size.height};
+        return {tool.box().minX() + local.x * tool.box().size.width / size.width,
+                tool.box().minY() + local.y * tool.box().size.height / size.height};
     }
 
     // A pad or a slice onto the nearest free place over an eye (its picture, still clear, on the face).
     void layOnEye(const Sight& sight, Hands& hands, const SeenNode& tool) {
         const SeenNode* panel = sight.find("BottomPanel.png");
-        std::vector<const SeenNode*> free;
-        for (const SeenNode* n : sight.findPrefix(inHand(heldKind_)))
-            if (n->opacity == 0 && panel && n->centre().y > panel->box.maxY()) free.push_back(n);
+        std::vector<const SeenNode*>& free = shownA_;
+        free.clear();
+        sight.eachPrefix(inHand(heldKind_), true, [&](const SeenNode& n) {
+            if (n.opacity() == 0 && panel && n.centre().y > panel->box().maxY()) free.push_back(&n);
+        });
         const SeenNode* to = nearest(free, tool.centre(), centreOf);
         if (!to) {
             waiting_ = "a free place over an eye";
@@ -408,30 +413,42 @@ private:
         waiting_ = "the tool to lie on the eye";
     }
 
+    // A drop of the spray on its way down.
     struct Flight {
+        const petal::Node* drop;
         Vec2 from;       // the finger when the drop left the shower
         float tilt = 0;  // its rotation at the last look
         bool landed = false;
     };
 
-    NextButtonTap next_;
+    const Flight* flightOf(const petal::Node* drop) const {
+        const int at = flightIndex_.find(drop);
+        return at < 0 ? nullptr : &flights_[static_cast<size_t>(at)];
+    }
+
+    NextButtonTap next_{"the makeup"};
     Phase phase_ = Phase::Choosing;
-    std::set<const petal::Node*> hanging_;  // the drops on the face
-    std::set<const petal::Node*> done_;     // the tools the level took as done
+    NodeSet hanging_;  // the drops on the face
+    NodeSet done_;     // the tools the level took as done
     const petal::Node* pressed_ = nullptr;
-    std::set<const petal::Node*> readyAtPress_;  // the panel's tools that could be taken then
+    NodeSet readyAtPress_;  // the panel's tools that could be taken then
     Kind pressedKind_ = Kind::Hand;
     const petal::Node* held_ = nullptr;
     Kind heldKind_ = Kind::Hand;
     Vec2 finger_, lift_;
-    std::set<const petal::Node*> visited_;  // drops passed in this round of strokes
-    std::map<const petal::Node*, Flight> flights_;
+    NodeSet visited_;              // drops passed in this round of strokes
+    std::vector<Flight> flights_;  // the spray's drops seen at the last look
+    NodeIndex flightIndex_;        // where each stands in flights_
+    std::vector<Flight> stillFlying_;
+    // Room for what one look picks out (the panel's tools, the drops near a tool), kept so that
+    // looking allocates nothing once the level has been played a moment.
+    std::vector<const SeenNode*> tools_, shownA_, shownB_;
     Vec2 splashSum_;
     int splashes_ = 0;
     const petal::Node* target_ = nullptr;  // the dry drop the spray is aimed at
     int direction_ = +1, pages_ = 0, strokes_ = 0, showerMoves_ = 0, picks_ = 0;
     bool turning_ = false, celebrated_ = false;
-    std::string waiting_ = "the panel's first tools";
+    Waiting waiting_ = "the panel's first tools";
 };
 
 }  // namespace

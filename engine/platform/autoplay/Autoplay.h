@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -19,48 +21,92 @@ namespace petal {
 class Node;
 class Scene;
 
-// One node as the player sees it after the last frame.
-struct SeenNode {
-    std::string_view texture;  // image file name, empty when none (valid during one look)
-    Vec2 position;             // in its parent's space
-    float scaleX = 1, scaleY = 1, rotation = 0;
-    int opacity = 255;
-    bool visible = true;  // the node and all its parents are visible
-    size_t actions = 0;   // actions running on it
-    Rect box;             // bounding box in canvas points
-    int depth = 0;
-    const Node* node = nullptr;
+// One node as the player sees it after the last frame. What it shows and whether it is visible
+// are noted as the player's eye runs over the screen; the rest is read from the node when a
+// policy asks, so a glance costs little beyond the few nodes a policy looks at closely. Valid
+// during one look: the node it names is alive until the next frame.
+class SeenNode {
+public:
+    std::string_view texture() const { return texture_; }  // image file name, empty when none
+    bool visible() const { return visible_; }              // the node and all its parents are visible
+    int depth() const { return depth_; }
+    const Node* node() const { return node_; }
 
-    Vec2 centre() const { return {box.midX(), box.midY()}; }
-    bool hasArea() const { return box.size.width > 0 && box.size.height > 0; }
-    bool busy() const { return actions > 0; }
+    // In its parent's space.
+    Vec2 position() const;
+    float scaleX() const;
+    float scaleY() const;
+    float rotation() const;
+    int opacity() const;
+    size_t actions() const;  // actions running on it
+    // Bounding box in canvas points.
+    const Rect& box() const;
+
+    Vec2 centre() const { return {box().midX(), box().midY()}; }
+    bool hasArea() const { return box().size.width > 0 && box().size.height > 0; }
+    bool busy() const { return actions() > 0; }
+
+private:
+    friend class Sight;
+    SeenNode(const Node* node, std::string_view texture, int up, bool visible, int depth)
+        : node_(node), texture_(texture), depth_(depth), up_(up), visible_(visible) {}
+    const AffineTransform& world() const;
+
+    const Node* node_ = nullptr;
+    std::string_view texture_;
+    int depth_ = 0;
+    int up_ = 0;  // how far back in the sight's list its parent lies (0: it has none)
+    bool visible_ = true;
+    mutable bool placed_ = false, boxed_ = false;
+    mutable AffineTransform world_;
+    mutable Rect box_;
 };
 
-// What the player sees of the running screen at one glance.
+// What the player sees of the running screen at one glance. The screen is looked over at the
+// first question about it, and a new glance reuses the last one's room.
 class Sight {
 public:
-    Sight(const Scene* scene, std::string screen, double clock, bool fading, Size canvas);
+    Sight() = default;
+    Sight(const Sight&) = delete;
+    Sight& operator=(const Sight&) = delete;
+    // A glance at the screen as the last frame left it; nothing is read from it yet.
+    void glance(const Scene* scene, const std::string& screen, double clock, bool fading, Size canvas);
 
     const std::string& screen() const { return screen_; }
     double clock() const { return clock_; }
     // A fade between screens runs: nothing can be touched.
     bool fading() const { return fading_; }
     Size canvas() const { return canvas_; }
-    const std::vector<SeenNode>& nodes() const { return nodes_; }
+    // Every node, in drawing order.
+    const std::vector<SeenNode>& nodes() const;
 
     // The first node showing the image, or null; `shown` also asks that it be visible.
     const SeenNode* find(std::string_view texture, bool shown = true) const;
-    // Every node whose image name starts with the prefix, in drawing order.
-    std::vector<const SeenNode*> findPrefix(std::string_view prefix, bool shown = true) const;
-    // The first visible node whose image name starts with the prefix.
+    // The first and the last visible node whose image name starts with the prefix.
     const SeenNode* firstPrefix(std::string_view prefix) const;
+    const SeenNode* lastPrefix(std::string_view prefix) const;
+    // Calls visit(const SeenNode&) for every node whose image name starts with the prefix, in
+    // drawing order.
+    template <class Visit>
+    void eachPrefix(std::string_view prefix, bool shown, Visit&& visit) const {
+        for (const SeenNode& n : nodes())
+            if (n.texture_.substr(0, prefix.size()) == prefix && (!shown || n.visible_)) visit(n);
+    }
 
 private:
+    void lookOver() const;
+    void lookAt(const Node* n, int parent, bool parentVisible, int depth) const;
+    std::string_view textureOf(const Node* n) const;
+
+    const Scene* scene_ = nullptr;
     std::string screen_;
-    double clock_;
-    bool fading_;
+    double clock_ = 0;
+    bool fading_ = false;
     Size canvas_;
-    std::vector<SeenNode> nodes_;
+    mutable bool looked_ = false;
+    mutable std::vector<SeenNode> nodes_;
+    // Whether each kind of node met so far draws an image file (a question of its type alone).
+    mutable std::vector<std::pair<const std::type_info*, bool>> imageTypes_;
 };
 
 // The player's hands. One finger; what they do is queued for the next frame.

@@ -72,8 +72,8 @@ public:
     Vec2 aim(const SeenNode& node) override {
         // Somewhere in the middle half of the box, as a finger lands on a button.
         std::uniform_real_distribution<float> spread(-0.25f, 0.25f);
-        return {node.box.midX() + spread(rng_) * node.box.size.width,
-                node.box.midY() + spread(rng_) * node.box.size.height};
+        const Rect& box = node.box();
+        return {box.midX() + spread(rng_) * box.size.width, box.midY() + spread(rng_) * box.size.height};
     }
 
     // At each glance, before the policy looks: a tap's finger comes up.
@@ -140,9 +140,9 @@ void AutoplayDriver::beforeFrame() {
     if (!fading && !options_.shotsDir.empty() && !pictureTaken_)
         pictureDue_ = true;  // the screen as it opens
     if (!policy_) return;
-    const Sight sight(running, screen_, now, fading, engine_.director().designSize());
+    sight_.glance(running, screen_, now, fading, engine_.director().designSize());
     pictureWanted_ = false;
-    policy_->look(sight, *hands_);
+    policy_->look(sight_, *hands_);
     if (pictureWanted_ && !options_.shotsDir.empty()) pictureDue_ = true;
 }
 

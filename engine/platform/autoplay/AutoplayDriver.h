@@ -68,6 +68,7 @@ private:
     Scene* scene_ = nullptr;
     std::string screen_;
     std::unique_ptr<ScreenPolicy> policy_;
+    Sight sight_;  // the glance the policy looks at, its room kept from one glance to the next
     double enteredAt_ = 0, nextGlance_ = 0;
     bool pictureTaken_ = false, pictureDue_ = false, pictureWanted_ = false;
     Image screenPicture_;

@@ -1,55 +1,96 @@
 #include "engine/platform/autoplay/Autoplay.h"
 
+#include <algorithm>
+
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
 namespace petal {
 
-namespace {
+Vec2 SeenNode::position() const { return node_->position(); }
+float SeenNode::scaleX() const { return node_->scaleX(); }
+float SeenNode::scaleY() const { return node_->scaleY(); }
+float SeenNode::rotation() const { return node_->rotation(); }
+int SeenNode::opacity() const { return node_->opacity(); }
+size_t SeenNode::actions() const { return node_->numberOfRunningActions(); }
 
-void look(const Node* n, const AffineTransform& parentWorld, bool parentVisible, int depth,
-          std::vector<SeenNode>& out) {
-    const AffineTransform world = parentWorld * n->nodeToParentTransform();
-    SeenNode seen;
-    if (auto* sprite = dynamic_cast<const Sprite*>(n)) seen.texture = sprite->textureFile();
-    seen.position = n->position();
-    seen.scaleX = n->scaleX();
-    seen.scaleY = n->scaleY();
-    seen.rotation = n->rotation();
-    seen.opacity = n->opacity();
-    seen.visible = parentVisible && n->isVisible();
-    seen.actions = n->numberOfRunningActions();
-    seen.box = world.applyToRect(Rect(Vec2{}, n->contentSize()));
-    seen.depth = depth;
-    seen.node = n;
-    out.push_back(seen);
-    for (const Node* child : n->children()) look(child, world, seen.visible, depth + 1, out);
+// Placed from the scene down, each parent once, the way the frame draws it.
+const AffineTransform& SeenNode::world() const {
+    if (!placed_) {
+        const AffineTransform parent = up_ > 0 ? (this - up_)->world() : AffineTransform::identity();
+        world_ = parent * node_->nodeToParentTransform();
+        placed_ = true;
+    }
+    return world_;
 }
 
-}  // namespace
+const Rect& SeenNode::box() const {
+    if (!boxed_) {
+        box_ = world().applyToRect(Rect(Vec2{}, node_->contentSize()));
+        boxed_ = true;
+    }
+    return box_;
+}
 
-Sight::Sight(const Scene* scene, std::string screen, double clock, bool fading, Size canvas)
-    : screen_(std::move(screen)), clock_(clock), fading_(fading), canvas_(canvas) {
-    nodes_.reserve(256);
-    if (scene) look(scene, AffineTransform::identity(), true, 0, nodes_);
+void Sight::glance(const Scene* scene, const std::string& screen, double clock, bool fading, Size canvas) {
+    scene_ = scene;
+    if (screen_ != screen) screen_ = screen;
+    clock_ = clock;
+    fading_ = fading;
+    canvas_ = canvas;
+    looked_ = false;
+}
+
+const std::vector<SeenNode>& Sight::nodes() const {
+    if (!looked_) lookOver();
+    return nodes_;
+}
+
+void Sight::lookOver() const {
+    looked_ = true;
+    nodes_.clear();
+    if (scene_) lookAt(scene_, -1, true, 0);
+}
+
+// The eye runs over the tree in drawing order, noting only what each node shows and whether it
+// is visible.
+void Sight::lookAt(const Node* n, int parent, bool parentVisible, int depth) const {
+    const int self = static_cast<int>(nodes_.size());
+    const bool visible = parentVisible && n->isVisible();
+    nodes_.push_back(SeenNode(n, textureOf(n), parent < 0 ? 0 : self - parent, visible, depth));
+    for (const Node* child : n->children()) lookAt(child, self, visible, depth + 1);
+}
+
+// A sprite's image file; the cast is asked once for each type of node met.
+std::string_view Sight::textureOf(const Node* n) const {
+    const std::type_info* type = &typeid(*n);
+    if (type == &typeid(Sprite)) return static_cast<const Sprite*>(n)->textureFile();  // most nodes
+    auto known = std::find_if(imageTypes_.begin(), imageTypes_.end(),
+                              [type](const auto& t) { return t.first == type; });
+    if (known == imageTypes_.end()) {
+        imageTypes_.emplace_back(type, dynamic_cast<const Sprite*>(n) != nullptr);
+        known = imageTypes_.end() - 1;
+    }
+    return known->second ? std::string_view(static_cast<const Sprite*>(n)->textureFile())
+                         : std::string_view();
 }
 
 const SeenNode* Sight::find(std::string_view texture, bool shown) const {
-    for (const SeenNode& n : nodes_)
-        if (n.texture == texture && (!shown || n.visible)) return &n;
+    for (const SeenNode& n : nodes())
+        if (n.texture_ == texture && (!shown || n.visible_)) return &n;
     return nullptr;
 }
 
-std::vector<const SeenNode*> Sight::findPrefix(std::string_view prefix, bool shown) const {
-    std::vector<const SeenNode*> out;
-    for (const SeenNode& n : nodes_)
-        if (n.texture.substr(0, prefix.size()) == prefix && (!shown || n.visible)) out.push_back(&n);
-    return out;
+const SeenNode* Sight::firstPrefix(std::string_view prefix) const {
+    for (const SeenNode& n : nodes())
+        if (n.visible_ && n.texture_.substr(0, prefix.size()) == prefix) return &n;
+    return nullptr;
 }
 
-const SeenNode* Sight::firstPrefix(std::string_view prefix) const {
-    for (const SeenNode& n : nodes_)
-        if (n.visible && n.texture.substr(0, prefix.size()) == prefix) return &n;
+const SeenNode* Sight::lastPrefix(std::string_view prefix) const {
+    const std::vector<SeenNode>& all = nodes();
+    for (auto n = all.rbegin(); n != all.rend(); ++n)
+        if (n->visible_ && n->texture_.substr(0, prefix.size()) == prefix) return &*n;
     return nullptr;
 }
 

@@ -47,8 +47,8 @@ public:
     LampPolicy(Lamp& lamp, bool patient) : lamp_(lamp), patient_(patient) {}
     void look(const Sight& sight, Hands& hands) override {
         for (const SeenNode& n : sight.nodes()) {
-            if (n.depth != 2) continue;  // scene, room, lamp
-            if (n.opacity == 100)
+            if (n.depth() != 2) continue;  // scene, room, lamp
+            if (n.opacity() == 100)
                 lamp_.dimmed = true;
             else if (!patient_)
                 hands.tap(hands.aim(n));

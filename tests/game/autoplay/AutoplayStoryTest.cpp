@@ -47,7 +47,7 @@ struct LevelsSeen {
 template <class L>
 const L* levelShown(const petal::Sight& sight) {
     for (const petal::SeenNode& n : sight.nodes())
-        if (n.depth == 1) return dynamic_cast<const L*>(n.node);
+        if (n.depth() == 1) return dynamic_cast<const L*>(n.node());
     return nullptr;
 }
 
