@@ -57,9 +57,9 @@ void BM_StoryFrameCostPerScene(benchmark::State& state) {
     std::printf("%-15s %7s %12s %12s %12s\n", "screen", "frames", "frame us", "visit us", "logic us");
     for (const std::string& screen : t.order) {
         const storybench::SceneCost& c = t.perScene.at(screen);
-        const double frameUs = c.frameSeconds * 1e6 / c.frames, visitUs = c.visitSeconds * 1e6 / c.frames;
-        std::printf("%-15s %7d %12.2f %12.2f %12.2f\n", screen.c_str(), c.frames, frameUs, visitUs,
-                    frameUs - visitUs);
+        const double logicUs = c.logicSeconds * 1e6 / c.frames, visitUs = c.visitSeconds * 1e6 / c.frames;
+        const double frameUs = logicUs + visitUs;
+        std::printf("%-15s %7d %12.2f %12.2f %12.2f\n", screen.c_str(), c.frames, frameUs, visitUs, logicUs);
         if (screen != "(fade)" && frameUs > worstUs) worstUs = frameUs, worst = screen;
     }
     std::printf("worst screen %s: %.2f us a frame, %.3f %% of a 60 Hz frame (budget %.0f us)\n",

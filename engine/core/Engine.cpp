@@ -78,12 +78,26 @@ void Engine::frame(double dt) {
         scheduler_.update(gameTime_, static_cast<float>(dt));
         director_->applyPendingChange(dt);
     }
-    frameList_.clear();
-    director_->drawScene(frameList_);
-    renderer_->execute(frameList_);
-    renderer_->present();
+    // Nothing else depends on the visit, so a frame nobody draws is not visited at all.
+    frameListStale_ = !renderer_->wantsFrame();
+    if (!frameListStale_) {
+        visitFrame();
+        renderer_->execute(frameList_);
+        renderer_->present();
+    }
     events_.sweep();
     director_->destroyRetired();
+}
+
+const DrawList& Engine::lastFrame() const {
+    if (frameListStale_) visitFrame();
+    return frameList_;
+}
+
+void Engine::visitFrame() const {
+    frameList_.clear();
+    director_->drawScene(frameList_);
+    frameListStale_ = false;
 }
 
 void Engine::queueTouchBegan(Vec2 p) { queuedInput_.push_back({InputEvent::Began, p}); }

@@ -83,8 +83,9 @@ public:
 
     void setApplication(Application* app) { app_ = app; }
     Application* application() const { return app_; }
-    // Draw commands of the last frame, for tests and the screenshot path.
-    const DrawList& lastFrame() const { return frameList_; }
+    // Draw commands of the last frame, for tests and the screenshot path. A frame the renderer
+    // did not want is visited only here, when first asked for, from the scene as it stands.
+    const DrawList& lastFrame() const;
 
 private:
     struct InputEvent {
@@ -93,6 +94,7 @@ private:
         KeyCode key = KeyCode::None;
     };
     void deliverQueued();
+    void visitFrame() const;
 
     Log log_;
     Random random_;
@@ -115,7 +117,8 @@ private:
     double clock_ = 0;
     double gameTime_ = 0;  // the scheduler's clock: stands still while the main loop is paused
     uint64_t frameCount_ = 0;
-    DrawList frameList_;
+    mutable DrawList frameList_;
+    mutable bool frameListStale_ = false;  // the last frame was not visited yet
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
     std::vector<InputEvent> queuedInput_;

@@ -29,6 +29,7 @@ public:
     }
     void textureReleased(const Texture& t) override { inner_->textureReleased(t); }
     bool drawsPixels() const override { return inner_->drawsPixels(); }
+    bool wantsFrame() const override { return draw_ && inner_->wantsFrame(); }
 
 private:
     std::unique_ptr<RenderBackend> inner_;
