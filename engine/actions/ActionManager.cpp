@@ -29,8 +29,9 @@ Action* ActionManager::add(std::unique_ptr<Action> action, Node* target, bool pa
     return raw;
 }
 
-void ActionManager::markRemoved(Entry& e) {
+void ActionManager::markRemoved(NodeActions& na, Entry& e) {
     e.removed = true;
+    na.hasRemoved = true;
     dirty_ = true;
     e.action->stop();
 }
@@ -41,7 +42,7 @@ void ActionManager::remove(Action* action) {
     if (!na) return;
     for (Entry& e : na->entries)
         if (e.action.get() == action && !e.removed) {
-            markRemoved(e);
+            markRemoved(*na, e);
             break;
         }
     if (!updating_) sweepNode(na);
@@ -52,7 +53,7 @@ void ActionManager::removeByTag(int tag, Node* target) {
     if (!na) return;
     for (Entry& e : na->entries)
         if (!e.removed && e.action->tag() == tag) {
-            markRemoved(e);
+            markRemoved(*na, e);
             break;
         }
     if (!updating_) sweepNode(na);
@@ -62,7 +63,7 @@ void ActionManager::removeAll(Node* target) {
     NodeActions* na = find(target);
     if (!na) return;
     for (Entry& e : na->entries)
-        if (!e.removed) markRemoved(e);
+        if (!e.removed) markRemoved(*na, e);
     if (!updating_) sweepNode(na);
 }
 
@@ -114,7 +115,7 @@ void ActionManager::update(double dt, uint64_t frame) {
             Action* action = e.action.get();
             action->advance(dt);
             Entry& after = na->entries[j];
-            if (!after.removed && action->isDone()) markRemoved(after);
+            if (!after.removed && action->isDone()) markRemoved(*na, after);
         }
     }
     updating_ = false;
@@ -125,20 +126,32 @@ void ActionManager::update(double dt, uint64_t frame) {
 // now and the ordered list at the next sweep, so removing many nodes stays linear.
 void ActionManager::sweepNode(NodeActions* na) {
     std::erase_if(na->entries, [](const Entry& e) { return e.removed; });
+    na->hasRemoved = false;
     if (na->entries.empty() && na->node) {
         byNode_.erase(na->node);
         na->node = nullptr;
     }
 }
 
+// One pass: lists with removed entries are compacted, emptied lists leave, the rest keep
+// their order.
 void ActionManager::sweep() {
     if (!dirty_) return;
-    for (auto& na : nodes_) std::erase_if(na->entries, [](const Entry& e) { return e.removed; });
-    std::erase_if(nodes_, [this](const std::unique_ptr<NodeActions>& na) {
-        if (!na->entries.empty()) return false;
-        if (na->node) byNode_.erase(na->node);
-        return true;
-    });
+    size_t kept = 0;
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        NodeActions& na = *nodes_[i];
+        if (na.hasRemoved) {
+            std::erase_if(na.entries, [](const Entry& e) { return e.removed; });
+            na.hasRemoved = false;
+        }
+        if (na.entries.empty()) {
+            if (na.node) byNode_.erase(na.node);
+            continue;
+        }
+        if (kept != i) nodes_[kept] = std::move(nodes_[i]);
+        ++kept;
+    }
+    nodes_.resize(kept);
     dirty_ = false;
 }
 

@@ -43,9 +43,10 @@ private:
         const Node* node = nullptr;
         std::vector<Entry> entries;
         bool paused = false;
+        bool hasRemoved = false;  // some entry is marked removed: the sweep compacts this list
     };
     NodeActions* find(const Node* target) const;
-    void markRemoved(Entry& e);
+    void markRemoved(NodeActions& na, Entry& e);
     void sweepNode(NodeActions* na);
     void sweep();
 

@@ -29,16 +29,11 @@ std::vector<ActionPtr> cloneAll(const std::vector<ActionPtr>& v) {
 }
 
 class Composite : public Action {
-public:
-    bool isDone() const override { return done_; }
-
 protected:
     void begin(Node* target) {
         Action::start(target);
-        done_ = false;
         stopped_ = false;
     }
-    bool done_ = false;
     bool stopped_ = false;
 };
 

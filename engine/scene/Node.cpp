@@ -10,6 +10,13 @@
 
 namespace petal {
 
+namespace {
+// Drawing order among siblings: z-order, then arrival.
+bool drawsBefore(const Node* a, const Node* b) {
+    return a->zOrder() != b->zOrder() ? a->zOrder() < b->zOrder() : a->arrivalOrder() < b->arrivalOrder();
+}
+}  // namespace
+
 Node::Node() = default;
 
 Node::~Node() {
@@ -28,8 +35,14 @@ void Node::adoptChild(std::unique_ptr<Node> child, int zOrder) {
     if (zOrder != kOwnZOrder) raw->zOrder_ = zOrder;
     raw->arrival_ = nextArrival_++;
     children_.push_back(std::move(child));
-    ordered_.push_back(raw);
-    orderDirty_ = true;
+    // The newcomer goes last among its equals; in a list that is in order already it is put
+    // in place at once (a stream of sprites added at one z-order need not sort the list).
+    if (orderDirty_)
+        ordered_.push_back(raw);
+    else
+        ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), raw->zOrder_,
+                                         [](int z, const Node* n) { return z < n->zOrder_; }),
+                        raw);
     if (running_) raw->onEnter();
 }
 
@@ -39,7 +52,10 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
-    std::erase(ordered_, child);
+    auto at =
+        orderDirty_ ? ordered_.end() : std::lower_bound(ordered_.begin(), ordered_.end(), child, drawsBefore);
+    if (at == ordered_.end() || *at != child) at = std::find(ordered_.begin(), ordered_.end(), child);
+    if (at != ordered_.end()) ordered_.erase(at);
     owned->parent_ = nullptr;
     return owned;
 }
@@ -74,9 +90,7 @@ void Node::removeAllChildren() {
 
 void Node::sortChildrenIfNeeded() const {
     if (!orderDirty_) return;
-    std::sort(ordered_.begin(), ordered_.end(), [](const Node* a, const Node* b) {
-        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
-    });
+    std::sort(ordered_.begin(), ordered_.end(), drawsBefore);
     orderDirty_ = false;
 }
 
