@@ -15,8 +15,8 @@ Action* ActionManager::add(std::unique_ptr<Action> action, Node* target, bool pa
     if (!action || !target) return nullptr;
     NodeActions* na = find(target);
     if (!na) {
-        nodes_.push_back(std::make_unique<NodeActions>());
-        na = nodes_.back().get();
+        na = &nodes_.emplace_back();
+        na->self = std::prev(nodes_.end());
         na->node = target;
         byNode_[target] = na;
     }
@@ -31,8 +31,10 @@ Action* ActionManager::add(std::unique_ptr<Action> action, Node* target, bool pa
 
 void ActionManager::markRemoved(NodeActions& na, Entry& e) {
     e.removed = true;
-    na.hasRemoved = true;
-    dirty_ = true;
+    if (!na.queued) {
+        na.queued = true;
+        sweepQueue_.push_back(&na);
+    }
     e.action->stop();
 }
 
@@ -84,8 +86,8 @@ size_t ActionManager::runningCount(const Node* target) const {
 
 size_t ActionManager::totalCount() const {
     size_t n = 0;
-    for (const auto& na : nodes_)
-        for (const Entry& e : na->entries) n += e.removed ? 0 : 1;
+    for (const NodeActions& na : nodes_)
+        for (const Entry& e : na.entries) n += e.removed ? 0 : 1;
     return n;
 }
 
@@ -105,9 +107,11 @@ bool ActionManager::isPaused(const Node* target) const {
 void ActionManager::update(double dt, uint64_t frame) {
     frame_ = frame;
     updating_ = true;
-    const size_t nodeCount = nodes_.size();  // nodes first seen during this step have nothing due yet
-    for (size_t i = 0; i < nodeCount; ++i) {
-        NodeActions* na = nodes_[i].get();
+    // Nodes first seen during this step have nothing due yet; no list leaves before the sweep.
+    const size_t count = nodes_.size();
+    auto it = nodes_.begin();
+    for (size_t i = 0; i < count; ++i, ++it) {
+        NodeActions* na = &*it;
         // Index, not iterator or reference: a callback may append to this very list.
         for (size_t j = 0; j < na->entries.size() && !na->paused; ++j) {
             Entry& e = na->entries[j];
@@ -119,40 +123,29 @@ void ActionManager::update(double dt, uint64_t frame) {
         }
     }
     updating_ = false;
-    if (dirty_) sweep();
+    sweep();
 }
 
 // Outside update: drops one node's removed entries at once. An emptied list leaves the index
 // now and the ordered list at the next sweep, so removing many nodes stays linear.
 void ActionManager::sweepNode(NodeActions* na) {
     std::erase_if(na->entries, [](const Entry& e) { return e.removed; });
-    na->hasRemoved = false;
     if (na->entries.empty() && na->node) {
         byNode_.erase(na->node);
         na->node = nullptr;
     }
 }
 
-// One pass: lists with removed entries are compacted, emptied lists leave, the rest keep
-// their order.
+// Only lists that lost entries are visited: each is compacted, and an emptied one leaves.
 void ActionManager::sweep() {
-    if (!dirty_) return;
-    size_t kept = 0;
-    for (size_t i = 0; i < nodes_.size(); ++i) {
-        NodeActions& na = *nodes_[i];
-        if (na.hasRemoved) {
-            std::erase_if(na.entries, [](const Entry& e) { return e.removed; });
-            na.hasRemoved = false;
-        }
-        if (na.entries.empty()) {
-            if (na.node) byNode_.erase(na.node);
-            continue;
-        }
-        if (kept != i) nodes_[kept] = std::move(nodes_[i]);
-        ++kept;
+    for (NodeActions* na : sweepQueue_) {
+        std::erase_if(na->entries, [](const Entry& e) { return e.removed; });
+        na->queued = false;
+        if (!na->entries.empty()) continue;
+        if (na->node) byNode_.erase(na->node);
+        nodes_.erase(na->self);
     }
-    nodes_.resize(kept);
-    dirty_ = false;
+    sweepQueue_.clear();
 }
 
 }  // namespace petal

@@ -23,7 +23,8 @@ Node::~Node() {
     // Normally cleanup() already ran when the node was removed; a node destroyed directly
     // (a scene dropped by a test, a helper node replaced) still must leave no entry behind.
     dropOwnWork();
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (Node* child : children_) child->parent_ = nullptr;
+    for (Node* child : children_) delete child;
 }
 
 // ---- hierarchy -------------------------------------------------------------------------------
@@ -34,7 +35,8 @@ void Node::adoptChild(std::unique_ptr<Node> child, int zOrder) {
     raw->parent_ = this;
     if (zOrder != kOwnZOrder) raw->zOrder_ = zOrder;
     raw->arrival_ = nextArrival_++;
-    children_.push_back(std::move(child));
+    children_.push_back(raw);
+    (void)child.release();  // owned by children_ from here
     // The newcomer goes last among its equals; in a list that is in order already it is put
     // in place at once (a stream of sprites added at one z-order need not sort the list).
     if (orderDirty_)
@@ -47,10 +49,9 @@ void Node::adoptChild(std::unique_ptr<Node> child, int zOrder) {
 }
 
 std::unique_ptr<Node> Node::detachChild(Node* child) {
-    const auto it =
-        std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    const auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return nullptr;
-    std::unique_ptr<Node> owned = std::move(*it);
+    std::unique_ptr<Node> owned(child);
     children_.erase(it);
     auto at =
         orderDirty_ ? ordered_.end() : std::lower_bound(ordered_.begin(), ordered_.end(), child, drawsBefore);
@@ -75,7 +76,7 @@ void Node::removeFromParent() {
 
 void Node::removeAllChildren() {
     // Detach first so callbacks run by onExit see a consistent tree.
-    std::vector<std::unique_ptr<Node>> removed = std::move(children_);
+    std::vector<std::unique_ptr<Node>> removed(children_.begin(), children_.end());
     children_.clear();
     ordered_.clear();
     orderDirty_ = false;
@@ -100,8 +101,8 @@ const std::vector<Node*>& Node::children() const {
 }
 
 Node* Node::childByTag(int tag) const {
-    for (const auto& c : children_)
-        if (c->tag_ == tag) return c.get();
+    for (Node* c : children_)
+        if (c->tag_ == tag) return c;
     return nullptr;
 }
 
@@ -120,16 +121,6 @@ void Node::setZOrder(int z) {
         parent_->orderDirty_ = true;
     }
 }
-
-// ---- placement -------------------------------------------------------------------------------
-
-void Node::setPosition(Vec2 p) { position_ = p; }
-void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
-void Node::setContentSize(Size s) { contentSize_ = s; }
-void Node::setScaleX(float s) { scaleX_ = s; }
-void Node::setScaleY(float s) { scaleY_ = s; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setIgnoreAnchorForPosition(bool v) { ignoreAnchorForPosition_ = v; }
 
 // ---- actions ---------------------------------------------------------------------------------
 
@@ -219,7 +210,7 @@ void Node::onExit() {
 
 void Node::cleanup() {
     dropOwnWork();
-    for (const auto& c : children_) c->cleanup();
+    for (Node* c : children_) c->cleanup();
 }
 
 // ---- geometry --------------------------------------------------------------------------------

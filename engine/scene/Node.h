@@ -54,12 +54,12 @@ public:
 
     // ---- placement -------------------------------------------------------------------------
     Vec2 position() const { return position_; }
-    void setPosition(Vec2 p);
+    void setPosition(Vec2 p) { position_ = p; }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     Vec2 anchorPoint() const { return anchor_; }
-    void setAnchorPoint(Vec2 a);
+    void setAnchorPoint(Vec2 a) { anchor_ = a; }
     Size contentSize() const { return contentSize_; }
-    virtual void setContentSize(Size s);
+    virtual void setContentSize(Size s) { contentSize_ = s; }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     float scale() const { return scaleX_; }  // the x scale, for uniformly scaled nodes
@@ -71,14 +71,14 @@ public:
         setScaleX(sx);
         setScaleY(sy);
     }
-    void setScaleX(float s);
-    void setScaleY(float s);
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
     float rotation() const { return rotation_; }  // degrees, clockwise positive
-    void setRotation(float degrees);
+    void setRotation(float degrees) { rotation_ = degrees; }
     // Layers and scenes place their lower-left corner at the position but still scale and
     // rotate about their anchor.
     bool ignoresAnchorForPosition() const { return ignoreAnchorForPosition_; }
-    void setIgnoreAnchorForPosition(bool v);
+    void setIgnoreAnchorForPosition(bool v) { ignoreAnchorForPosition_ = v; }
 
     // ---- appearance ------------------------------------------------------------------------
     bool isVisible() const { return visible_; }
@@ -175,7 +175,9 @@ private:
     void dropOwnWork();  // this node's actions, timers and listeners (not its children's)
 
     Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
+    // Owned, in the order they were added. Plain pointers, so taking one out moves the rest
+    // as a block of memory: a shower of drops leaves a few hundred siblings every second.
+    std::vector<Node*> children_;
     mutable std::vector<Node*> ordered_;
     mutable bool orderDirty_ = false;
 
