@@ -115,17 +115,17 @@ void Engine::post(std::function<void()> fn) {
 }
 
 void Engine::deliverQueued() {
-    std::vector<std::function<void()>> tasks;
+    // The batches are taken into lists kept from frame to frame, so the queues keep their room.
     {
         std::lock_guard<std::mutex> lock(postMutex_);
-        tasks.swap(posted_);
+        runningTasks_.swap(posted_);
     }
-    for (auto& task : tasks) task();
+    for (auto& task : runningTasks_) task();
+    runningTasks_.clear();
 
-    std::vector<InputEvent> input;
-    input.swap(queuedInput_);
+    deliveringInput_.swap(queuedInput_);
     const bool paused = director_->isPaused();
-    for (const InputEvent& e : input) {
+    for (const InputEvent& e : deliveringInput_) {
         if (paused) {
             // Nothing reaches a paused game; a touch held into the pause ends as a cancel.
             if (e.kind == InputEvent::Ended || e.kind == InputEvent::Cancelled) events_.touchCancelled();
@@ -152,6 +152,7 @@ void Engine::deliverQueued() {
                 break;
         }
     }
+    deliveringInput_.clear();
 }
 
 }  // namespace petal

@@ -22,6 +22,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ParticleLists.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -53,6 +54,7 @@ public:
     ActionManager& actions() { return actions_; }
     EventDispatcher& events() { return events_; }
     TextureCache& textures() { return *textures_; }
+    ParticleLists& particleLists() { return particleLists_; }
     Audio& audio() { return *audio_; }
     KeyValueStore& store() { return *store_; }
     Host& host() { return *host_; }
@@ -105,6 +107,7 @@ private:
     EventDispatcher events_;
     std::unique_ptr<RenderBackend> renderer_;
     std::unique_ptr<TextureCache> textures_;
+    ParticleLists particleLists_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Host> host_;
@@ -120,8 +123,8 @@ private:
     mutable DrawList frameList_;
     mutable bool frameListStale_ = false;  // the last frame was not visited yet
     std::mutex postMutex_;
-    std::vector<std::function<void()>> posted_;
-    std::vector<InputEvent> queuedInput_;
+    std::vector<std::function<void()>> posted_, runningTasks_;
+    std::vector<InputEvent> queuedInput_, deliveringInput_;
     int stderrSink_ = 0;
 };
 

@@ -216,6 +216,7 @@ void Node::cleanup() {
 // ---- geometry --------------------------------------------------------------------------------
 
 AffineTransform Node::nodeToParentTransform() const {
+    if (!transformStale_) return transform_;
     const Vec2 anchorPx{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     Vec2 origin = position_;
     if (ignoreAnchorForPosition_) origin += anchorPx;
@@ -227,6 +228,8 @@ AffineTransform Node::nodeToParentTransform() const {
     rs.d *= scaleY_;
     rs.tx = origin.x - (rs.a * anchorPx.x + rs.c * anchorPx.y);
     rs.ty = origin.y - (rs.b * anchorPx.x + rs.d * anchorPx.y);
+    transform_ = rs;
+    transformStale_ = false;
     return rs;
 }
 
