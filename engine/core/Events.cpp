@@ -79,6 +79,7 @@ KeyListener* EventDispatcher::addKeyListener(std::unique_ptr<KeyListener> l, Nod
 void EventDispatcher::removeListener(TouchListener* l) {
     if (!l) return;
     l->removed_ = true;
+    anyRemoved_ = true;
     std::erase(claimed_, l);
     if (dispatching_ == 0) sweep();
 }
@@ -86,6 +87,7 @@ void EventDispatcher::removeListener(TouchListener* l) {
 void EventDispatcher::removeListener(KeyListener* l) {
     if (!l) return;
     l->removed_ = true;
+    anyRemoved_ = true;
     if (dispatching_ == 0) sweep();
 }
 
@@ -102,6 +104,7 @@ void EventDispatcher::removeListenersFor(Node* node) {
             l->removed_ = true;
             any = true;
         }
+    anyRemoved_ = anyRemoved_ || any;
     if (any && dispatching_ == 0) sweep();
 }
 
@@ -111,7 +114,8 @@ size_t EventDispatcher::listenerCount() const {
 }
 
 void EventDispatcher::sweep() {
-    if (dispatching_ != 0) return;
+    if (dispatching_ != 0 || !anyRemoved_) return;
+    anyRemoved_ = false;
     std::erase_if(claimed_, [](const TouchListener* l) { return l->removed_; });
     std::erase_if(touch_, [](const auto& l) { return l->removed_; });
     std::erase_if(key_, [](const auto& l) { return l->removed_; });

@@ -125,6 +125,7 @@ void Node::setZOrder(int z) {
 // ---- actions ---------------------------------------------------------------------------------
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
+    ranActions_ = true;
     return nodeServices().runAction(std::move(action), this, !running_ || paused_);
 }
 
@@ -136,10 +137,12 @@ void Node::stopAction(Action* action) {
 
 void Node::stopActionByTag(int tag) { nodeServices().stopActionByTag(tag, this); }
 
-Action* Node::actionByTag(int tag) const { return nodeServices().actionByTag(tag, this); }
+Action* Node::actionByTag(int tag) const {
+    return ranActions_ ? nodeServices().actionByTag(tag, this) : nullptr;
+}
 
 size_t Node::numberOfRunningActions() const {
-    return hasNodeServices() ? nodeServices().runningActionCount(this) : 0;
+    return ranActions_ && hasNodeServices() ? nodeServices().runningActionCount(this) : 0;
 }
 
 // ---- timers ----------------------------------------------------------------------------------

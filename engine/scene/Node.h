@@ -221,6 +221,7 @@ private:
     uint64_t nextArrival_ = 0;  // next arrival number handed to a child
     bool running_ = false;
     bool paused_ = false;
+    bool ranActions_ = false;  // some action was run on this node: only then is there any to ask about
 };
 
 // A scene is the root of a tree; the director owns the running one.
