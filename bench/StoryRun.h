@@ -22,8 +22,10 @@ namespace storybench {
 
 struct SceneCost {
     int frames = 0;
-    double frameSeconds = 0;  // the engine's whole frame: input, actions, updates, timers, visit, draw list
-    double visitSeconds = 0;  // visiting the scene into a draw list, timed again on its own
+    // The engine's frame headless: input, actions, updates, timers (no renderer wants the draw
+    // list, so the frame leaves the visit out) ...
+    double logicSeconds = 0;
+    double visitSeconds = 0;  // ... and visiting the scene into a draw list, timed on its own
     // The autoplayer's own work around the frame (looking, deciding), less what reading the
     // clock itself costs: on most frames the player only checks whether a glance is due.
     double playerSeconds = 0;
@@ -101,7 +103,7 @@ inline StoryTimes playStory(uint64_t seed, bool timeFrames) {
         auto [cost, isNew] = out.perScene.try_emplace(screen);
         if (isNew) out.order.push_back(screen);
         cost->second.frames += 1;
-        cost->second.frameSeconds += std::chrono::duration<double>(t1 - t0).count();
+        cost->second.logicSeconds += std::chrono::duration<double>(t1 - t0).count();
         cost->second.visitSeconds += std::chrono::duration<double>(t2 - t1).count();
         cost->second.playerSeconds +=
             std::chrono::duration<double>((t0 - before) + (after - t2)).count() - 2 * emptyInterval;

@@ -1,5 +1,5 @@
-// Frame cost of the engine core: stepping many running actions, and visiting a sprite scene
-// into draw commands.
+// Frame cost of the engine core: stepping many running actions, a shower of short-lived
+// sprites, and visiting a sprite scene into draw commands.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -53,6 +53,51 @@ void BM_StepTenThousandActions(benchmark::State& state) {
     state.counters["actions"] = static_cast<double>(actions.totalCount());
 }
 BENCHMARK(BM_StepTenThousandActions)->Unit(benchmark::kMicrosecond);
+
+// A shower of short-lived sprites, as the spa's: eight drops a frame, each arcing, turning,
+// growing and fading, then bursting, calling back and removing itself (some 300 in the air).
+// A frame here is the engine's whole frame headless: the drops added, every action stepped,
+// the finished drops removed and destroyed.
+void BM_SprayOfShortLivedSprites(benchmark::State& state) {
+    Context ctx;
+    Image img;
+    img.width = img.height = 8;
+    img.pixels.assign(8 * 8 * 4, 255);
+    Texture* tex = ctx.engine.textures().addImage("bench-drop", img);
+    Node* layer = ctx.scene->addChild(std::make_unique<Node>());
+    for (int i = 0; i < 40; ++i) layer->addChild(std::make_unique<Sprite>(), i % 4)->setTexture(tex);
+    Random& random = ctx.engine.random();
+    auto uniform = [&random] { return static_cast<float>(random.next() % 1000) / 1000.f; };
+    int splashes = 0;
+    auto spray = [&] {
+        for (int n = 0; n < 8; ++n) {
+            auto* drop = layer->addChild(std::make_unique<Sprite>(), 2);
+            drop->setTexture(tex);
+            drop->setAnchorPoint({0.5f, 1.f});
+            drop->setPosition(400.f + 50.f * uniform(), 600.f);
+            drop->setScale(0.1f);
+            drop->setRotation(50.f);
+            const float d = 0.3f + 0.3f * uniform();
+            drop->runAction(
+                sequence(spawn(jumpBy(d, {-80.f - 70.f * uniform(), -130.f - 70.f * uniform()},
+                                      10.f + 20.f * uniform(), 1),
+                               rotateTo(d, 0.f), scaleTo(d, 0.5f + 0.25f * uniform()), fadeTo(d, 100)),
+                         spawn(fadeTo(0.1f, 0), scaleTo(0.1f, 1.5f + 0.5f * uniform())),
+                         callFunc([&splashes] { ++splashes; }), fadeTo(0.2f, 0), removeSelf()));
+        }
+    };
+    for (int f = 0; f < 60; ++f) {  // into the steady state
+        spray();
+        ctx.engine.frame(kFrame);
+    }
+    for (auto _ : state) {
+        spray();
+        ctx.engine.frame(kFrame);
+    }
+    state.counters["drops"] = static_cast<double>(layer->childCount() - 40);
+    benchmark::DoNotOptimize(splashes);
+}
+BENCHMARK(BM_SprayOfShortLivedSprites)->Unit(benchmark::kMicrosecond);
 
 // 1,000 textured sprites in a few groups, some rotated, scaled or mirrored.
 void BM_VisitThousandSprites(benchmark::State& state) {

@@ -1,5 +1,5 @@
 // Ten minutes of game time on a small scene through the headless session: frames with timers,
-// actions, a tap every two seconds and drawing into the command list.
+// actions and a tap every two seconds. Nothing draws the frames, so none is visited.
 #include <benchmark/benchmark.h>
 
 #include "engine/actions/Actions.h"

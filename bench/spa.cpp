@@ -71,6 +71,11 @@ private:
     std::unique_ptr<SdlRenderBackend> inner_;
 };
 
+class ListsOnly : public RenderBackend {
+public:
+    void execute(const DrawList&) override {}
+};
+
 // The spa on the virtual clock, listening, with helpers at layer points.
 struct SpaPlay {
     explicit SpaPlay(std::unique_ptr<RenderBackend> renderer) : session(options(std::move(renderer))) {
@@ -144,7 +149,9 @@ void oneFrame(SpaPlay& play, int scene) {
 
 void BM_SpaEngineFrame(benchmark::State& state) {
     const int scene = int(state.range(0));
-    SpaPlay play(nullptr);
+    // A renderer that takes every draw list and surface recording and draws nothing, so the
+    // figure holds the visit and the recordings, which a headless run without pixels skips.
+    SpaPlay play(std::make_unique<ListsOnly>());
     prepare(play, scene);
     using Clock = std::chrono::steady_clock;
     double total = 0;

@@ -8,12 +8,14 @@ namespace {
 constexpr double kEpsilon = 1e-6;  // so 60 frames of 1/60 s reach 1.0 s
 }
 
-void Action::start(Node* target) { target_ = target; }
+void Action::start(Node* target) {
+    target_ = target;
+    done_ = false;
+}
 
 void IntervalAction::start(Node* target) {
     Action::start(target);
     elapsed_ = 0;
-    done_ = false;
 }
 
 double IntervalAction::advance(double dt) {
@@ -26,11 +28,6 @@ double IntervalAction::advance(double dt) {
     }
     progress(static_cast<float>(elapsed_ / duration_));
     return 0;
-}
-
-void InstantAction::start(Node* target) {
-    Action::start(target);
-    done_ = false;
 }
 
 double InstantAction::advance(double dt) {

@@ -15,7 +15,7 @@ public:
     virtual void start(Node* target);
     // Advances by dt seconds; returns the part of dt not used because the action finished.
     virtual double advance(double dt) = 0;
-    virtual bool isDone() const = 0;
+    bool isDone() const { return done_; }
     // Called when the action is removed before finishing or after it finished.
     virtual void stop() {}
     // A fresh copy, unstarted (repeats and reruns use it).
@@ -34,6 +34,7 @@ public:
 protected:
     Node* target_ = nullptr;
     int tag_ = -1;
+    bool done_ = false;  // kept here, not behind a call: composites ask after every step
 };
 
 // An action with a duration; subclasses implement progress(t) for t in [0, 1].
@@ -42,7 +43,6 @@ public:
     explicit IntervalAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
     void start(Node* target) override;
     double advance(double dt) override;
-    bool isDone() const override { return done_; }
     double duration() const { return duration_; }
     double elapsed() const { return elapsed_; }
     double span() const override { return duration_; }
@@ -53,22 +53,16 @@ public:
 protected:
     double duration_;
     double elapsed_ = 0;
-    bool done_ = false;
 };
 
 // An action that happens at once.
 class InstantAction : public Action {
 public:
-    void start(Node* target) override;
     double advance(double dt) override;
-    bool isDone() const override { return done_; }
     double span() const override { return 0; }
     // Happens once, when the fraction reaches the end.
     void seek(float t) override;
     virtual void perform() = 0;
-
-private:
-    bool done_ = false;
 };
 
 }  // namespace petal

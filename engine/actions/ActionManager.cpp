@@ -15,8 +15,8 @@ Action* ActionManager::add(std::unique_ptr<Action> action, Node* target, bool pa
     if (!action || !target) return nullptr;
     NodeActions* na = find(target);
     if (!na) {
-        nodes_.push_back(std::make_unique<NodeActions>());
-        na = nodes_.back().get();
+        na = &nodes_.emplace_back();
+        na->self = std::prev(nodes_.end());
         na->node = target;
         byNode_[target] = na;
     }
@@ -29,9 +29,12 @@ Action* ActionManager::add(std::unique_ptr<Action> action, Node* target, bool pa
     return raw;
 }
 
-void ActionManager::markRemoved(Entry& e) {
+void ActionManager::markRemoved(NodeActions& na, Entry& e) {
     e.removed = true;
-    dirty_ = true;
+    if (!na.queued) {
+        na.queued = true;
+        sweepQueue_.push_back(&na);
+    }
     e.action->stop();
 }
 
@@ -41,7 +44,7 @@ void ActionManager::remove(Action* action) {
     if (!na) return;
     for (Entry& e : na->entries)
         if (e.action.get() == action && !e.removed) {
-            markRemoved(e);
+            markRemoved(*na, e);
             break;
         }
     if (!updating_) sweepNode(na);
@@ -52,7 +55,7 @@ void ActionManager::removeByTag(int tag, Node* target) {
     if (!na) return;
     for (Entry& e : na->entries)
         if (!e.removed && e.action->tag() == tag) {
-            markRemoved(e);
+            markRemoved(*na, e);
             break;
         }
     if (!updating_) sweepNode(na);
@@ -62,7 +65,7 @@ void ActionManager::removeAll(Node* target) {
     NodeActions* na = find(target);
     if (!na) return;
     for (Entry& e : na->entries)
-        if (!e.removed) markRemoved(e);
+        if (!e.removed) markRemoved(*na, e);
     if (!updating_) sweepNode(na);
 }
 
@@ -83,8 +86,8 @@ size_t ActionManager::runningCount(const Node* target) const {
 
 size_t ActionManager::totalCount() const {
     size_t n = 0;
-    for (const auto& na : nodes_)
-        for (const Entry& e : na->entries) n += e.removed ? 0 : 1;
+    for (const NodeActions& na : nodes_)
+        for (const Entry& e : na.entries) n += e.removed ? 0 : 1;
     return n;
 }
 
@@ -104,9 +107,11 @@ bool ActionManager::isPaused(const Node* target) const {
 void ActionManager::update(double dt, uint64_t frame) {
     frame_ = frame;
     updating_ = true;
-    const size_t nodeCount = nodes_.size();  // nodes first seen during this step have nothing due yet
-    for (size_t i = 0; i < nodeCount; ++i) {
-        NodeActions* na = nodes_[i].get();
+    // Nodes first seen during this step have nothing due yet; no list leaves before the sweep.
+    const size_t count = nodes_.size();
+    auto it = nodes_.begin();
+    for (size_t i = 0; i < count; ++i, ++it) {
+        NodeActions* na = &*it;
         // Index, not iterator or reference: a callback may append to this very list.
         for (size_t j = 0; j < na->entries.size() && !na->paused; ++j) {
             Entry& e = na->entries[j];
@@ -114,11 +119,11 @@ void ActionManager::update(double dt, uint64_t frame) {
             Action* action = e.action.get();
             action->advance(dt);
             Entry& after = na->entries[j];
-            if (!after.removed && action->isDone()) markRemoved(after);
+            if (!after.removed && action->isDone()) markRemoved(*na, after);
         }
     }
     updating_ = false;
-    if (dirty_) sweep();
+    sweep();
 }
 
 // Outside update: drops one node's removed entries at once. An emptied list leaves the index
@@ -131,15 +136,16 @@ void ActionManager::sweepNode(NodeActions* na) {
     }
 }
 
+// Only lists that lost entries are visited: each is compacted, and an emptied one leaves.
 void ActionManager::sweep() {
-    if (!dirty_) return;
-    for (auto& na : nodes_) std::erase_if(na->entries, [](const Entry& e) { return e.removed; });
-    std::erase_if(nodes_, [this](const std::unique_ptr<NodeActions>& na) {
-        if (!na->entries.empty()) return false;
+    for (NodeActions* na : sweepQueue_) {
+        std::erase_if(na->entries, [](const Entry& e) { return e.removed; });
+        na->queued = false;
+        if (!na->entries.empty()) continue;
         if (na->node) byNode_.erase(na->node);
-        return true;
-    });
-    dirty_ = false;
+        nodes_.erase(na->self);
+    }
+    sweepQueue_.clear();
 }
 
 }  // namespace petal

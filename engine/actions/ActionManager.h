@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -43,19 +44,22 @@ private:
         const Node* node = nullptr;
         std::vector<Entry> entries;
         bool paused = false;
+        bool queued = false;  // waits in sweepQueue_: some entry was marked removed
+        std::list<NodeActions>::iterator self;
     };
     NodeActions* find(const Node* target) const;
-    void markRemoved(Entry& e);
+    void markRemoved(NodeActions& na, Entry& e);
     void sweepNode(NodeActions* na);
     void sweep();
 
-    // Per-node lists in the order the nodes first got an action; the lists are heap-held so
-    // their addresses stay put while callbacks add actions for new nodes during update.
-    std::vector<std::unique_ptr<NodeActions>> nodes_;
+    // Per-node lists in the order the nodes first got an action. A linked list: addresses stay
+    // put while callbacks add actions for new nodes during update, and a node whose actions
+    // are over leaves without moving the others.
+    std::list<NodeActions> nodes_;
     std::unordered_map<const Node*, NodeActions*> byNode_;
+    std::vector<NodeActions*> sweepQueue_;  // lists with removed entries, each once
     uint64_t frame_ = 0;
     bool updating_ = false;
-    bool dirty_ = false;
 };
 
 }  // namespace petal

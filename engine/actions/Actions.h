@@ -66,12 +66,14 @@ ActionPtr repeatForever(ActionPtr inner);
 template <class... A>
 ActionPtr sequence(A&&... steps) {
     std::vector<ActionPtr> v;
+    v.reserve(sizeof...(A));
     (v.push_back(ActionPtr(std::forward<A>(steps))), ...);
     return sequence(std::move(v));
 }
 template <class... A>
 ActionPtr spawn(A&&... parts) {
     std::vector<ActionPtr> v;
+    v.reserve(sizeof...(A));
     (v.push_back(ActionPtr(std::forward<A>(parts))), ...);
     return spawn(std::move(v));
 }

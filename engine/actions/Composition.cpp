@@ -29,16 +29,11 @@ std::vector<ActionPtr> cloneAll(const std::vector<ActionPtr>& v) {
 }
 
 class Composite : public Action {
-public:
-    bool isDone() const override { return done_; }
-
 protected:
     void begin(Node* target) {
         Action::start(target);
-        done_ = false;
         stopped_ = false;
     }
-    bool done_ = false;
     bool stopped_ = false;
 };
 
@@ -50,7 +45,8 @@ public:
         index_ = 0;
         started_ = 1;
         done_ = steps_.empty();
-        if (!done_) steps_[0]->start(target);
+        current_ = done_ ? nullptr : steps_[0].get();
+        if (current_) current_->start(target);
     }
     double span() const override { return totalSpan(steps_, false); }
     // Steps passed on the way forward are finished at their end; going back (an overshooting
@@ -76,6 +72,7 @@ public:
             steps_[index_]->seek(0.f);
             --index_;
         }
+        current_ = steps_[index_].get();
         const double from = startOf(index_), length = steps_[index_]->span();
         steps_[index_]->seek(length > 0 ? static_cast<float>((time - from) / length)
                                         : (time >= from ? 1.f : 0.f));
@@ -84,7 +81,7 @@ public:
         if (done_ || stopped_) return dt;
         double remaining = dt;
         for (;;) {
-            Action& step = *steps_[index_];
+            Action& step = *current_;
             const double left = step.advance(remaining);
             if (stopped_ || !step.isDone()) return 0;
             step.stop();
@@ -93,7 +90,8 @@ public:
                 return left;
             }
             // The next step starts now and gets the time left over; instant steps run at once.
-            steps_[index_]->start(target_);
+            current_ = steps_[index_].get();
+            current_->start(target_);
             remaining = left;
         }
     }
@@ -106,7 +104,8 @@ public:
 private:
     std::vector<ActionPtr> steps_;
     size_t index_ = 0;
-    size_t started_ = 0;  // steps started so far (seek)
+    Action* current_ = nullptr;  // steps_[index_] while advancing, read without the vector
+    size_t started_ = 0;         // steps started so far (seek)
 };
 
 class Spawn final : public Composite {

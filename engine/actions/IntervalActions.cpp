@@ -12,7 +12,15 @@ namespace petal {
 namespace {
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+
+// Rounds half away from zero into 0..255, as lround and a clamp would, without the library
+// call (fades run on hundreds of sprites a frame): v minus its whole part is exact.
+uint8_t toByte(float v) {
+    if (!(v > 0.f)) return 0;
+    if (v >= 255.f) return 255;
+    const int whole = static_cast<int>(v);
+    return static_cast<uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
 
 class MoveTo final : public IntervalAction {
 public:
@@ -41,7 +49,8 @@ public:
         from_ += target_->position() - previous_;
         Vec2 offset = delta_ * t;
         if (jumps_ > 0) {
-            const float frac = std::fmod(t * static_cast<float>(jumps_), 1.f);
+            const float x = t * static_cast<float>(jumps_);
+            const float frac = x - std::trunc(x);  // what fmod(x, 1) gives, exactly
             offset.y += height_ * 4.f * frac * (1.f - frac);
         }
         previous_ = from_ + offset;

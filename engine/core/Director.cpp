@@ -131,11 +131,13 @@ void Director::retire(std::unique_ptr<Node> node) {
 }
 
 void Director::destroyRetired() {
-    // A destructor may retire further nodes; keep going until none are left.
+    // A destructor may retire further nodes; keep going until none are left. The emptied list
+    // goes back, room and all, so nodes retired frame after frame need no new one.
     while (!retired_.empty()) {
         std::vector<std::unique_ptr<Node>> batch;
         batch.swap(retired_);
         batch.clear();
+        if (retired_.empty()) retired_.swap(batch);
     }
 }
 

@@ -78,12 +78,26 @@ void Engine::frame(double dt) {
         scheduler_.update(gameTime_, static_cast<float>(dt));
         director_->applyPendingChange(dt);
     }
-    frameList_.clear();
-    director_->drawScene(frameList_);
-    renderer_->execute(frameList_);
-    renderer_->present();
+    // Nothing else depends on the visit, so a frame nobody draws is not visited at all.
+    frameListStale_ = !renderer_->wantsFrame();
+    if (!frameListStale_) {
+        visitFrame();
+        renderer_->execute(frameList_);
+        renderer_->present();
+    }
     events_.sweep();
     director_->destroyRetired();
+}
+
+const DrawList& Engine::lastFrame() const {
+    if (frameListStale_) visitFrame();
+    return frameList_;
+}
+
+void Engine::visitFrame() const {
+    frameList_.clear();
+    director_->drawScene(frameList_);
+    frameListStale_ = false;
 }
 
 void Engine::queueTouchBegan(Vec2 p) { queuedInput_.push_back({InputEvent::Began, p}); }
@@ -101,17 +115,17 @@ void Engine::post(std::function<void()> fn) {
 }
 
 void Engine::deliverQueued() {
-    std::vector<std::function<void()>> tasks;
+    // The batches are taken into lists kept from frame to frame, so the queues keep their room.
     {
         std::lock_guard<std::mutex> lock(postMutex_);
-        tasks.swap(posted_);
+        runningTasks_.swap(posted_);
     }
-    for (auto& task : tasks) task();
+    for (auto& task : runningTasks_) task();
+    runningTasks_.clear();
 
-    std::vector<InputEvent> input;
-    input.swap(queuedInput_);
+    deliveringInput_.swap(queuedInput_);
     const bool paused = director_->isPaused();
-    for (const InputEvent& e : input) {
+    for (const InputEvent& e : deliveringInput_) {
         if (paused) {
             // Nothing reaches a paused game; a touch held into the pause ends as a cancel.
             if (e.kind == InputEvent::Ended || e.kind == InputEvent::Cancelled) events_.touchCancelled();
@@ -138,6 +152,7 @@ void Engine::deliverQueued() {
                 break;
         }
     }
+    deliveringInput_.clear();
 }
 
 }  // namespace petal

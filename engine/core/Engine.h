@@ -22,6 +22,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ParticleLists.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -53,6 +54,7 @@ public:
     ActionManager& actions() { return actions_; }
     EventDispatcher& events() { return events_; }
     TextureCache& textures() { return *textures_; }
+    ParticleLists& particleLists() { return particleLists_; }
     Audio& audio() { return *audio_; }
     KeyValueStore& store() { return *store_; }
     Host& host() { return *host_; }
@@ -83,8 +85,9 @@ public:
 
     void setApplication(Application* app) { app_ = app; }
     Application* application() const { return app_; }
-    // Draw commands of the last frame, for tests and the screenshot path.
-    const DrawList& lastFrame() const { return frameList_; }
+    // Draw commands of the last frame, for tests and the screenshot path. A frame the renderer
+    // did not want is visited only here, when first asked for, from the scene as it stands.
+    const DrawList& lastFrame() const;
 
 private:
     struct InputEvent {
@@ -93,6 +96,7 @@ private:
         KeyCode key = KeyCode::None;
     };
     void deliverQueued();
+    void visitFrame() const;
 
     Log log_;
     Random random_;
@@ -103,6 +107,7 @@ private:
     EventDispatcher events_;
     std::unique_ptr<RenderBackend> renderer_;
     std::unique_ptr<TextureCache> textures_;
+    ParticleLists particleLists_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Host> host_;
@@ -115,10 +120,11 @@ private:
     double clock_ = 0;
     double gameTime_ = 0;  // the scheduler's clock: stands still while the main loop is paused
     uint64_t frameCount_ = 0;
-    DrawList frameList_;
+    mutable DrawList frameList_;
+    mutable bool frameListStale_ = false;  // the last frame was not visited yet
     std::mutex postMutex_;
-    std::vector<std::function<void()>> posted_;
-    std::vector<InputEvent> queuedInput_;
+    std::vector<std::function<void()>> posted_, runningTasks_;
+    std::vector<InputEvent> queuedInput_, deliveringInput_;
     int stderrSink_ = 0;
 };
 

@@ -70,6 +70,7 @@ void EngineNodeServices::retire(std::unique_ptr<Node> node) { engine_.director()
 Size EngineNodeServices::designSize() const { return engine_.director().designSize(); }
 
 TextureCache& EngineNodeServices::textures() { return engine_.textures(); }
+ParticleLists& EngineNodeServices::particleLists() { return engine_.particleLists(); }
 RenderBackend& EngineNodeServices::renderer() { return engine_.renderer(); }
 FileUtils& EngineNodeServices::files() { return engine_.files(); }
 Log& EngineNodeServices::log() { return engine_.log(); }

@@ -34,6 +34,7 @@ public:
     Size designSize() const override;
 
     TextureCache& textures() override;
+    ParticleLists& particleLists() override;
     RenderBackend& renderer() override;
     FileUtils& files() override;
     Log& log() override;

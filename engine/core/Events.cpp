@@ -1,6 +1,7 @@
 #include "engine/core/Events.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/base/Journal.h"
@@ -10,14 +11,19 @@ namespace petal {
 
 namespace {
 
-// Drawing order of the running scene, invisible nodes included: as a visit draws it, a node's
-// children with a negative z-order come before the node, the others after it.
-void collectDrawOrder(const Node* n, std::unordered_map<const Node*, size_t>& order) {
+constexpr size_t kUnranked = SIZE_MAX;
+
+// Places in the drawing order of the running scene, invisible nodes included, for the nodes
+// already in `ranks` (the listeners' nodes; the walk counts every node but keeps only those): as
+// a visit draws it, a node's children with a negative z-order come before the node, the others
+// after it.
+void rankInDrawOrder(const Node* n, std::unordered_map<const Node*, size_t>& ranks, size_t& next) {
     const auto& kids = n->children();
     auto c = kids.begin();
-    for (; c != kids.end() && (*c)->zOrder() < 0; ++c) collectDrawOrder(*c, order);
-    order.emplace(n, order.size());
-    for (; c != kids.end(); ++c) collectDrawOrder(*c, order);
+    for (; c != kids.end() && (*c)->zOrder() < 0; ++c) rankInDrawOrder(*c, ranks, next);
+    if (const auto it = ranks.find(n); it != ranks.end()) it->second = next;
+    ++next;
+    for (; c != kids.end(); ++c) rankInDrawOrder(*c, ranks, next);
 }
 
 // Listeners whose node is in the tree, topmost first; listeners of one node keep the order
@@ -26,13 +32,16 @@ template <class L>
 std::vector<L*> byPriority(const std::vector<std::unique_ptr<L>>& all, const Node* root) {
     std::vector<L*> out;
     if (!root) return out;
-    std::unordered_map<const Node*, size_t> order;
-    collectDrawOrder(root, order);
+    std::unordered_map<const Node*, size_t> ranks;
+    for (const auto& l : all)
+        if (l->isEnabled() && l->node()) ranks.emplace(l->node(), kUnranked);
+    size_t next = 0;
+    rankInDrawOrder(root, ranks, next);
     std::vector<std::pair<size_t, L*>> ranked;
     for (const auto& l : all) {
         if (!l->isEnabled() || !l->node()) continue;
-        auto it = order.find(l->node());
-        if (it != order.end()) ranked.emplace_back(it->second, l.get());
+        const size_t rank = ranks.at(l->node());
+        if (rank != kUnranked) ranked.emplace_back(rank, l.get());
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -70,6 +79,7 @@ KeyListener* EventDispatcher::addKeyListener(std::unique_ptr<KeyListener> l, Nod
 void EventDispatcher::removeListener(TouchListener* l) {
     if (!l) return;
     l->removed_ = true;
+    anyRemoved_ = true;
     std::erase(claimed_, l);
     if (dispatching_ == 0) sweep();
 }
@@ -77,6 +87,7 @@ void EventDispatcher::removeListener(TouchListener* l) {
 void EventDispatcher::removeListener(KeyListener* l) {
     if (!l) return;
     l->removed_ = true;
+    anyRemoved_ = true;
     if (dispatching_ == 0) sweep();
 }
 
@@ -93,6 +104,7 @@ void EventDispatcher::removeListenersFor(Node* node) {
             l->removed_ = true;
             any = true;
         }
+    anyRemoved_ = anyRemoved_ || any;
     if (any && dispatching_ == 0) sweep();
 }
 
@@ -102,7 +114,8 @@ size_t EventDispatcher::listenerCount() const {
 }
 
 void EventDispatcher::sweep() {
-    if (dispatching_ != 0) return;
+    if (dispatching_ != 0 || !anyRemoved_) return;
+    anyRemoved_ = false;
     std::erase_if(claimed_, [](const TouchListener* l) { return l->removed_; });
     std::erase_if(touch_, [](const auto& l) { return l->removed_; });
     std::erase_if(key_, [](const auto& l) { return l->removed_; });

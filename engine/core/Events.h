@@ -108,6 +108,7 @@ private:
     Journal* journal_ = nullptr;
     int nextTouchId_ = 1;
     int dispatching_ = 0;
+    bool anyRemoved_ = false;  // some listener waits for the sweep
 };
 
 }  // namespace petal

@@ -107,6 +107,12 @@ public:
     virtual TextMetrics measureText(const std::string& text, const LabelStyle& style);
     virtual void textureReleased(const Texture& t) { (void)t; }
     virtual bool drawsPixels() const { return false; }
+    // Whether the next frame's draw list is wanted; when not, the engine skips building it
+    // (and executing it) and builds it only if someone asks for the last frame.
+    virtual bool wantsFrame() const { return true; }
+    // Whether drawing into render targets is wanted; a renderer that keeps no pixels has no
+    // surface to draw into, so nodes are not visited into a recording for it.
+    virtual bool wantsTargetDraws() const { return true; }
 };
 
 // The estimate used without a font renderer: 0.55 * font size per code point of the longest
@@ -116,6 +122,8 @@ TextMetrics estimateTextMetrics(const std::string& text, const LabelStyle& style
 class NullRenderBackend : public RenderBackend {
 public:
     void execute(const DrawList&) override {}
+    bool wantsFrame() const override { return false; }
+    bool wantsTargetDraws() const override { return false; }
 };
 
 }  // namespace petal

@@ -10,13 +10,21 @@
 
 namespace petal {
 
+namespace {
+// Drawing order among siblings: z-order, then arrival.
+bool drawsBefore(const Node* a, const Node* b) {
+    return a->zOrder() != b->zOrder() ? a->zOrder() < b->zOrder() : a->arrivalOrder() < b->arrivalOrder();
+}
+}  // namespace
+
 Node::Node() = default;
 
 Node::~Node() {
     // Normally cleanup() already ran when the node was removed; a node destroyed directly
     // (a scene dropped by a test, a helper node replaced) still must leave no entry behind.
     dropOwnWork();
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (Node* child : children_) child->parent_ = nullptr;
+    for (Node* child : children_) delete child;
 }
 
 // ---- hierarchy -------------------------------------------------------------------------------
@@ -27,19 +35,28 @@ void Node::adoptChild(std::unique_ptr<Node> child, int zOrder) {
     raw->parent_ = this;
     if (zOrder != kOwnZOrder) raw->zOrder_ = zOrder;
     raw->arrival_ = nextArrival_++;
-    children_.push_back(std::move(child));
-    ordered_.push_back(raw);
-    orderDirty_ = true;
+    children_.push_back(raw);
+    (void)child.release();  // owned by children_ from here
+    // The newcomer goes last among its equals; in a list that is in order already it is put
+    // in place at once (a stream of sprites added at one z-order need not sort the list).
+    if (orderDirty_)
+        ordered_.push_back(raw);
+    else
+        ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), raw->zOrder_,
+                                         [](int z, const Node* n) { return z < n->zOrder_; }),
+                        raw);
     if (running_) raw->onEnter();
 }
 
 std::unique_ptr<Node> Node::detachChild(Node* child) {
-    const auto it =
-        std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    const auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return nullptr;
-    std::unique_ptr<Node> owned = std::move(*it);
+    std::unique_ptr<Node> owned(child);
     children_.erase(it);
-    std::erase(ordered_, child);
+    auto at =
+        orderDirty_ ? ordered_.end() : std::lower_bound(ordered_.begin(), ordered_.end(), child, drawsBefore);
+    if (at == ordered_.end() || *at != child) at = std::find(ordered_.begin(), ordered_.end(), child);
+    if (at != ordered_.end()) ordered_.erase(at);
     owned->parent_ = nullptr;
     return owned;
 }
@@ -59,7 +76,7 @@ void Node::removeFromParent() {
 
 void Node::removeAllChildren() {
     // Detach first so callbacks run by onExit see a consistent tree.
-    std::vector<std::unique_ptr<Node>> removed = std::move(children_);
+    std::vector<std::unique_ptr<Node>> removed(children_.begin(), children_.end());
     children_.clear();
     ordered_.clear();
     orderDirty_ = false;
@@ -74,9 +91,7 @@ void Node::removeAllChildren() {
 
 void Node::sortChildrenIfNeeded() const {
     if (!orderDirty_) return;
-    std::sort(ordered_.begin(), ordered_.end(), [](const Node* a, const Node* b) {
-        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
-    });
+    std::sort(ordered_.begin(), ordered_.end(), drawsBefore);
     orderDirty_ = false;
 }
 
@@ -86,8 +101,8 @@ const std::vector<Node*>& Node::children() const {
 }
 
 Node* Node::childByTag(int tag) const {
-    for (const auto& c : children_)
-        if (c->tag_ == tag) return c.get();
+    for (Node* c : children_)
+        if (c->tag_ == tag) return c;
     return nullptr;
 }
 
@@ -107,19 +122,10 @@ void Node::setZOrder(int z) {
     }
 }
 
-// ---- placement -------------------------------------------------------------------------------
-
-void Node::setPosition(Vec2 p) { position_ = p; }
-void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
-void Node::setContentSize(Size s) { contentSize_ = s; }
-void Node::setScaleX(float s) { scaleX_ = s; }
-void Node::setScaleY(float s) { scaleY_ = s; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setIgnoreAnchorForPosition(bool v) { ignoreAnchorForPosition_ = v; }
-
 // ---- actions ---------------------------------------------------------------------------------
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
+    ranActions_ = true;
     return nodeServices().runAction(std::move(action), this, !running_ || paused_);
 }
 
@@ -131,10 +137,12 @@ void Node::stopAction(Action* action) {
 
 void Node::stopActionByTag(int tag) { nodeServices().stopActionByTag(tag, this); }
 
-Action* Node::actionByTag(int tag) const { return nodeServices().actionByTag(tag, this); }
+Action* Node::actionByTag(int tag) const {
+    return ranActions_ ? nodeServices().actionByTag(tag, this) : nullptr;
+}
 
 size_t Node::numberOfRunningActions() const {
-    return hasNodeServices() ? nodeServices().runningActionCount(this) : 0;
+    return ranActions_ && hasNodeServices() ? nodeServices().runningActionCount(this) : 0;
 }
 
 // ---- timers ----------------------------------------------------------------------------------
@@ -205,12 +213,13 @@ void Node::onExit() {
 
 void Node::cleanup() {
     dropOwnWork();
-    for (const auto& c : children_) c->cleanup();
+    for (Node* c : children_) c->cleanup();
 }
 
 // ---- geometry --------------------------------------------------------------------------------
 
 AffineTransform Node::nodeToParentTransform() const {
+    if (!transformStale_) return transform_;
     const Vec2 anchorPx{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     Vec2 origin = position_;
     if (ignoreAnchorForPosition_) origin += anchorPx;
@@ -222,6 +231,8 @@ AffineTransform Node::nodeToParentTransform() const {
     rs.d *= scaleY_;
     rs.tx = origin.x - (rs.a * anchorPx.x + rs.c * anchorPx.y);
     rs.ty = origin.y - (rs.b * anchorPx.x + rs.d * anchorPx.y);
+    transform_ = rs;
+    transformStale_ = false;
     return rs;
 }
 

@@ -54,12 +54,21 @@ public:
 
     // ---- placement -------------------------------------------------------------------------
     Vec2 position() const { return position_; }
-    void setPosition(Vec2 p);
+    void setPosition(Vec2 p) {
+        position_ = p;
+        transformStale_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     Vec2 anchorPoint() const { return anchor_; }
-    void setAnchorPoint(Vec2 a);
+    void setAnchorPoint(Vec2 a) {
+        anchor_ = a;
+        transformStale_ = true;
+    }
     Size contentSize() const { return contentSize_; }
-    virtual void setContentSize(Size s);
+    virtual void setContentSize(Size s) {
+        contentSize_ = s;
+        transformStale_ = true;
+    }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     float scale() const { return scaleX_; }  // the x scale, for uniformly scaled nodes
@@ -71,14 +80,26 @@ public:
         setScaleX(sx);
         setScaleY(sy);
     }
-    void setScaleX(float s);
-    void setScaleY(float s);
+    void setScaleX(float s) {
+        scaleX_ = s;
+        transformStale_ = true;
+    }
+    void setScaleY(float s) {
+        scaleY_ = s;
+        transformStale_ = true;
+    }
     float rotation() const { return rotation_; }  // degrees, clockwise positive
-    void setRotation(float degrees);
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        transformStale_ = true;
+    }
     // Layers and scenes place their lower-left corner at the position but still scale and
     // rotate about their anchor.
     bool ignoresAnchorForPosition() const { return ignoreAnchorForPosition_; }
-    void setIgnoreAnchorForPosition(bool v);
+    void setIgnoreAnchorForPosition(bool v) {
+        ignoreAnchorForPosition_ = v;
+        transformStale_ = true;
+    }
 
     // ---- appearance ------------------------------------------------------------------------
     bool isVisible() const { return visible_; }
@@ -175,7 +196,9 @@ private:
     void dropOwnWork();  // this node's actions, timers and listeners (not its children's)
 
     Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
+    // Owned, in the order they were added. Plain pointers, so taking one out moves the rest
+    // as a block of memory: a shower of drops leaves a few hundred siblings every second.
+    std::vector<Node*> children_;
     mutable std::vector<Node*> ordered_;
     mutable bool orderDirty_ = false;
 
@@ -184,6 +207,10 @@ private:
     Size contentSize_;
     float scaleX_ = 1.f, scaleY_ = 1.f, rotation_ = 0.f;
     bool ignoreAnchorForPosition_ = false;
+    // nodeToParentTransform, kept until one of the values above changes: most nodes stand
+    // still while they are drawn and looked at frame after frame.
+    mutable AffineTransform transform_;
+    mutable bool transformStale_ = true;
     bool visible_ = true;
     bool cascadeOpacity_ = true;
     uint8_t opacity_ = 255;
@@ -194,6 +221,7 @@ private:
     uint64_t nextArrival_ = 0;  // next arrival number handed to a child
     bool running_ = false;
     bool paused_ = false;
+    bool ranActions_ = false;  // some action was run on this node: only then is there any to ask about
 };
 
 // A scene is the root of a tree; the director owns the running one.

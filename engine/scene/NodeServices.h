@@ -1,9 +1,9 @@
 #pragma once
 // What nodes reach of the running engine: their actions and timers, the end-of-frame
-// destruction of removed nodes, the design size, textures, the renderer, files and log. The
-// engine provides them for its lifetime; a node made while no engine exists works alone (no
-// actions, timers or textures). This is the scene module's only view of the modules above it,
-// so it names none of their classes but Action, which it only passes through.
+// destruction of removed nodes, the design size, textures, particle lists, the renderer, files
+// and log. The engine provides them for its lifetime; a node made while no engine exists works
+// alone (no actions, timers or textures). This is the scene module's only view of the modules
+// above it, so it names none of their classes but Action, which it only passes through.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -17,6 +17,7 @@ class Action;
 class FileUtils;
 class Log;
 class Node;
+class ParticleLists;
 class Random;
 class RenderBackend;
 class TextureCache;
@@ -53,6 +54,7 @@ public:
     virtual Size designSize() const = 0;
 
     virtual TextureCache& textures() = 0;
+    virtual ParticleLists& particleLists() = 0;
     virtual RenderBackend& renderer() = 0;
     virtual FileUtils& files() = 0;
     virtual Log& log() = 0;

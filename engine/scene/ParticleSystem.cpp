@@ -8,6 +8,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/NodeServices.h"
+#include "engine/scene/ParticleLists.h"
 #include "engine/storage/FileUtils.h"
 
 namespace petal {
@@ -49,7 +50,10 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     EmitterConfig config;
     std::string path = hasNodeServices() ? nodeServices().files().assetPath(plistFile) : std::string();
     // A name no asset directory holds is still passed on, so the log line names it.
-    loadEmitterConfig(path.empty() ? plistFile : path, config);
+    if (hasNodeServices())
+        nodeServices().particleLists().load(path.empty() ? plistFile : path, config);
+    else
+        loadEmitterConfig(plistFile, config);
     return std::make_unique<ParticleSystem>(std::move(config));
 }
 

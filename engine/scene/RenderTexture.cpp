@@ -53,6 +53,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 
 void RenderTexture::drawNode(Node* node) {
     if (!node || !recordingActive_) return;
+    if (hasNodeServices() && !nodeServices().renderer().wantsTargetDraws()) return;
     // The surface's lower-left corner is the origin of the node's parent space, so a node drawn
     // at position p lands where it would stand on a canvas of the surface's size.
     DrawContext ctx(*recording_);

@@ -29,6 +29,8 @@ public:
     }
     void textureReleased(const Texture& t) override { inner_->textureReleased(t); }
     bool drawsPixels() const override { return inner_->drawsPixels(); }
+    bool wantsFrame() const override { return draw_ && inner_->wantsFrame(); }
+    bool wantsTargetDraws() const override { return inner_->wantsTargetDraws(); }
 
 private:
     std::unique_ptr<RenderBackend> inner_;

@@ -40,6 +40,11 @@ TEST_F(NodeTree, ZOrderThenArrivalForTies) {
     early->setZOrder(-5);
     root->addChild(std::move(early))->setTag(6);
     EXPECT_EQ(tagsOf(root).front(), 6);
+    // Removing one of several equals, then adding another equal and one in front of them all.
+    root->removeChild(root->childByTag(5));
+    root->addChild(std::make_unique<Node>(), 0, 7);
+    root->addChild(std::make_unique<Node>(), -3, 8);
+    EXPECT_EQ(tagsOf(root), (std::vector<int>{6, 8, 3, 2, 4, 1, 7}));
 }
 
 TEST_F(NodeTree, RemovedNodeStopsAtOnceAndIsDestroyedAtFrameEnd) {
