@@ -63,11 +63,8 @@ void BM_StoryFrameCostPerScene(benchmark::State& state) {
         const storybench::SceneCost& c = t.perScene.at(screen);
         const double logicUs = c.logicSeconds * 1e6 / c.frames, visitUs = c.visitSeconds * 1e6 / c.frames;
         const double frameUs = logicUs + visitUs;
-        std::printf(
-            "%-15s %7d %12.2f %12.2f %12.2f %12.2f
-            ", screen.c_str(), c.frames, frameUs, visitUs, logicUs,
-            c.playerSeconds *
-            1e6 / c.frames);
+        std::printf("%-15s %7d %12.2f %12.2f %12.2f %12.2f\n", screen.c_str(), c.frames, frameUs, visitUs,
+                    logicUs, c.playerSeconds * 1e6 / c.frames);
         if (screen != "(fade)" && frameUs > worstUs) worstUs = frameUs, worst = screen;
         allFrames += c.logicSeconds + c.visitSeconds;
         allPlayer += c.playerSeconds;
