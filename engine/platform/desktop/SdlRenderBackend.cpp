@@ -192,7 +192,7 @@ SdlRenderBackend::~SdlRenderBackend() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [k, m] : masks_)
         if (m.texture) SDL_DestroyTexture(m.texture);
-    for (auto& [sz, t] : freeScratch_) SDL_DestroyTexture(t);
+    for (const Scratch& s : freeScratch_) SDL_DestroyTexture(s.texture);
     text_.reset();
     SDL_DestroyRenderer(renderer_);
     if (ownsWindow_) SDL_DestroyWindow(window_);
@@ -568,8 +568,8 @@ SDL_Texture* SdlRenderBackend::scratch(int w, int h) {
     w = (w + kScratchStep - 1) / kScratchStep * kScratchStep;
     h = (h + kScratchStep - 1) / kScratchStep * kScratchStep;
     for (auto it = freeScratch_.begin(); it != freeScratch_.end(); ++it) {
-        if (it->first == std::make_pair(w, h)) {
-            SDL_Texture* t = it->second;
+        if (it->width == w && it->height == h) {
+            SDL_Texture* t = it->texture;
             freeScratch_.erase(it);
             return t;
         }
@@ -581,9 +581,9 @@ void SdlRenderBackend::giveBack(SDL_Texture* t) {
     if (!t) return;
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    freeScratch_.emplace_back(std::make_pair(w, h), t);
+    freeScratch_.push_back(Scratch{t, w, h, frame_});
     while (freeScratch_.size() > 6) {
-        SDL_DestroyTexture(freeScratch_.front().second);
+        SDL_DestroyTexture(freeScratch_.front().texture);
         freeScratch_.erase(freeScratch_.begin());
     }
 }
@@ -698,23 +698,37 @@ void SdlRenderBackend::dropTextCache() {
 }
 
 void SdlRenderBackend::sweepCaches() {
-    releaseUnusedTextures();
     for (auto it = labels_.begin(); it != labels_.end();) {
         if (frame_ - it->second.lastFrame > kLabelKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = labels_.erase(it);
+            heapHoles_ = true;
         } else {
             ++it;
         }
     }
+    // Scratch surfaces idle since the last clip (in a scene without clipping) go too.
+    for (auto it = freeScratch_.begin(); it != freeScratch_.end();) {
+        if (frame_ - it->freedFrame > kMaskKeepFrames) {
+            SDL_DestroyTexture(it->texture);
+            it = freeScratch_.erase(it);
+            heapHoles_ = true;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = stencilsSeen_.begin(); it != stencilsSeen_.end();)
+        it = frame_ - it->second > 1 ? stencilsSeen_.erase(it) : std::next(it);
     for (auto it = masks_.begin(); it != masks_.end();) {
         if (frame_ - it->second.lastFrame > kMaskKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = masks_.erase(it);
+            heapHoles_ = true;
         } else {
             ++it;
         }
     }
+    releaseUnusedTextures();
 }
 
 // ---- clipping ------------------------------------------------------------------------------
@@ -846,6 +860,12 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
         }
     }
     clip.key = h.h;
+    // A moving stencil (the title's turning shine) makes a new mask every frame; keeping each
+    // would hold a surface a frame for kMaskKeepFrames. Only a stencil drawn the same the frame
+    // before has its mask kept; the others go back to the scratch surfaces.
+    const auto seen = stencilsSeen_.find(clip.key);
+    clip.still = seen != stencilsSeen_.end() && frame_ - seen->second <= 1;
+    stencilsSeen_[clip.key] = frame_;
     if (clip.cacheable) {
         if (auto it = masks_.find(clip.key); it != masks_.end()) {
             it->second.lastFrame = frame_;
@@ -895,7 +915,7 @@ void SdlRenderBackend::clipContent() {
     if (!clip.active) return;  // content goes straight to the destination, or is skipped
     if (!clip.cachedMask) {
         thresholdMask(clip);
-        if (clip.cacheable) {
+        if (clip.cacheable && clip.still) {
             MaskEntry& entry = masks_[clip.key];
             if (entry.texture) SDL_DestroyTexture(entry.texture);
             entry = MaskEntry{clip.mask, frame_};

@@ -60,6 +60,8 @@ public:
     void setRecentTextureBudget(size_t bytes) { recentTextureBudget_ = bytes; }
     size_t textureBytes() const;
     bool holdsTexture(const Texture& t) const;
+    // Surfaces clipping keeps between frames: cached masks and idle scratch surfaces.
+    size_t clipSurfaces() const { return masks_.size() + freeScratch_.size(); }
 
 private:
     struct Dest {
@@ -80,6 +82,7 @@ private:
         int area[4] = {0, 0, 0,
                        0};  // where the content can show: the extent, or all of the outer when inverted
         bool cachedMask = false;
+        bool still = false;  // the stencil was drawn the same the frame before
         uint64_t key = 0;
         float threshold = 0.f;
         bool inverted = false, geometryOnly = false, active = true, cacheable = true;
@@ -105,6 +108,12 @@ private:
         SDL_Texture* texture =
             nullptr;  // thresholded stencil; its top-left w x h pixels cover the clip's rect
         uint64_t lastFrame = 0;
+    };
+
+    struct Scratch {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t freedFrame = 0;  // when it was last given back
     };
 
     SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, bool ownsWindow);
@@ -154,12 +163,13 @@ private:
 
     std::unordered_map<uint64_t, ImageEntry> textures_;  // image textures by Texture::id
     size_t recentTextureBudget_ = size_t(8) << 20;
-    bool heapHoles_ = false;  // images were uploaded or released since the last sweep
-    std::unordered_map<uint64_t, SDL_Texture*> targets_;  // render targets by Texture::id
-    std::unordered_map<uint64_t, TextEntry> labels_;      // by label id
-    std::unordered_map<uint64_t, MaskEntry> masks_;       // binary clip masks by stencil key
-    std::vector<std::pair<uint64_t, int>> blendModes_;    // BlendFunc code -> SDL_BlendMode
-    std::vector<std::pair<std::pair<int, int>, SDL_Texture*>> freeScratch_;
+    bool heapHoles_ = false;  // images, labels or clip surfaces were released since the last trim
+    std::unordered_map<uint64_t, SDL_Texture*> targets_;   // render targets by Texture::id
+    std::unordered_map<uint64_t, TextEntry> labels_;       // by label id
+    std::unordered_map<uint64_t, MaskEntry> masks_;        // binary clip masks by stencil key
+    std::unordered_map<uint64_t, uint64_t> stencilsSeen_;  // stencil key -> frame last drawn
+    std::vector<std::pair<uint64_t, int>> blendModes_;     // BlendFunc code -> SDL_BlendMode
+    std::vector<Scratch> freeScratch_;
     std::vector<std::string> pendingNotes_;
     bool warnedNoClip_ = false, warnedNoBlend_ = false;
 };
