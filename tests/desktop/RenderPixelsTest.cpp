@@ -164,7 +164,7 @@ TEST_F(DesktopRenderTest, ClippingShowsContentOnlyInsideTheStencil) {
         clip->setInverted(c.inverted);
         Sprite* content = clip->addChild(Sprite::create("red.png"));
         content->setPosition(64, 64);
-        // The third frame draws from the mask cached once the stencil stood still a frame.
+        // The third frame draws from the mask kept once the stencil came back a second time.
         for (int pass = 0; pass < 3; ++pass) {
             const Image img = frame();
             auto shows = [&](int x, int y) { return near(at(img, x, y), kRed); };

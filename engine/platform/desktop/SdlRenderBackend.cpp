@@ -718,7 +718,7 @@ void SdlRenderBackend::sweepCaches() {
         }
     }
     for (auto it = stencilsSeen_.begin(); it != stencilsSeen_.end();)
-        it = frame_ - it->second > 1 ? stencilsSeen_.erase(it) : std::next(it);
+        it = frame_ - it->second > kMaskKeepFrames ? stencilsSeen_.erase(it) : std::next(it);
     for (auto it = masks_.begin(); it != masks_.end();) {
         if (frame_ - it->second.lastFrame > kMaskKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -861,10 +861,10 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
     }
     clip.key = h.h;
     // A moving stencil (the title's turning shine) makes a new mask every frame; keeping each
-    // would hold a surface a frame for kMaskKeepFrames. Only a stencil drawn the same the frame
-    // before has its mask kept; the others go back to the scratch surfaces.
+    // would hold a surface a frame for kMaskKeepFrames. A mask is kept only once its stencil
+    // comes back within that time; the others go back to the scratch surfaces.
     const auto seen = stencilsSeen_.find(clip.key);
-    clip.still = seen != stencilsSeen_.end() && frame_ - seen->second <= 1;
+    clip.drawnBefore = seen != stencilsSeen_.end();
     stencilsSeen_[clip.key] = frame_;
     if (clip.cacheable) {
         if (auto it = masks_.find(clip.key); it != masks_.end()) {
@@ -915,7 +915,7 @@ void SdlRenderBackend::clipContent() {
     if (!clip.active) return;  // content goes straight to the destination, or is skipped
     if (!clip.cachedMask) {
         thresholdMask(clip);
-        if (clip.cacheable && clip.still) {
+        if (clip.cacheable && clip.drawnBefore) {
             MaskEntry& entry = masks_[clip.key];
             if (entry.texture) SDL_DestroyTexture(entry.texture);
             entry = MaskEntry{clip.mask, frame_};

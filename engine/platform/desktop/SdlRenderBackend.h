@@ -82,7 +82,7 @@ private:
         int area[4] = {0, 0, 0,
                        0};  // where the content can show: the extent, or all of the outer when inverted
         bool cachedMask = false;
-        bool still = false;  // the stencil was drawn the same the frame before
+        bool drawnBefore = false;  // the same stencil was drawn within kMaskKeepFrames
         uint64_t key = 0;
         float threshold = 0.f;
         bool inverted = false, geometryOnly = false, active = true, cacheable = true;
