@@ -257,6 +257,7 @@ TEST_F(DesktopRenderTest, TexturesOfScenesNoLongerShownAreReleased) {
     Sprite* hidden = second->addChild(Sprite::create("hidden.png"));
     hidden->setPosition(100, 100);
     frame();  // drawn once, then hidden
+    EXPECT_FALSE(renderer_->holdsTexture(*old)) << "gone as soon as the next scene is drawn";
     hidden->setVisible(false);
     session_->frames(130);
     EXPECT_FALSE(renderer_->holdsTexture(*old));

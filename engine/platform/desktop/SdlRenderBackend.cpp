@@ -269,6 +269,12 @@ void SdlRenderBackend::execute(const DrawList& list) {
     ++frame_;
     setDest(windowDest());
     clearWindow();
+    // A scene shown for the first time uploads its images now: the last one's go first, so
+    // the two scenes' images are never held together.
+    if (hasEngine() && engine().director().shownScene() != shownScene_) {
+        shownScene_ = engine().director().shownScene();
+        releaseUnusedTextures(true);
+    }
     run(list.commands(), true);
     flush();
     sweepCaches();
@@ -533,13 +539,14 @@ bool SdlRenderBackend::holdsTexture(const Texture& t) const {
     return it != textures_.end() && it->second.texture;
 }
 
-void SdlRenderBackend::releaseUnusedTextures() {
-    if (frame_ % kTextureSweepFrames != 0 || !hasEngine()) return;
+void SdlRenderBackend::releaseUnusedTextures(bool sceneChanged) {
+    if (!hasEngine() || (!sceneChanged && frame_ % kTextureSweepFrames != 0)) return;
     std::unordered_set<uint64_t> held;
     collectTexturesInUse(engine().director().runningScene(), held);
-    std::vector<std::pair<uint64_t, uint64_t>> idle;  // (last frame drawn, id), not held by the scene
+    collectTexturesInUse(engine().director().shownScene(), held);
+    std::vector<std::pair<uint64_t, uint64_t>> idle;  // (last frame drawn, id), not held by the scenes
     for (const auto& [id, e] : textures_) {
-        if (e.texture && !held.count(id) && frame_ - e.lastFrame >= kTextureSweepFrames)
+        if (e.texture && !held.count(id) && (sceneChanged || frame_ - e.lastFrame >= kTextureSweepFrames))
             idle.emplace_back(e.lastFrame, id);
     }
     std::sort(idle.begin(), idle.end(), std::greater<>());
@@ -555,6 +562,8 @@ void SdlRenderBackend::releaseUnusedTextures() {
         textures_.erase(id);
         heapHoles_ = true;
     }
+    // Freed now, the space goes to the new scene's images; the regular sweep trims what is left.
+    if (sceneChanged) return;
 #ifdef __GLIBC__
     // Decoded images freed after their upload and released textures otherwise stay in the
     // heap, and the process keeps their pages.
@@ -728,7 +737,7 @@ void SdlRenderBackend::sweepCaches() {
             ++it;
         }
     }
-    releaseUnusedTextures();
+    releaseUnusedTextures(false);
 }
 
 // ---- clipping ------------------------------------------------------------------------------

@@ -139,7 +139,8 @@ private:
     void clipContent();
     void endClip();
     void sweepCaches();
-    void releaseUnusedTextures();
+    // On a scene change every image the scenes do not hold may go, not only those unseen a while.
+    void releaseUnusedTextures(bool sceneChanged);
     void note(const std::string& line);
 
     SDL_Window* window_ = nullptr;
@@ -163,7 +164,8 @@ private:
 
     std::unordered_map<uint64_t, ImageEntry> textures_;  // image textures by Texture::id
     size_t recentTextureBudget_ = size_t(8) << 20;
-    bool heapHoles_ = false;  // images, labels or clip surfaces were released since the last trim
+    const void* shownScene_ = nullptr;  // the scene drawn last frame, to notice a change
+    bool heapHoles_ = false;            // images, labels or clip surfaces were released since the last trim
     std::unordered_map<uint64_t, SDL_Texture*> targets_;   // render targets by Texture::id
     std::unordered_map<uint64_t, TextEntry> labels_;       // by label id
     std::unordered_map<uint64_t, MaskEntry> masks_;        // binary clip masks by stencil key
