@@ -27,6 +27,7 @@ constexpr uint64_t kMaskKeepFrames = 30;
 constexpr uint64_t kLabelTypingFrames = 60;   // a label unchanged this long drops its pixels
 constexpr int kScratchStep = 64;              // pixels
 constexpr uint64_t kTextureSweepFrames = 60;  // how often, and how long unseen, before a texture may go
+constexpr int kOwnMappingBytes = 256 << 10;   // heap blocks at least this large get a mapping of their own
 
 SDL_BlendMode premultipliedMode() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -171,6 +172,14 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(Size size, s
 
 bool keepVideoUp(const char* driver, std::string* error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+#ifdef __GLIBC__
+    // Images (decoded pixels, then the GL driver's copy) are blocks of megabytes that come and go
+    // with the scenes. After the first such block is freed glibc would carve later ones from the
+    // heap, where the space between them stays resident until trimmed and a scene change holds
+    // both scenes' worth for a while; with a fixed threshold each block over it has a mapping of
+    // its own, handed back when freed. Nothing the renderer allocates every frame is that large.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     if (driver) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
     const int status = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (driver) SDL_ResetHint(SDL_HINT_VIDEODRIVER);

@@ -163,7 +163,7 @@ private:
     std::vector<int> indices_;
 
     std::unordered_map<uint64_t, ImageEntry> textures_;  // image textures by Texture::id
-    size_t recentTextureBudget_ = size_t(8) << 20;
+    size_t recentTextureBudget_ = size_t(2) << 20;
     const void* shownScene_ = nullptr;  // the scene drawn last frame, to notice a change
     bool heapHoles_ = false;            // images, labels or clip surfaces were released since the last trim
     std::unordered_map<uint64_t, SDL_Texture*> targets_;   // render targets by Texture::id
