@@ -125,6 +125,10 @@ std::vector<uint8_t> straightened(const Image& img) {
 SdlRenderBackend::SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, bool ownsWindow)
     : window_(window), renderer_(renderer), ownsWindow_(ownsWindow) {
     customBlends_ = supportsCustomBlends(renderer_);
+    if (rendererName().rfind("opengl", 0) == 0) {
+        detachTexture_ = reinterpret_cast<void (*)(unsigned, unsigned, unsigned, unsigned, int)>(
+            SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     canvas_ = Size(float(w), float(h));
@@ -528,13 +532,31 @@ SDL_Texture* SdlRenderBackend::targetTexture(const Texture& t) {
 void SdlRenderBackend::textureReleased(const Texture& t) {
     flush();
     if (auto it = targets_.find(t.id()); it != targets_.end()) {
-        if (it->second) SDL_DestroyTexture(it->second);
+        if (it->second) destroyTarget(it->second);
         targets_.erase(it);
     }
     if (auto it = textures_.find(t.id()); it != textures_.end()) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
+}
+
+// SDL's GL renderers keep one framebuffer per surface size and leave the last surface drawn
+// into attached to it; GL frees a deleted texture only once no framebuffer holds it. Detached
+// first, a surface's memory goes when it does, not when another of its size is drawn into.
+void SdlRenderBackend::destroyTarget(SDL_Texture* t) {
+    if (!t) return;
+    if (detachTexture_ && t != dest_.target) {
+        const Dest current = dest_;
+        flush();
+        if (SDL_SetRenderTarget(renderer_, t) == 0) {
+            SDL_RenderFlush(renderer_);
+            constexpr unsigned kFramebuffer = 0x8D40, kColorAttachment0 = 0x8CE0, kTexture2D = 0x0DE1;
+            detachTexture_(kFramebuffer, kColorAttachment0, kTexture2D, 0, 0);
+        }
+        setDest(current);
+    }
+    SDL_DestroyTexture(t);
 }
 
 size_t SdlRenderBackend::textureBytes() const {
@@ -601,7 +623,7 @@ void SdlRenderBackend::giveBack(SDL_Texture* t) {
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
     freeScratch_.push_back(Scratch{t, w, h, frame_});
     while (freeScratch_.size() > 6) {
-        SDL_DestroyTexture(freeScratch_.front().texture);
+        destroyTarget(freeScratch_.front().texture);
         freeScratch_.erase(freeScratch_.begin());
     }
 }
@@ -728,7 +750,7 @@ void SdlRenderBackend::sweepCaches() {
     // Scratch surfaces idle since the last clip (in a scene without clipping) go too.
     for (auto it = freeScratch_.begin(); it != freeScratch_.end();) {
         if (frame_ - it->freedFrame > kMaskKeepFrames) {
-            SDL_DestroyTexture(it->texture);
+            destroyTarget(it->texture);
             it = freeScratch_.erase(it);
             heapHoles_ = true;
         } else {
@@ -739,7 +761,7 @@ void SdlRenderBackend::sweepCaches() {
         it = frame_ - it->second > kMaskKeepFrames ? stencilsSeen_.erase(it) : std::next(it);
     for (auto it = masks_.begin(); it != masks_.end();) {
         if (frame_ - it->second.lastFrame > kMaskKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) destroyTarget(it->second.texture);
             it = masks_.erase(it);
             heapHoles_ = true;
         } else {
@@ -935,7 +957,7 @@ void SdlRenderBackend::clipContent() {
         thresholdMask(clip);
         if (clip.cacheable && clip.drawnBefore) {
             MaskEntry& entry = masks_[clip.key];
-            if (entry.texture) SDL_DestroyTexture(entry.texture);
+            if (entry.texture) destroyTarget(entry.texture);
             entry = MaskEntry{clip.mask, frame_};
             clip.mask = nullptr;
             clip.cachedMask = true;

@@ -130,6 +130,7 @@ private:
     SDL_Texture* targetTexture(const Texture& t);
     SDL_Texture* scratch(int w, int h);
     void giveBack(SDL_Texture* t);
+    void destroyTarget(SDL_Texture* t);  // a render target or scratch surface
     int blendMode(BlendFunc b);
     void beginClip(const std::vector<DrawCommand>& cmds, size_t at);
     bool stencilExtent(const std::vector<DrawCommand>& cmds, size_t from, size_t to, int rect[4]) const;
@@ -147,6 +148,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool ownsWindow_ = false;
     bool customBlends_ = false;
+    void (*detachTexture_)(unsigned, unsigned, unsigned, unsigned, int) = nullptr;  // glFramebufferTexture2D
     bool presentPending_ = false;
     void (*glFinish_)() = nullptr;  // set on offscreen backends only
     Size canvas_;
