@@ -179,9 +179,9 @@ bool keepVideoUp(const char* driver, std::string* error) {
 #ifdef __GLIBC__
     // Images (decoded pixels, then the GL driver's copy) are blocks of megabytes that come and go
     // with the scenes. After the first such block is freed glibc would carve later ones from the
-    // heap, where the space between them stays resident until trimmed and a scene change holds
-    // both scenes' worth for a while; with a fixed threshold each block over it has a mapping of
-    // its own, handed back when freed. Nothing the renderer allocates every frame is that large.
+    // heap, where the space between them stays resident until trimmed; with a fixed threshold
+    // each block over it has a mapping of its own, handed back when freed. Nothing the renderer
+    // allocates every frame is that large.
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
 #endif
     if (driver) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
