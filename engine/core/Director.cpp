@@ -112,16 +112,16 @@ uint8_t Director::fadeCoverAlpha() const {
     return static_cast<uint8_t>(std::lround(std::clamp(a, 0.f, 1.f) * 255.f));
 }
 
+// First half of a fade: the old scene under rising black; second half: the new one under falling black.
+Scene* Director::shownScene() const {
+    return fading_ && fadeProgress() < 0.5f ? fading_.get() : running_.get();
+}
+
 void Director::drawScene(DrawList& list) {
     DrawContext ctx(list);
     const AffineTransform identity;
-    if (!fading_) {
-        if (running_) running_->visit(ctx, identity, 255);
-        return;
-    }
-    // First half: the old scene under rising black; second half: the new one under falling black.
-    Scene* shown = fadeProgress() < 0.5f ? fading_.get() : running_.get();
-    if (shown) shown->visit(ctx, identity, 255);
+    if (Scene* shown = shownScene()) shown->visit(ctx, identity, 255);
+    if (!fading_) return;
     list.quad(nullptr, identity, Rect(Vec2{}, design_), Rect(0, 0, 1, 1), Color4B{0, 0, 0, fadeCoverAlpha()},
               BlendFunc::alphaNonPremultiplied());
 }

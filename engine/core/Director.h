@@ -76,6 +76,8 @@ public:
     void drawScene(DrawList& list);
     // The scene fading out during a transition, or null.
     Scene* fadingScene() const { return fading_.get(); }
+    // The scene drawn: the running one, or the old one in a fade's first half.
+    Scene* shownScene() const;
     // Progress of a running fade in [0, 1]; the black cover's alpha rises to 255 at 0.5 and falls after.
     float fadeProgress() const;
     uint8_t fadeCoverAlpha() const;

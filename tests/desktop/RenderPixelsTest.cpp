@@ -164,8 +164,8 @@ TEST_F(DesktopRenderTest, ClippingShowsContentOnlyInsideTheStencil) {
         clip->setInverted(c.inverted);
         Sprite* content = clip->addChild(Sprite::create("red.png"));
         content->setPosition(64, 64);
-        // Twice: the second frame draws from the cached mask.
-        for (int pass = 0; pass < 2; ++pass) {
+        // The third frame draws from the mask kept once the stencil came back a second time.
+        for (int pass = 0; pass < 3; ++pass) {
             const Image img = frame();
             auto shows = [&](int x, int y) { return near(at(img, x, y), kRed); };
             EXPECT_EQ(shows(54, 60), c.left) << pass << str(at(img, 54, 60));
@@ -225,7 +225,7 @@ TEST_F(DesktopRenderTest, ClippedPixelsAreTheContentWhereTheStencilPassesTheThre
         clip->setAlphaThreshold(c.threshold);
         clip->setInverted(c.inverted);
         clip->addChild(Sprite::create("pattern.png"))->setPosition(64, 64);
-        for (int pass = 0; pass < 2; ++pass) {  // the second frame uses the cached mask
+        for (int pass = 0; pass < 3; ++pass) {  // the third frame uses the cached mask
             const Image img = frame();
             int wrong = 0, shown = 0;
             for (int row = 0; row < kSize; ++row) {
@@ -257,6 +257,7 @@ TEST_F(DesktopRenderTest, TexturesOfScenesNoLongerShownAreReleased) {
     Sprite* hidden = second->addChild(Sprite::create("hidden.png"));
     hidden->setPosition(100, 100);
     frame();  // drawn once, then hidden
+    EXPECT_FALSE(renderer_->holdsTexture(*old)) << "gone as soon as the next scene is drawn";
     hidden->setVisible(false);
     session_->frames(130);
     EXPECT_FALSE(renderer_->holdsTexture(*old));
@@ -283,6 +284,17 @@ TEST_F(DesktopRenderTest, MovingStencilMovesTheWindow) {
     img = frame();
     EXPECT_TRUE(near(at(img, 30, 30), kBlack));
     EXPECT_TRUE(near(at(img, 90, 90), kRed));
+    // A stencil moving every frame keeps no mask per position: the surfaces stay few.
+    for (int step = 0; step < 40; ++step) {
+        stencilRaw->setPosition(30.f + float(step), 60.f);
+        img = frame();
+        ASSERT_TRUE(near(at(img, 30 + step, 60), kRed)) << step;
+        ASSERT_TRUE(near(at(img, 30 + step, 90), kBlack)) << step;
+    }
+    EXPECT_LE(renderer_->clipSurfaces(), 3u);
+    show();  // a scene without clipping gives them all back
+    session_->frames(40);
+    EXPECT_EQ(renderer_->clipSurfaces(), 0u);
 }
 
 TEST_F(DesktopRenderTest, NestedClipsIntersectAndAnEmptyStencilShowsNothing) {

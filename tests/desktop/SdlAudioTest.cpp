@@ -105,6 +105,24 @@ TEST_F(SdlAudioTest, LoopedEffectKeepsPlayingUntilStopped) {
     EXPECT_FALSE(backend_->channelPlaying(looped));
 }
 
+// Over the budget the least recently played effect goes, unless a channel still plays it.
+TEST_F(SdlAudioTest, DecodedEffectsOverTheBudgetAreFreedButNeverWhilePlaying) {
+    backend_->setDecodedBudget(0);
+    const int once = backend_->playEffect(dir_.file("short.mp3"), false, 1.f, 0.f, 1.f);
+    ASSERT_GE(once, 0);
+    const size_t shortBytes = backend_->decodedBytes();
+    ASSERT_TRUE(waitUntilQuiet(once));
+    const int looped = backend_->playEffect(dir_.file("long.mp3"), true, 1.f, 0.f, 1.f);
+    ASSERT_GE(looped, 0);
+    const size_t longBytes = backend_->decodedBytes();
+    EXPECT_GT(longBytes, shortBytes) << "the finished short effect is freed, the long one kept";
+    const int again = backend_->playEffect(dir_.file("short.mp3"), false, 1.f, 0.f, 1.f);
+    ASSERT_GE(again, 0) << "a freed effect is decoded again";
+    EXPECT_TRUE(backend_->channelPlaying(looped)) << "the playing loop was not freed under it";
+    EXPECT_EQ(backend_->decodedBytes(), longBytes + shortBytes);
+    backend_->stopAllChannels();
+}
+
 TEST_F(SdlAudioTest, AnOldIdNeverStopsANewerSoundOnItsChannel) {
     SdlAudioBackend* backend = backend_.get();
     SessionOptions options;

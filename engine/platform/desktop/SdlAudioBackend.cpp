@@ -35,7 +35,7 @@ SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
-    for (auto& [path, c] : chunks_) Mix_FreeChunk(c);
+    for (auto& [path, d] : chunks_) Mix_FreeChunk(d.chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -66,10 +66,46 @@ void SdlAudioBackend::setMusicVolume(float v) {
 }
 
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
-    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    ++plays_;
+    if (auto it = chunks_.find(path); it != chunks_.end()) {
+        it->second.lastPlayed = plays_;
+        return it->second.chunk;
+    }
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (c) chunks_[path] = c;  // failures are not kept: the engine reports them and moves on
+    if (!c) return nullptr;  // failures are not kept: the engine reports them and moves on
+    chunks_[path] = Decoded{c, plays_};
+    trimDecoded(c);
     return c;
+}
+
+bool SdlAudioBackend::inUse(const Mix_Chunk* c) const {
+    for (int ch = 0; ch < int(gains_.size()); ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
+    return false;
+}
+
+size_t SdlAudioBackend::decodedBytes() const {
+    size_t n = 0;
+    for (const auto& [path, d] : chunks_) n += d.chunk->alen;
+    return n;
+}
+
+// A session's effects decoded are several megabytes of samples; the scenes left behind do not
+// play theirs again soon, so only the recent ones stay.
+void SdlAudioBackend::trimDecoded(const Mix_Chunk* keep) {
+    size_t total = decodedBytes();
+    while (total > decodedBudget_) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+            const Decoded& d = it->second;
+            if (d.chunk == keep || inUse(d.chunk)) continue;
+            if (oldest == chunks_.end() || d.lastPlayed < oldest->second.lastPlayed) oldest = it;
+        }
+        if (oldest == chunks_.end()) return;  // the rest are playing
+        total -= oldest->second.chunk->alen;
+        Mix_FreeChunk(oldest->second.chunk);
+        chunks_.erase(oldest);
+    }
 }
 
 int SdlAudioBackend::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {

@@ -1,6 +1,7 @@
 #pragma once
 // Sound through SDL_mixer: looped music with a volume, effects on mixer channels with loop, pan
 // and gain. A channel is handed out again only by a later playEffect, as the engine expects.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -32,17 +33,29 @@ public:
     void resumeAll() override;
 
     bool musicPlaying() const;
+    // Decoded effects are kept for replay up to `bytes` of samples; past that the least recently
+    // played ones that no channel plays are freed (and decoded again when played).
+    void setDecodedBudget(size_t bytes) { decodedBudget_ = bytes; }
+    size_t decodedBytes() const;
     int channelVolume(int channel) const;  // 0..128, as the mixer holds it
     int musicVolumeLevel() const;          // 0..128
 
 private:
     SdlAudioBackend() = default;
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        uint64_t lastPlayed = 0;  // in plays since the start
+    };
     Mix_Chunk* chunk(const std::string& path);
+    bool inUse(const Mix_Chunk* c) const;
+    void trimDecoded(const Mix_Chunk* keep);
 
     Mix_Music* music_ = nullptr;
     float musicVolume_ = 1.f, effectsVolume_ = 1.f;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // decoded effects, kept for the session
-    std::vector<float> gains_;                            // per channel, for volume changes
+    std::unordered_map<std::string, Decoded> chunks_;  // decoded effects by path
+    uint64_t plays_ = 0;
+    size_t decodedBudget_ = size_t(4) << 20;  // a few scenes' effects; the longest is about 1.4 MB
+    std::vector<float> gains_;                // per channel, for volume changes
 };
 
 }  // namespace petal

@@ -27,6 +27,7 @@ constexpr uint64_t kMaskKeepFrames = 30;
 constexpr uint64_t kLabelTypingFrames = 60;   // a label unchanged this long drops its pixels
 constexpr int kScratchStep = 64;              // pixels
 constexpr uint64_t kTextureSweepFrames = 60;  // how often, and how long unseen, before a texture may go
+constexpr int kOwnMappingBytes = 256 << 10;   // heap blocks at least this large get a mapping of their own
 
 SDL_BlendMode premultipliedMode() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -124,6 +125,10 @@ std::vector<uint8_t> straightened(const Image& img) {
 SdlRenderBackend::SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, bool ownsWindow)
     : window_(window), renderer_(renderer), ownsWindow_(ownsWindow) {
     customBlends_ = supportsCustomBlends(renderer_);
+    if (rendererName().rfind("opengl", 0) == 0) {
+        detachTexture_ = reinterpret_cast<void (*)(unsigned, unsigned, unsigned, unsigned, int)>(
+            SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     canvas_ = Size(float(w), float(h));
@@ -171,6 +176,14 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(Size size, s
 
 bool keepVideoUp(const char* driver, std::string* error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+#ifdef __GLIBC__
+    // Images (decoded pixels, then the GL driver's copy) are blocks of megabytes that come and go
+    // with the scenes. After the first such block is freed glibc would carve later ones from the
+    // heap, where the space between them stays resident until trimmed; with a fixed threshold
+    // each block over it has a mapping of its own, handed back when freed. Nothing the renderer
+    // allocates every frame is that large.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     if (driver) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
     const int status = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (driver) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -192,7 +205,7 @@ SdlRenderBackend::~SdlRenderBackend() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [k, m] : masks_)
         if (m.texture) SDL_DestroyTexture(m.texture);
-    for (auto& [sz, t] : freeScratch_) SDL_DestroyTexture(t);
+    for (const Scratch& s : freeScratch_) SDL_DestroyTexture(s.texture);
     text_.reset();
     SDL_DestroyRenderer(renderer_);
     if (ownsWindow_) SDL_DestroyWindow(window_);
@@ -269,6 +282,12 @@ void SdlRenderBackend::execute(const DrawList& list) {
     ++frame_;
     setDest(windowDest());
     clearWindow();
+    // A scene shown for the first time uploads its images now: the last one's go first, so
+    // the two scenes' images are never held together.
+    if (hasEngine() && engine().director().shownScene() != shownScene_) {
+        shownScene_ = engine().director().shownScene();
+        releaseUnusedTextures(true);
+    }
     run(list.commands(), true);
     flush();
     sweepCaches();
@@ -513,13 +532,31 @@ SDL_Texture* SdlRenderBackend::targetTexture(const Texture& t) {
 void SdlRenderBackend::textureReleased(const Texture& t) {
     flush();
     if (auto it = targets_.find(t.id()); it != targets_.end()) {
-        if (it->second) SDL_DestroyTexture(it->second);
+        if (it->second) destroyTarget(it->second);
         targets_.erase(it);
     }
     if (auto it = textures_.find(t.id()); it != textures_.end()) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
+}
+
+// SDL's GL renderers keep one framebuffer per surface size and leave the last surface drawn
+// into attached to it; GL frees a deleted texture only once no framebuffer holds it. Detached
+// first, a surface's memory goes when it does, not when another of its size is drawn into.
+void SdlRenderBackend::destroyTarget(SDL_Texture* t) {
+    if (!t) return;
+    if (detachTexture_ && t != dest_.target) {
+        const Dest current = dest_;
+        flush();
+        if (SDL_SetRenderTarget(renderer_, t) == 0) {
+            SDL_RenderFlush(renderer_);
+            constexpr unsigned kFramebuffer = 0x8D40, kColorAttachment0 = 0x8CE0, kTexture2D = 0x0DE1;
+            detachTexture_(kFramebuffer, kColorAttachment0, kTexture2D, 0, 0);
+        }
+        setDest(current);
+    }
+    SDL_DestroyTexture(t);
 }
 
 size_t SdlRenderBackend::textureBytes() const {
@@ -533,13 +570,14 @@ bool SdlRenderBackend::holdsTexture(const Texture& t) const {
     return it != textures_.end() && it->second.texture;
 }
 
-void SdlRenderBackend::releaseUnusedTextures() {
-    if (frame_ % kTextureSweepFrames != 0 || !hasEngine()) return;
+void SdlRenderBackend::releaseUnusedTextures(bool sceneChanged) {
+    if (!hasEngine() || (!sceneChanged && frame_ % kTextureSweepFrames != 0)) return;
     std::unordered_set<uint64_t> held;
     collectTexturesInUse(engine().director().runningScene(), held);
-    std::vector<std::pair<uint64_t, uint64_t>> idle;  // (last frame drawn, id), not held by the scene
+    collectTexturesInUse(engine().director().shownScene(), held);
+    std::vector<std::pair<uint64_t, uint64_t>> idle;  // (last frame drawn, id), not held by the scenes
     for (const auto& [id, e] : textures_) {
-        if (e.texture && !held.count(id) && frame_ - e.lastFrame >= kTextureSweepFrames)
+        if (e.texture && !held.count(id) && (sceneChanged || frame_ - e.lastFrame >= kTextureSweepFrames))
             idle.emplace_back(e.lastFrame, id);
     }
     std::sort(idle.begin(), idle.end(), std::greater<>());
@@ -555,6 +593,8 @@ void SdlRenderBackend::releaseUnusedTextures() {
         textures_.erase(id);
         heapHoles_ = true;
     }
+    // Freed now, the space goes to the new scene's images; the regular sweep trims what is left.
+    if (sceneChanged) return;
 #ifdef __GLIBC__
     // Decoded images freed after their upload and released textures otherwise stay in the
     // heap, and the process keeps their pages.
@@ -568,8 +608,8 @@ SDL_Texture* SdlRenderBackend::scratch(int w, int h) {
     w = (w + kScratchStep - 1) / kScratchStep * kScratchStep;
     h = (h + kScratchStep - 1) / kScratchStep * kScratchStep;
     for (auto it = freeScratch_.begin(); it != freeScratch_.end(); ++it) {
-        if (it->first == std::make_pair(w, h)) {
-            SDL_Texture* t = it->second;
+        if (it->width == w && it->height == h) {
+            SDL_Texture* t = it->texture;
             freeScratch_.erase(it);
             return t;
         }
@@ -581,9 +621,9 @@ void SdlRenderBackend::giveBack(SDL_Texture* t) {
     if (!t) return;
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    freeScratch_.emplace_back(std::make_pair(w, h), t);
+    freeScratch_.push_back(Scratch{t, w, h, frame_});
     while (freeScratch_.size() > 6) {
-        SDL_DestroyTexture(freeScratch_.front().second);
+        destroyTarget(freeScratch_.front().texture);
         freeScratch_.erase(freeScratch_.begin());
     }
 }
@@ -698,23 +738,37 @@ void SdlRenderBackend::dropTextCache() {
 }
 
 void SdlRenderBackend::sweepCaches() {
-    releaseUnusedTextures();
     for (auto it = labels_.begin(); it != labels_.end();) {
         if (frame_ - it->second.lastFrame > kLabelKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = labels_.erase(it);
+            heapHoles_ = true;
         } else {
             ++it;
         }
     }
+    // Scratch surfaces idle since the last clip (in a scene without clipping) go too.
+    for (auto it = freeScratch_.begin(); it != freeScratch_.end();) {
+        if (frame_ - it->freedFrame > kMaskKeepFrames) {
+            destroyTarget(it->texture);
+            it = freeScratch_.erase(it);
+            heapHoles_ = true;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = stencilsSeen_.begin(); it != stencilsSeen_.end();)
+        it = frame_ - it->second > kMaskKeepFrames ? stencilsSeen_.erase(it) : std::next(it);
     for (auto it = masks_.begin(); it != masks_.end();) {
         if (frame_ - it->second.lastFrame > kMaskKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) destroyTarget(it->second.texture);
             it = masks_.erase(it);
+            heapHoles_ = true;
         } else {
             ++it;
         }
     }
+    releaseUnusedTextures(false);
 }
 
 // ---- clipping ------------------------------------------------------------------------------
@@ -846,6 +900,12 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
         }
     }
     clip.key = h.h;
+    // A moving stencil (the title's turning shine) makes a new mask every frame; keeping each
+    // would hold a surface a frame for kMaskKeepFrames. A mask is kept only once its stencil
+    // comes back within that time; the others go back to the scratch surfaces.
+    const auto seen = stencilsSeen_.find(clip.key);
+    clip.drawnBefore = seen != stencilsSeen_.end();
+    stencilsSeen_[clip.key] = frame_;
     if (clip.cacheable) {
         if (auto it = masks_.find(clip.key); it != masks_.end()) {
             it->second.lastFrame = frame_;
@@ -895,9 +955,9 @@ void SdlRenderBackend::clipContent() {
     if (!clip.active) return;  // content goes straight to the destination, or is skipped
     if (!clip.cachedMask) {
         thresholdMask(clip);
-        if (clip.cacheable) {
+        if (clip.cacheable && clip.drawnBefore) {
             MaskEntry& entry = masks_[clip.key];
-            if (entry.texture) SDL_DestroyTexture(entry.texture);
+            if (entry.texture) destroyTarget(entry.texture);
             entry = MaskEntry{clip.mask, frame_};
             clip.mask = nullptr;
             clip.cachedMask = true;

@@ -60,6 +60,8 @@ public:
     void setRecentTextureBudget(size_t bytes) { recentTextureBudget_ = bytes; }
     size_t textureBytes() const;
     bool holdsTexture(const Texture& t) const;
+    // Surfaces clipping keeps between frames: cached masks and idle scratch surfaces.
+    size_t clipSurfaces() const { return masks_.size() + freeScratch_.size(); }
 
 private:
     struct Dest {
@@ -80,6 +82,7 @@ private:
         int area[4] = {0, 0, 0,
                        0};  // where the content can show: the extent, or all of the outer when inverted
         bool cachedMask = false;
+        bool drawnBefore = false;  // the same stencil was drawn within kMaskKeepFrames
         uint64_t key = 0;
         float threshold = 0.f;
         bool inverted = false, geometryOnly = false, active = true, cacheable = true;
@@ -107,6 +110,12 @@ private:
         uint64_t lastFrame = 0;
     };
 
+    struct Scratch {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t freedFrame = 0;  // when it was last given back
+    };
+
     SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, bool ownsWindow);
     void run(const std::vector<DrawCommand>& cmds, bool toWindow);
     void quad(const DrawCommand& c, SDL_Texture* texture);
@@ -121,6 +130,7 @@ private:
     SDL_Texture* targetTexture(const Texture& t);
     SDL_Texture* scratch(int w, int h);
     void giveBack(SDL_Texture* t);
+    void destroyTarget(SDL_Texture* t);  // a render target or scratch surface
     int blendMode(BlendFunc b);
     void beginClip(const std::vector<DrawCommand>& cmds, size_t at);
     bool stencilExtent(const std::vector<DrawCommand>& cmds, size_t from, size_t to, int rect[4]) const;
@@ -130,13 +140,15 @@ private:
     void clipContent();
     void endClip();
     void sweepCaches();
-    void releaseUnusedTextures();
+    // On a scene change every image the scenes do not hold may go, not only those unseen a while.
+    void releaseUnusedTextures(bool sceneChanged);
     void note(const std::string& line);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool ownsWindow_ = false;
     bool customBlends_ = false;
+    void (*detachTexture_)(unsigned, unsigned, unsigned, unsigned, int) = nullptr;  // glFramebufferTexture2D
     bool presentPending_ = false;
     void (*glFinish_)() = nullptr;  // set on offscreen backends only
     Size canvas_;
@@ -153,13 +165,15 @@ private:
     std::vector<int> indices_;
 
     std::unordered_map<uint64_t, ImageEntry> textures_;  // image textures by Texture::id
-    size_t recentTextureBudget_ = size_t(8) << 20;
-    bool heapHoles_ = false;  // images were uploaded or released since the last sweep
-    std::unordered_map<uint64_t, SDL_Texture*> targets_;  // render targets by Texture::id
-    std::unordered_map<uint64_t, TextEntry> labels_;      // by label id
-    std::unordered_map<uint64_t, MaskEntry> masks_;       // binary clip masks by stencil key
-    std::vector<std::pair<uint64_t, int>> blendModes_;    // BlendFunc code -> SDL_BlendMode
-    std::vector<std::pair<std::pair<int, int>, SDL_Texture*>> freeScratch_;
+    size_t recentTextureBudget_ = size_t(2) << 20;
+    const void* shownScene_ = nullptr;  // the scene drawn last frame, to notice a change
+    bool heapHoles_ = false;            // images, labels or clip surfaces were released since the last trim
+    std::unordered_map<uint64_t, SDL_Texture*> targets_;   // render targets by Texture::id
+    std::unordered_map<uint64_t, TextEntry> labels_;       // by label id
+    std::unordered_map<uint64_t, MaskEntry> masks_;        // binary clip masks by stencil key
+    std::unordered_map<uint64_t, uint64_t> stencilsSeen_;  // stencil key -> frame last drawn
+    std::vector<std::pair<uint64_t, int>> blendModes_;     // BlendFunc code -> SDL_BlendMode
+    std::vector<Scratch> freeScratch_;
     std::vector<std::string> pendingNotes_;
     bool warnedNoClip_ = false, warnedNoBlend_ = false;
 };
