@@ -1,6 +1,15 @@
 #include "engine/actions/Action.h"
 
+#include "engine/scene/NodeServices.h"
+
 namespace petal {
+
+void* Action::operator new(size_t bytes) {
+    BlockPool* pool = hasNodeServices() ? nodeServices().actionBlocks() : nullptr;
+    return pool ? pool->take(bytes) : BlockPool::takeAlone(bytes);
+}
+
+void Action::operator delete(void* block) { BlockPool::give(block); }
 
 void Action::start(Node* target) {
     target_ = target;

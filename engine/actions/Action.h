@@ -3,6 +3,7 @@
 // time t with duration d completes in the first frame whose clock reaches t + d (no frame is
 // lost at the start), and a sequence hands the time left over by one step to the next.
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 
 namespace petal {
@@ -12,6 +13,10 @@ class Node;
 class Action {
 public:
     virtual ~Action() = default;
+    // Made in the running engine's room for actions: a shower of drops makes and drops
+    // thousands of them a minute.
+    static void* operator new(size_t bytes);
+    static void operator delete(void* block);
     // Binds the action to its node and resets its progress.
     virtual void start(Node* target);
     // Advances by dt seconds; returns the part of dt not used because the action finished.

@@ -43,7 +43,6 @@ class Sequence final : public Composite {
 public:
     explicit Sequence(std::span<ActionPtr> steps) : steps_(steps) {}
     ~Sequence() override { std::destroy(steps_.begin(), steps_.end()); }
-    static void operator delete(void* block) { ::operator delete(block); }  // made by withParts
     void start(Node* target) override {
         begin(target);
         index_ = 0;
@@ -116,7 +115,6 @@ class Spawn final : public Composite {
 public:
     explicit Spawn(std::span<ActionPtr> parts) : parts_(parts) {}
     ~Spawn() override { std::destroy(parts_.begin(), parts_.end()); }
-    static void operator delete(void* block) { ::operator delete(block); }  // made by withParts
     void start(Node* target) override {
         begin(target);
         done_ = parts_.empty();
@@ -228,12 +226,12 @@ ActionPtr withParts(std::span<ActionPtr> given) {
     static_assert(sizeof(C) % alignof(ActionPtr) == 0);
     const size_t count = static_cast<size_t>(
         std::count_if(given.begin(), given.end(), [](const ActionPtr& a) { return a != nullptr; }));
-    void* block = ::operator new(sizeof(C) + count * sizeof(ActionPtr));
+    void* block = Action::operator new(sizeof(C) + count * sizeof(ActionPtr));
     ActionPtr* parts = reinterpret_cast<ActionPtr*>(static_cast<char*>(block) + sizeof(C));
     ActionPtr* next = parts;
     for (ActionPtr& a : given)
         if (a) new (next++) ActionPtr(std::move(a));
-    return ActionPtr(new (block) C(std::span<ActionPtr>(parts, count)));
+    return ActionPtr(::new (block) C(std::span<ActionPtr>(parts, count)));
 }
 
 std::unique_ptr<Action> Sequence::clone() const {
