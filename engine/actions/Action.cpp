@@ -1,12 +1,15 @@
 #include "engine/actions/Action.h"
 
-#include <algorithm>
+#include "engine/scene/NodeServices.h"
 
 namespace petal {
 
-namespace {
-constexpr double kEpsilon = 1e-6;  // so 60 frames of 1/60 s reach 1.0 s
+void* Action::operator new(size_t bytes) {
+    BlockPool* pool = hasNodeServices() ? nodeServices().actionBlocks() : nullptr;
+    return pool ? pool->take(bytes) : BlockPool::takeAlone(bytes);
 }
+
+void Action::operator delete(void* block) { BlockPool::give(block); }
 
 void Action::start(Node* target) {
     target_ = target;
@@ -16,18 +19,6 @@ void Action::start(Node* target) {
 void IntervalAction::start(Node* target) {
     Action::start(target);
     elapsed_ = 0;
-}
-
-double IntervalAction::advance(double dt) {
-    if (done_) return dt;
-    elapsed_ += dt;
-    if (elapsed_ >= duration_ - kEpsilon) {
-        done_ = true;
-        progress(1.f);
-        return std::max(0.0, elapsed_ - duration_);
-    }
-    progress(static_cast<float>(elapsed_ / duration_));
-    return 0;
 }
 
 double InstantAction::advance(double dt) {

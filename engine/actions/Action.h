@@ -2,6 +2,8 @@
 // Actions change a node over time. Timing is exact on the engine's clock: an action started at
 // time t with duration d completes in the first frame whose clock reaches t + d (no frame is
 // lost at the start), and a sequence hands the time left over by one step to the next.
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 
 namespace petal {
@@ -11,6 +13,10 @@ class Node;
 class Action {
 public:
     virtual ~Action() = default;
+    // Made in the running engine's room for actions: a shower of drops makes and drops
+    // thousands of them a minute.
+    static void* operator new(size_t bytes);
+    static void operator delete(void* block);
     // Binds the action to its node and resets its progress.
     virtual void start(Node* target);
     // Advances by dt seconds; returns the part of dt not used because the action finished.
@@ -34,15 +40,27 @@ public:
 protected:
     Node* target_ = nullptr;
     int tag_ = -1;
-    bool done_ = false;  // kept here, not behind a call: composites ask after every step
+    bool done_ = false;      // kept here, not behind a call: composites ask after every step
+    bool interval_ = false;  // an IntervalAction: step() advances it without the virtual call
+    friend double step(Action& action, double dt);
 };
 
 // An action with a duration; subclasses implement progress(t) for t in [0, 1].
 class IntervalAction : public Action {
 public:
-    explicit IntervalAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
+    explicit IntervalAction(double duration) : duration_(duration < 0 ? 0 : duration) { interval_ = true; }
     void start(Node* target) override;
-    double advance(double dt) override;
+    double advance(double dt) final {
+        if (done_) return dt;
+        elapsed_ += dt;
+        if (elapsed_ >= duration_ - kFinishSlack) {
+            done_ = true;
+            progress(1.f);
+            return std::max(0.0, elapsed_ - duration_);
+        }
+        progress(static_cast<float>(elapsed_ / duration_));
+        return 0;
+    }
     double duration() const { return duration_; }
     double elapsed() const { return elapsed_; }
     double span() const override { return duration_; }
@@ -51,6 +69,7 @@ public:
     virtual void progress(float t) = 0;
 
 protected:
+    static constexpr double kFinishSlack = 1e-6;  // so 60 frames of 1/60 s reach 1.0 s
     double duration_;
     double elapsed_ = 0;
 };
@@ -64,5 +83,12 @@ public:
     void seek(float t) override;
     virtual void perform() = 0;
 };
+
+// Advances an action by dt, as its advance does. Composites and the manager step hundreds of
+// actions a frame, most of them intervals: those are stepped here without the virtual call.
+inline double step(Action& action, double dt) {
+    return action.interval_ ? static_cast<IntervalAction&>(action).IntervalAction::advance(dt)
+                            : action.advance(dt);
+}
 
 }  // namespace petal

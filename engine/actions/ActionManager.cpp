@@ -15,10 +15,21 @@ Action* ActionManager::add(std::unique_ptr<Action> action, Node* target, bool pa
     if (!action || !target) return nullptr;
     NodeActions* na = find(target);
     if (!na) {
-        na = &nodes_.emplace_back();
+        // A list a node left behind is taken again, with its room, before a new one is made.
+        if (spare_.empty()) spare_.emplace_back();
+        nodes_.splice(nodes_.end(), spare_, spare_.begin());
+        na = &nodes_.back();
         na->self = std::prev(nodes_.end());
         na->node = target;
-        byNode_[target] = na;
+        if (spareKeys_.empty()) {
+            byNode_.emplace(target, na);
+        } else {
+            auto key = std::move(spareKeys_.back());
+            spareKeys_.pop_back();
+            key.key() = target;
+            key.mapped() = na;
+            byNode_.insert(std::move(key));
+        }
     }
     // The node's own state decides, so a list left over from an earlier node at the same
     // address carries nothing over.
@@ -117,7 +128,7 @@ void ActionManager::update(double dt, uint64_t frame) {
             Entry& e = na->entries[j];
             if (e.removed || e.addedFrame >= frame) continue;
             Action* action = e.action.get();
-            action->advance(dt);
+            step(*action, dt);
             Entry& after = na->entries[j];
             if (!after.removed && action->isDone()) markRemoved(*na, after);
         }
@@ -131,7 +142,7 @@ void ActionManager::update(double dt, uint64_t frame) {
 void ActionManager::sweepNode(NodeActions* na) {
     std::erase_if(na->entries, [](const Entry& e) { return e.removed; });
     if (na->entries.empty() && na->node) {
-        byNode_.erase(na->node);
+        unindex(na->node);
         na->node = nullptr;
     }
 }
@@ -142,10 +153,13 @@ void ActionManager::sweep() {
         std::erase_if(na->entries, [](const Entry& e) { return e.removed; });
         na->queued = false;
         if (!na->entries.empty()) continue;
-        if (na->node) byNode_.erase(na->node);
-        nodes_.erase(na->self);
+        if (na->node) unindex(na->node);
+        na->node = nullptr;
+        spare_.splice(spare_.end(), nodes_, na->self);
     }
     sweepQueue_.clear();
 }
+
+void ActionManager::unindex(const Node* node) { spareKeys_.push_back(byNode_.extract(node)); }
 
 }  // namespace petal

@@ -50,6 +50,7 @@ private:
     NodeActions* find(const Node* target) const;
     void markRemoved(NodeActions& na, Entry& e);
     void sweepNode(NodeActions* na);
+    void unindex(const Node* node);
     void sweep();
 
     // Per-node lists in the order the nodes first got an action. A linked list: addresses stay
@@ -57,6 +58,10 @@ private:
     // are over leaves without moving the others.
     std::list<NodeActions> nodes_;
     std::unordered_map<const Node*, NodeActions*> byNode_;
+    // Emptied lists and index entries, kept for the next nodes to run actions (the spa's shower
+    // starts four drops a frame): their number is at most the most nodes that ran at once.
+    std::list<NodeActions> spare_;
+    std::vector<std::unordered_map<const Node*, NodeActions*>::node_type> spareKeys_;
     std::vector<NodeActions*> sweepQueue_;  // lists with removed entries, each once
     uint64_t frame_ = 0;
     bool updating_ = false;

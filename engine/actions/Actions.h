@@ -1,8 +1,10 @@
 #pragma once
 // The action vocabulary. Factories return owned actions, to hand to Node::runAction:
 //   button->runAction(sequence(scaleTo(0.2f, 0.9f), scaleTo(0.2f, 1.f), callFunc([this] { next(); })));
+#include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,22 +62,21 @@ ActionPtr removeSelf();
 // ---- composition ---------------------------------------------------------------------------
 ActionPtr sequence(std::vector<ActionPtr> steps);
 ActionPtr spawn(std::vector<ActionPtr> parts);
+// The same, taking the parts out of the span (the lists below build them without a vector).
+ActionPtr sequenceOf(std::span<ActionPtr> steps);
+ActionPtr spawnOf(std::span<ActionPtr> parts);
 ActionPtr repeat(ActionPtr inner, unsigned times);
 ActionPtr repeatForever(ActionPtr inner);
 
 template <class... A>
 ActionPtr sequence(A&&... steps) {
-    std::vector<ActionPtr> v;
-    v.reserve(sizeof...(A));
-    (v.push_back(ActionPtr(std::forward<A>(steps))), ...);
-    return sequence(std::move(v));
+    std::array<ActionPtr, sizeof...(A)> v{ActionPtr(std::forward<A>(steps))...};
+    return sequenceOf(v);
 }
 template <class... A>
 ActionPtr spawn(A&&... parts) {
-    std::vector<ActionPtr> v;
-    v.reserve(sizeof...(A));
-    (v.push_back(ActionPtr(std::forward<A>(parts))), ...);
-    return spawn(std::move(v));
+    std::array<ActionPtr, sizeof...(A)> v{ActionPtr(std::forward<A>(parts))...};
+    return spawnOf(v);
 }
 
 }  // namespace petal

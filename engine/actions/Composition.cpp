@@ -3,6 +3,8 @@
 // removing its node, say): stop() then marks the composite, which returns at once.
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <span>
 
 #include "engine/actions/Actions.h"
 
@@ -11,7 +13,7 @@ namespace petal {
 namespace {
 
 // Sum (or maximum) of the parts' spans; negative when a part never ends.
-double totalSpan(const std::vector<ActionPtr>& v, bool longest) {
+double totalSpan(std::span<const ActionPtr> v, bool longest) {
     double total = 0;
     for (const ActionPtr& a : v) {
         const double s = a->span();
@@ -21,7 +23,7 @@ double totalSpan(const std::vector<ActionPtr>& v, bool longest) {
     return total;
 }
 
-std::vector<ActionPtr> cloneAll(const std::vector<ActionPtr>& v) {
+std::vector<ActionPtr> cloneAll(std::span<const ActionPtr> v) {
     std::vector<ActionPtr> out;
     out.reserve(v.size());
     for (const ActionPtr& a : v) out.push_back(a->clone());
@@ -39,7 +41,8 @@ protected:
 
 class Sequence final : public Composite {
 public:
-    explicit Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {}
+    explicit Sequence(std::span<ActionPtr> steps) : steps_(steps) {}
+    ~Sequence() override { std::destroy(steps_.begin(), steps_.end()); }
     void start(Node* target) override {
         begin(target);
         index_ = 0;
@@ -81,10 +84,10 @@ public:
         if (done_ || stopped_) return dt;
         double remaining = dt;
         for (;;) {
-            Action& step = *current_;
-            const double left = step.advance(remaining);
-            if (stopped_ || !step.isDone()) return 0;
-            step.stop();
+            Action& now = *current_;
+            const double left = step(now, remaining);
+            if (stopped_ || !now.isDone()) return 0;
+            now.stop();
             if (++index_ == steps_.size()) {
                 done_ = true;
                 return left;
@@ -99,10 +102,10 @@ public:
         if (!stopped_ && !done_ && index_ < steps_.size()) steps_[index_]->stop();
         stopped_ = true;
     }
-    std::unique_ptr<Action> clone() const override { return std::make_unique<Sequence>(cloneAll(steps_)); }
+    std::unique_ptr<Action> clone() const override;
 
 private:
-    std::vector<ActionPtr> steps_;
+    std::span<ActionPtr> steps_;  // in the same block, after the sequence
     size_t index_ = 0;
     Action* current_ = nullptr;  // steps_[index_] while advancing, read without the vector
     size_t started_ = 0;         // steps started so far (seek)
@@ -110,7 +113,8 @@ private:
 
 class Spawn final : public Composite {
 public:
-    explicit Spawn(std::vector<ActionPtr> parts) : parts_(std::move(parts)) {}
+    explicit Spawn(std::span<ActionPtr> parts) : parts_(parts) {}
+    ~Spawn() override { std::destroy(parts_.begin(), parts_.end()); }
     void start(Node* target) override {
         begin(target);
         done_ = parts_.empty();
@@ -122,7 +126,7 @@ public:
         bool all = true;
         for (ActionPtr& p : parts_) {
             if (p->isDone()) continue;
-            left = std::min(left, p->advance(dt));
+            left = std::min(left, step(*p, dt));
             if (stopped_) return 0;
             if (p->isDone()) p->stop();
             all = all && p->isDone();
@@ -149,10 +153,10 @@ public:
                 p->seek(s > 0 ? static_cast<float>(std::min(time / s, 1.0)) : (time >= 0 ? 1.f : 0.f));
         }
     }
-    std::unique_ptr<Action> clone() const override { return std::make_unique<Spawn>(cloneAll(parts_)); }
+    std::unique_ptr<Action> clone() const override;
 
 private:
-    std::vector<ActionPtr> parts_;
+    std::span<ActionPtr> parts_;  // in the same block, after the spawn
 };
 
 // Runs its inner action `times` times (0: for ever). A cycle that takes no time at all runs
@@ -171,7 +175,7 @@ public:
         if (done_ || stopped_) return dt;
         double remaining = dt;
         for (;;) {
-            const double left = inner_->advance(remaining);
+            const double left = step(*inner_, remaining);
             if (stopped_ || !inner_->isDone()) return 0;
             inner_->stop();
             if (!forever_ && ++count_ >= times_) {
@@ -215,25 +219,45 @@ private:
     unsigned count_ = 0;
 };
 
+// A sequence or a spawn and its parts in one allocation (a drop of the spa's shower makes
+// three composites): the parts, nulls left out, are moved in behind the composite.
+template <class C>
+ActionPtr withParts(std::span<ActionPtr> given) {
+    static_assert(sizeof(C) % alignof(ActionPtr) == 0);
+    const size_t count = static_cast<size_t>(
+        std::count_if(given.begin(), given.end(), [](const ActionPtr& a) { return a != nullptr; }));
+    void* block = Action::operator new(sizeof(C) + count * sizeof(ActionPtr));
+    ActionPtr* parts = reinterpret_cast<ActionPtr*>(static_cast<char*>(block) + sizeof(C));
+    ActionPtr* next = parts;
+    for (ActionPtr& a : given)
+        if (a) new (next++) ActionPtr(std::move(a));
+    return ActionPtr(::new (block) C(std::span<ActionPtr>(parts, count)));
+}
+
+std::unique_ptr<Action> Sequence::clone() const {
+    std::vector<ActionPtr> copies = cloneAll(steps_);
+    return withParts<Sequence>(copies);
+}
+
+std::unique_ptr<Action> Spawn::clone() const {
+    std::vector<ActionPtr> copies = cloneAll(parts_);
+    return withParts<Spawn>(copies);
+}
+
 }  // namespace
 
-ActionPtr sequence(std::vector<ActionPtr> steps) {
-    std::erase(steps, nullptr);
-    return std::make_unique<Sequence>(std::move(steps));
-}
-
-ActionPtr spawn(std::vector<ActionPtr> parts) {
-    std::erase(parts, nullptr);
-    return std::make_unique<Spawn>(std::move(parts));
-}
+ActionPtr sequence(std::vector<ActionPtr> steps) { return withParts<Sequence>(steps); }
+ActionPtr spawn(std::vector<ActionPtr> parts) { return withParts<Spawn>(parts); }
+ActionPtr sequenceOf(std::span<ActionPtr> steps) { return withParts<Sequence>(steps); }
+ActionPtr spawnOf(std::span<ActionPtr> parts) { return withParts<Spawn>(parts); }
 
 ActionPtr repeat(ActionPtr inner, unsigned times) {
-    if (!inner) return sequence(std::vector<ActionPtr>{});
+    if (!inner) return sequenceOf({});
     return std::make_unique<Repeat>(std::move(inner), times, false);
 }
 
 ActionPtr repeatForever(ActionPtr inner) {
-    if (!inner) return sequence(std::vector<ActionPtr>{});
+    if (!inner) return sequenceOf({});
     return std::make_unique<Repeat>(std::move(inner), 0, true);
 }
 

@@ -52,6 +52,7 @@ public:
     Director& director() { return *director_; }
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actions() { return actions_; }
+    BlockPool& actionBlocks() { return actionBlocks_; }
     EventDispatcher& events() { return events_; }
     TextureCache& textures() { return *textures_; }
     ParticleLists& particleLists() { return particleLists_; }
@@ -103,6 +104,7 @@ private:
     FileUtils files_;
     Journal journal_;
     Scheduler scheduler_;
+    BlockPool actionBlocks_;  // before the manager, so it outlives the actions
     ActionManager actions_;
     EventDispatcher events_;
     std::unique_ptr<RenderBackend> renderer_;

@@ -28,6 +28,8 @@ size_t EngineNodeServices::runningActionCount(const Node* target) const {
     return engine_.actions().runningCount(target);
 }
 
+BlockPool* EngineNodeServices::actionBlocks() { return &engine_.actionBlocks(); }
+
 void EngineNodeServices::schedule(Node* owner, std::string key, Callback cb, float interval, unsigned repeat,
                                   float delay, bool paused) {
     engine_.scheduler().schedule(owner, std::move(key), std::move(cb), interval, repeat, delay, paused);

@@ -17,6 +17,7 @@ public:
     void stopAllActions(Node* target) override;
     Action* actionByTag(int tag, const Node* target) const override;
     size_t runningActionCount(const Node* target) const override;
+    BlockPool* actionBlocks() override;
 
     void schedule(Node* owner, std::string key, Callback cb, float interval, unsigned repeat, float delay,
                   bool paused) override;

@@ -1,14 +1,16 @@
 #pragma once
-// What nodes reach of the running engine: their actions and timers, the end-of-frame
-// destruction of removed nodes, the design size, textures, particle lists, the renderer, files
-// and log. The engine provides them for its lifetime; a node made while no engine exists works
-// alone (no actions, timers or textures). This is the scene module's only view of the modules
-// above it, so it names none of their classes but Action, which it only passes through.
+// What nodes reach of the running engine: their actions and the room they are made in, timers,
+// the end-of-frame destruction of removed nodes, the design size, textures, particle lists, the
+// renderer, files and log. The engine provides them for its lifetime; a node made while no
+// engine exists works alone (no actions, timers or textures). This is the scene module's only
+// view of the modules above it, so it names none of their classes but Action, which it only
+// passes through.
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/base/BlockPool.h"
 #include "engine/base/Geometry.h"
 
 namespace petal {
@@ -34,6 +36,8 @@ public:
     virtual void stopAllActions(Node* target) = 0;
     virtual Action* actionByTag(int tag, const Node* target) const = 0;
     virtual size_t runningActionCount(const Node* target) const = 0;
+    // Where actions are made (null: on the heap).
+    virtual BlockPool* actionBlocks() { return nullptr; }
 
     // A node's timers and per-frame update.
     virtual void schedule(Node* owner, std::string key, Callback cb, float interval, unsigned repeat,

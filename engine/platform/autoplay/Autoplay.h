@@ -46,10 +46,16 @@ public:
     bool hasArea() const { return box().size.width > 0 && box().size.height > 0; }
     bool busy() const { return actions() > 0; }
 
+    // Only a sight makes them, in place in its list.
+    class Made {
+        friend class Sight;
+        Made() = default;
+    };
+    SeenNode(Made, const Node* node, std::string_view texture, int up, bool visible, int depth)
+        : node_(node), texture_(texture), depth_(depth), up_(up), visible_(visible) {}
+
 private:
     friend class Sight;
-    SeenNode(const Node* node, std::string_view texture, int up, bool visible, int depth)
-        : node_(node), texture_(texture), depth_(depth), up_(up), visible_(visible) {}
     const AffineTransform& world() const;
 
     const Node* node_ = nullptr;
@@ -97,6 +103,7 @@ private:
     void lookOver() const;
     void lookAt(const Node* n, int parent, bool parentVisible, int depth) const;
     std::string_view textureOf(const Node* n) const;
+    std::string_view textureOfKind(const Node* n) const;
 
     const Scene* scene_ = nullptr;
     std::string screen_;

@@ -52,19 +52,32 @@ void Sight::lookOver() const {
     if (scene_) lookAt(scene_, -1, true, 0);
 }
 
+// A sprite's image file; the cast is asked once for each other type of node met.
+inline std::string_view Sight::textureOf(const Node* n) const {
+    if (&typeid(*n) == &typeid(Sprite)) return static_cast<const Sprite*>(n)->textureFile();  // most nodes
+    return textureOfKind(n);
+}
+
 // The eye runs over the tree in drawing order, noting only what each node shows and whether it
-// is visible.
+// is visible. A node without children (most are: drops, stamps, buttons) is noted in its
+// parent's loop.
 void Sight::lookAt(const Node* n, int parent, bool parentVisible, int depth) const {
     const int self = static_cast<int>(nodes_.size());
     const bool visible = parentVisible && n->isVisible();
-    nodes_.push_back(SeenNode(n, textureOf(n), parent < 0 ? 0 : self - parent, visible, depth));
-    for (const Node* child : n->children()) lookAt(child, self, visible, depth + 1);
+    nodes_.emplace_back(SeenNode::Made(), n, textureOf(n), parent < 0 ? 0 : self - parent, visible, depth);
+    for (const Node* child : n->children()) {
+        if (child->childCount() > 0) {
+            lookAt(child, self, visible, depth + 1);
+            continue;
+        }
+        const int at = static_cast<int>(nodes_.size());
+        nodes_.emplace_back(SeenNode::Made(), child, textureOf(child), at - self,
+                            visible && child->isVisible(), depth + 1);
+    }
 }
 
-// A sprite's image file; the cast is asked once for each type of node met.
-std::string_view Sight::textureOf(const Node* n) const {
+std::string_view Sight::textureOfKind(const Node* n) const {
     const std::type_info* type = &typeid(*n);
-    if (type == &typeid(Sprite)) return static_cast<const Sprite*>(n)->textureFile();  // most nodes
     auto known = std::find_if(imageTypes_.begin(), imageTypes_.end(),
                               [type](const auto& t) { return t.first == type; });
     if (known == imageTypes_.end()) {

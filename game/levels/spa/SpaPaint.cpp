@@ -16,13 +16,19 @@ namespace {
 constexpr float kSplashReach = 20.f;
 constexpr int kWetAfter = 4;  // a drop's tag counts from 1: three splashes make it wet
 
-std::unique_ptr<Sprite> brush() {
-    auto b = Sprite::create("brush.png");
-    b->setBlendFunc(BlendFunc::erase());
-    return b;
-}
-
 }  // namespace
+
+Sprite& SpaView::brushAt(Vec2 position, Vec2 scale, float rotation, uint8_t opacity) {
+    if (!brush_) {
+        brush_ = Sprite::create("brush.png");
+        brush_->setBlendFunc(BlendFunc::erase());
+    }
+    brush_->setPosition(position);
+    brush_->setScale(scale.x, scale.y);
+    brush_->setRotation(rotation);
+    brush_->setOpacity(opacity);
+    return *brush_;
+}
 
 void SpaView::reSetDraw() {
     paintSurface->beginWithClear(0, 0, 0, 0);
@@ -50,22 +56,16 @@ void SpaView::drawTexture(const Touch& touch, Vec2 offset, Vec2 brushScale) {
     paintSurface->begin();
     for (int i = 0; static_cast<float>(i) < d; ++i) {
         const float t = static_cast<float>(i) / d;
-        auto stamp = brush();
-        stamp->setPosition(loc + (prev - loc) * t + offset);
-        stamp->setScale(brushScale.x, brushScale.y);
-        paintSurface->drawNode(stamp.get());
+        paintSurface->drawNode(&brushAt(loc + (prev - loc) * t + offset, brushScale, 0.f, 255));
     }
     paintSurface->end();
 }
 
 void SpaView::WaterDraw(Vec2 point) {
-    auto splash = brush();
-    splash->setPosition(point);
-    splash->setScale(1.0f, 0.5f);
-    splash->setRotation(-80.f);
-    splash->setOpacity(static_cast<uint8_t>(50 + engine().random().next() % 51));
+    Sprite& splash =
+        brushAt(point, {1.0f, 0.5f}, -80.f, static_cast<uint8_t>(50 + engine().random().next() % 51));
     paintSurface->begin();
-    paintSurface->drawNode(splash.get());
+    paintSurface->drawNode(&splash);
     paintSurface->end();
 
     for (int i = 0; i < kCheckpoints; ++i) {

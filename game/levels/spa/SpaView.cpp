@@ -45,6 +45,9 @@ ActionPtr dripLoop(Vec2 at) {
 
 float spa::uniformRandom() { return static_cast<float>(engine().random().next() / 4294967295.0); }
 
+SpaView::SpaView() = default;
+SpaView::~SpaView() = default;
+
 std::unique_ptr<Scene> SpaView::createScene() { return makeLevelScene<SpaView>(); }
 
 // ---- construction -----------------------------------------------------------------------------

@@ -32,6 +32,8 @@ class SpriteBatchNode;
 
 class SpaView : public LevelFrame, public GirlRig {
 public:
+    SpaView();
+    ~SpaView() override;
     static std::unique_ptr<petal::Scene> createScene();
 
     static constexpr int kCheckpoints = 23;
@@ -154,6 +156,8 @@ private:
 
     // Paint (SpaPaint.cpp).
     void clearSurface();
+    // The erasing brush, placed anew for each stamp of a stroke or a splash.
+    petal::Sprite& brushAt(petal::Vec2 position, petal::Vec2 scale, float rotation, uint8_t opacity);
 
     // Eyes (SpaEyes.cpp).
     void blinkTick();
@@ -161,4 +165,6 @@ private:
     void runBlink(std::function<void()> tick);
 
     float sprayClock_ = 0.f;  // game time since the last spray round
+    // Drawn into the paint surface only, never part of the screen; made at the first stamp.
+    std::unique_ptr<petal::Sprite> brush_;
 };

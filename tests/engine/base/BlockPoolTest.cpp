@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/base/BlockPool.h"
+
+using namespace petal;
+
+namespace {
+
+// Blocks of every size in use at once keep what was written to them; a given-back block is
+// taken again for the next block of its size, and large blocks come and go through the heap.
+TEST(BlockPool, BlocksHoldTheirBytesAndComeBackForTheirSize) {
+    BlockPool pool;
+    std::vector<std::pair<unsigned char*, size_t>> blocks;
+    for (size_t bytes : {0, 1, 8, 16, 17, 40, 100, 255, 256, 257, 4000})
+        for (int copy = 0; copy < 300; ++copy) {  // past one chunk of room
+            auto* p = static_cast<unsigned char*>(pool.take(bytes));
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % alignof(std::max_align_t), 0u);
+            std::memset(p, int(bytes + copy) & 0xFF, bytes);
+            blocks.emplace_back(p, bytes);
+        }
+    EXPECT_EQ(pool.blocksOut(), 11u * 300 - 2 * 300);  // 257 and 4000 bytes are not pooled
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const auto [p, bytes] = blocks[i];
+        const auto expected = static_cast<unsigned char>((bytes + i % 300) & 0xFF);
+        for (size_t k = 0; k < bytes; ++k) ASSERT_EQ(p[k], expected) << bytes << " bytes, copy " << i % 300;
+    }
+    void* given = blocks[5 * 300].first;  // one of 40 bytes
+    BlockPool::give(given);
+    EXPECT_EQ(pool.take(33), given);
+    for (auto [p, bytes] : blocks) BlockPool::give(p);
+    EXPECT_EQ(pool.blocksOut(), 0u);
+}
+
+// Blocks still out when the pool goes may be given back later (an object kept past its
+// engine); the pool's room goes with the last of them, which the leak checker sees.
+TEST(BlockPool, BlocksOutlivingThePoolAreGivenBackSafely) {
+    std::vector<void*> late;
+    {
+        BlockPool pool;
+        for (int i = 0; i < 100; ++i) late.push_back(pool.take(24));
+        BlockPool::give(pool.take(24));
+    }
+    for (void* p : late) {
+        std::memset(p, 0x5A, 24);
+        BlockPool::give(p);
+    }
+    void* alone = BlockPool::takeAlone(10);
+    BlockPool::give(alone);
+    BlockPool::give(nullptr);
+}
+
+}  // namespace
