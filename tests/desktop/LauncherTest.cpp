@@ -257,12 +257,17 @@ TEST(Launcher, TermAndIntEndARunCleanlyWithStatus128PlusTheSignal) {
                                                          }),
                                   dir.file("assets/red.png")));
             const std::string journal = dir.file("journal.jsonl");
-            // A day of game time: far longer than the test, on the virtual clock as in a window.
-            std::vector<std::string> args = {"--seconds", "86400", "--journal", journal, "--window", "64x64"};
-            if (headless)
-                args.insert(args.begin(), "--headless");
-            else
-                args.insert(args.end(), {"--data-dir", dir.file("data")});
+            // Far longer than the test: in a window a day; headless, where a small scene plays a day
+            // of game time in seconds, a thousand days.
+            std::vector<std::string> args = {"--journal", journal, "--window", "64x64"};
+            if (headless) {
+                std::string days;
+                for (int i = 0; i < 1000; ++i) days += "wait 86400\n";
+                dir.write("days.txt", days);
+                args.insert(args.end(), {"--headless", "--script", dir.file("days.txt")});
+            } else {
+                args.insert(args.end(), {"--seconds", "86400", "--data-dir", dir.file("data")});
+            }
             // A headless run makes its temporary session directory first; a window writes its journal.
             const int status = stopRunWithSignal(args, sig, headless ? dir.file("tmp") : journal,
                                                  dir.file("tmp"), dir.file("assets"));
