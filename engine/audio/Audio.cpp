@@ -26,7 +26,7 @@ void Audio::playMusic(const std::string& file, bool loop) {
     if (journal_)
         journal_->record("music", {{"file", Journal::quote(file)}, {"loop", Journal::boolean(loop)}});
     music_ = file;
-    const std::string& path = soundPath(file);
+    const std::string path = files_.assetPath(file);
     if (path.empty()) {
         backend_->stopMusic();  // the request replaces whatever played before
         log_.write("audio", "missing sound " + file);
@@ -55,7 +55,7 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
         journal_->record(
             "sound",
             {{"file", Journal::quote(file)}, {"id", std::to_string(id)}, {"loop", Journal::boolean(loop)}});
-    const std::string& path = soundPath(file);
+    const std::string path = files_.assetPath(file);
     if (path.empty()) {
         log_.write("audio", "missing sound " + file);
         return id;
@@ -100,12 +100,6 @@ void Audio::setEffectsVolume(float v) {
 
 void Audio::pauseAll() { backend_->pauseAll(); }
 void Audio::resumeAll() { backend_->resumeAll(); }
-
-const std::string& Audio::soundPath(const std::string& file) {
-    auto it = paths_.find(file);
-    if (it == paths_.end()) it = paths_.emplace(file, files_.assetPath(file)).first;
-    return it->second;
-}
 
 void Audio::forgetFinished() {
     for (auto it = owners_.begin(); it != owners_.end();) {

@@ -78,10 +78,6 @@ public:
 
 private:
     void forgetFinished();
-    // Where a sound's file lies ("" when no asset directory holds it). The asset directories
-    // do not change while the game runs, so each name is looked up once: a typed message plays
-    // a sound per letter.
-    const std::string& soundPath(const std::string& file);
 
     std::unique_ptr<AudioBackend> backend_;
     FileUtils& files_;
@@ -92,8 +88,6 @@ private:
     unsigned nextId_ = 1;
     std::unordered_map<unsigned, int> channels_;  // live effect id -> backend channel
     std::unordered_map<int, unsigned> owners_;    // backend channel -> effect last started on it
-    // Sound name -> file, "" when missing.
-    std::unordered_map<std::string, std::string> paths_;
 };
 
 }  // namespace petal

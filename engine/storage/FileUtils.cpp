@@ -34,9 +34,15 @@ bool isSafeAssetName(const std::string& name) {
 void FileUtils::addAssetDir(std::string dir) {
     if (dir.empty()) return;
     assetDirs_.push_back(withoutTrailingSlash(std::move(dir)));
+    found_.clear();
 }
 
 std::string FileUtils::assetPath(const std::string& name) const {
+    if (auto it = found_.find(name); it != found_.end()) return it->second;
+    return found_.emplace(name, lookUp(name)).first->second;
+}
+
+std::string FileUtils::lookUp(const std::string& name) const {
     if (!isSafeAssetName(name)) return {};
     std::error_code ec;
     for (const auto& dir : assetDirs_) {

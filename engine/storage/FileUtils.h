@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -11,14 +12,19 @@ public:
     void addAssetDir(std::string dir);
     const std::vector<std::string>& assetDirs() const { return assetDirs_; }
     // Full path of an asset file name, or "" if no asset directory holds it. Names that try to
-    // leave the asset directories (absolute, or with "..") are refused.
+    // leave the asset directories (absolute, or with "..") are refused. The asset directories do
+    // not change while the game runs, so each name is looked up on disk once (a typed message
+    // plays a sound per letter).
     // With a variant set, each directory's subdirectory of that name is searched before the
     // directory itself.
     std::string assetPath(const std::string& name) const;
     // Picks the asset variant: a subdirectory of every asset directory holding versions of
     // some files under the same names (e.g. pictures drawn for another canvas shape); "" for
     // none. Set it before the first file is loaded: loaded files are not looked up again.
-    void setVariant(std::string subdirectory) { variant_ = std::move(subdirectory); }
+    void setVariant(std::string subdirectory) {
+        variant_ = std::move(subdirectory);
+        found_.clear();
+    }
     const std::string& variant() const { return variant_; }
     bool assetExists(const std::string& name) const { return !assetPath(name).empty(); }
     // The writable directory, ending in '/'; created if missing.
@@ -33,9 +39,11 @@ public:
     static bool readRegularFile(const std::string& path, size_t maxBytes, std::string& out, std::string& why);
 
 private:
+    std::string lookUp(const std::string& name) const;
     std::vector<std::string> assetDirs_;
     std::string variant_;
     std::string writableDir_;
+    mutable std::unordered_map<std::string, std::string> found_;  // name -> path, "" when missing
 };
 
 }  // namespace petal
