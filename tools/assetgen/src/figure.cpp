@@ -166,7 +166,7 @@ void drawFigureHands(Canvas& c, int) {
 
 void drawFigureBackground(Canvas& c, int) {
     using scenery::kWideLeft, scenery::kWideRight;
-    scenery::begin(c);
+    scenery::beginRoom(c);
     cairo_t* cr = c.cr();
     scenery::wall(cr, pal::lavender.lighter(0.5), pal::pink.lighter(0.6), -128, 1152, kWideLeft, kWideRight);
     scenery::heartsPattern(cr, pal::white.withAlpha(0.35), 300, 1150, 110, kWideLeft, kWideRight);
@@ -192,7 +192,7 @@ void drawFigurePanel(Canvas& c, int) {
 
 void drawMakeupBackground(Canvas& c, int) {
     using scenery::kWideLeft, scenery::kWideRight;
-    scenery::begin(c);
+    scenery::beginRoom(c);
     cairo_t* cr = c.cr();
     scenery::wall(cr, pal::peach.lighter(0.6), pal::pink.lighter(0.4), -128, 1152, kWideLeft, kWideRight);
     // vanity mirror with bulbs around the girl's head

@@ -145,7 +145,7 @@ void backBoy(Canvas& c, bool kneeling) {
 }
 
 void drawRvBackground(Canvas& c, int) {
-    scenery::begin(c);
+    scenery::beginRoom(c);
     cairo_t* cr = c.cr();
     cairo_rectangle(cr, -266, -138, 1300, 1300);
     fillLinear(cr, 0, 1152, 0, -128, pal::berry.darker(0.75), pal::berry.darker(0.5));

@@ -1,7 +1,7 @@
 // Pieces of the full-screen backgrounds. Backgrounds are 768x1280: the portrait layer is squeezed to
 // 0.8 about its centre on tall screens, so it shows y from -128 to 1152 and the picture must reach both.
 // Their wide versions (wide/, 1280x768) are for the landscape layer, squeezed in x: it shows x from
-// -128 to 1152 and y from 0 to 768. Rooms drawn 1280 wide (kWideLeft to kWideRight) serve both.
+// -128 to 1152 and y from 0 to 768. Rooms drawn 1280 wide (kWideLeft to kWideRight) serve both (beginRoom).
 #pragma once
 #include <cmath>
 
@@ -36,6 +36,13 @@ inline void wall(cairo_t* cr, const Shown& s, const Rgb& top, const Rgb& bottom)
     band(cr, s, s.y0 - 10, s.y1 + 10);
     fillLinear(cr, 0, s.y1, 0, s.y0, top, bottom);
 }
+
+// Prepares a room drawn once for both canvases (kWideLeft to kWideRight, 1280 high): its tall
+// picture (768x1280) and its wide one (wide/, 1280x768) are each the part of that room the
+// squeezed layer shows, both centred on the tall scene's centre, where the game places the room
+// in either orientation. One square picture would serve both, but it keeps 2.6 MB more pixels in
+// the renderer than either canvas ever shows.
+inline void beginRoom(Canvas& c) { c.sceneSpace(384, 512); }
 
 // The scene x range of a 1280-wide background, which also covers the landscape canvas: placed at
 // its centre there, it shows x from -128 to 1152 of the squeezed layer.
