@@ -4,9 +4,12 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -256,6 +259,78 @@ void BM_TypedLabel(benchmark::State& state) {
     state.counters["idle_frame_us"] = idleS / n * 1e6;
 }
 BENCHMARK(BM_TypedLabel)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// Draws the images into a new surface the size of the canvas, then releases the surface and
+// the images and runs window frames until the backend's sweeps have let them go.
+void drawIntoASurfaceAndRelease(Bench& b, const std::vector<Image>& pictures, const std::string& name) {
+    constexpr int kSweepFrames = 130;  // two of the backend's sweeps
+    TextureCache& cache = b.engine->textures();
+    Texture* surface = cache.createRenderTarget(kW, kH);
+    std::vector<Texture*> images;
+    DrawList list;
+    DrawCommand begin;
+    begin.op = DrawOp::TargetBegin;
+    begin.texture = surface;
+    list.push(begin);
+    for (const Image& picture : pictures) {
+        images.push_back(cache.addImage(name + " " + std::to_string(images.size()), picture));
+        list.quad(images.back(),
+                  AffineTransform::translation(float(images.size() * 4), float(images.size() * 40)),
+                  Rect(0, 0, float(picture.width), float(picture.height)), Rect(0, 0, 1, 1),
+                  {255, 255, 255, 255}, BlendFunc::alphaPremultiplied());
+    }
+    DrawCommand end;
+    end.op = DrawOp::TargetEnd;
+    list.push(end);
+    b.renderer->execute(list);
+    b.renderer->present();
+    b.waitForGpu();
+    for (Texture* t : images) cache.release(t);
+    cache.release(surface);
+    for (int frame = 0; frame < kSweepFrames; ++frame) {
+        b.renderer->execute(DrawList());
+        b.renderer->present();
+    }
+    b.waitForGpu();
+}
+
+// Images drawn into a render surface (as the spa paints and the card is composed), then the
+// surface and the images released, as a scene change does: the resident memory still held
+// afterwards, against the images' own size. Mesa's software rasteriser keeps the images drawn
+// into the last surface until a surface is drawn into again, which after the card never
+// happens. Each round first draws one small picture into a small surface, so that whatever
+// the round before left is let go before the round's own figure starts.
+void BM_ImagesReleasedAfterASurfaceDraw(benchmark::State& state) {
+    Bench& b = bench();
+    if (!b.renderer) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    constexpr int kImages = 10, kImageW = 720, kImageH = 500;
+    const std::vector<Image> small{solid(32, 32, {250, 200, 90, 255})};
+    const std::vector<Image> pictures(kImages, solid(kImageW, kImageH, {90, 160, 220, 255}));
+    b.renderer->setRecentTextureBudget(0);
+    double keptMb = 0;
+    int round = 0;
+    for (auto _ : state) {
+        drawIntoASurfaceAndRelease(b, small, "small " + std::to_string(round));
+        const long start = residentKb();
+        drawIntoASurfaceAndRelease(b, pictures, "picture " + std::to_string(round));
+        keptMb += double(residentKb() - start) / 1024.0;
+        ++round;
+    }
+    state.counters["images_MB"] = kImages * kImageW * kImageH * 4 / 1048576.0;
+    state.counters["kept_MB"] = keptMb / std::max(1, round);
+    b.renderer->setRecentTextureBudget(size_t(2) << 20);
+}
+BENCHMARK(BM_ImagesReleasedAfterASurfaceDraw)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -206,6 +206,7 @@ SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [k, m] : masks_)
         if (m.texture) SDL_DestroyTexture(m.texture);
     for (const Scratch& s : freeScratch_) SDL_DestroyTexture(s.texture);
+    if (rinse_) SDL_DestroyTexture(rinse_);
     text_.reset();
     SDL_DestroyRenderer(renderer_);
     if (ownsWindow_) SDL_DestroyWindow(window_);
@@ -305,6 +306,7 @@ void SdlRenderBackend::flushToTarget(const DrawList& list) {
 void SdlRenderBackend::setDest(const Dest& d) {
     flush();
     dest_ = d;
+    if (d.target) drewIntoSurface_ = true;
     SDL_SetRenderTarget(renderer_, d.target);
     if (d.scissor[2] > 0) {
         const SDL_Rect r{d.scissor[0], d.scissor[1], d.scissor[2], d.scissor[3]};
@@ -538,7 +540,28 @@ void SdlRenderBackend::textureReleased(const Texture& t) {
     if (auto it = textures_.find(t.id()); it != textures_.end()) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
+        letGoOfReleasedImages();
     }
+}
+
+// Mesa's software rasteriser holds on to every image drawn into the last render surface until
+// something is drawn into a surface again; an image deleted meanwhile stays in memory. After
+// the spa and the card no surface may be drawn into for the rest of the story, so their
+// images, released at the next scene change, would be kept to the end. Clearing a one-pixel
+// surface of our own makes the driver let them go.
+void SdlRenderBackend::letGoOfReleasedImages() {
+    if (!drewIntoSurface_) return;
+    if (!rinse_)
+        rinse_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1, 1);
+    if (!rinse_) return;
+    const Dest current = dest_;
+    flush();
+    SDL_SetRenderTarget(renderer_, rinse_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_RenderFlush(renderer_);
+    setDest(current);
+    drewIntoSurface_ = current.target != nullptr;
 }
 
 // SDL's GL renderers keep one framebuffer per surface size and leave the last surface drawn
@@ -582,6 +605,7 @@ void SdlRenderBackend::releaseUnusedTextures(bool sceneChanged) {
     }
     std::sort(idle.begin(), idle.end(), std::greater<>());
     size_t kept = 0;
+    bool released = false;
     for (const auto& [last, id] : idle) {
         ImageEntry& e = textures_[id];
         if (kept + e.bytes <= recentTextureBudget_) {
@@ -591,8 +615,9 @@ void SdlRenderBackend::releaseUnusedTextures(bool sceneChanged) {
         flush();
         SDL_DestroyTexture(e.texture);
         textures_.erase(id);
-        heapHoles_ = true;
+        heapHoles_ = released = true;
     }
+    if (released) letGoOfReleasedImages();
     // Freed now, the space goes to the new scene's images; the regular sweep trims what is left.
     if (sceneChanged) return;
 #ifdef __GLIBC__

@@ -131,6 +131,7 @@ private:
     SDL_Texture* scratch(int w, int h);
     void giveBack(SDL_Texture* t);
     void destroyTarget(SDL_Texture* t);  // a render target or scratch surface
+    void letGoOfReleasedImages();
     int blendMode(BlendFunc b);
     void beginClip(const std::vector<DrawCommand>& cmds, size_t at);
     bool stencilExtent(const std::vector<DrawCommand>& cmds, size_t from, size_t to, int rect[4]) const;
@@ -174,6 +175,8 @@ private:
     std::unordered_map<uint64_t, uint64_t> stencilsSeen_;  // stencil key -> frame last drawn
     std::vector<std::pair<uint64_t, int>> blendModes_;     // BlendFunc code -> SDL_BlendMode
     std::vector<Scratch> freeScratch_;
+    SDL_Texture* rinse_ = nullptr;  // a one-pixel surface, see letGoOfReleasedImages
+    bool drewIntoSurface_ = false;  // since the driver last let go of released images
     std::vector<std::string> pendingNotes_;
     bool warnedNoClip_ = false, warnedNoBlend_ = false;
 };
