@@ -54,8 +54,10 @@ private:
     float musicVolume_ = 1.f, effectsVolume_ = 1.f;
     std::unordered_map<std::string, Decoded> chunks_;  // decoded effects by path
     uint64_t plays_ = 0;
-    size_t decodedBudget_ = size_t(4) << 20;  // a few scenes' effects; the longest is about 1.4 MB
-    std::vector<float> gains_;                // per channel, for volume changes
+    // The taps and sparkles every scene plays stay decoded; a voice line (250-650 KB as the
+    // device plays it) is mostly heard once, and a loop of 1.4 MB is kept while it plays.
+    size_t decodedBudget_ = size_t(1536) << 10;  // 1.5 MB
+    std::vector<float> gains_;                   // per channel, for volume changes
 };
 
 }  // namespace petal
