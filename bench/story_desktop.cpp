@@ -2,9 +2,11 @@
 // each its own process under the same display (run it under Xvfb:
 // bench/desktop_under_xvfb.sh build/release/bench/bench_story_desktop):
 //   BM_DesktopStoryPeakMemory   peak resident memory of `roselune --autoplay` in the window
-//                               through the whole story (it plays in real time: about five
+//                               through the whole story (it plays in real time: about eight
 //                               minutes), and of the bare window; the game's own share is the
-//                               difference (target: at most 40 MB).
+//                               difference (target: at most 40 MB). Also against a bare window
+//                               that draws one picture a frame, for what textured drawing
+//                               itself costs on the renderer.
 //   BM_DesktopStartToFirstFrame process start to the first presented frame, the game against
 //                               the bare window (target: at most 1.3 times the bare window),
 //                               and to the exit right after that frame.
@@ -59,8 +61,10 @@ Process run(const std::vector<std::string>& argv) {
     return p;
 }
 
-Process bareWindow(const char* seconds) {
-    return run({sibling("bench/bench_bare_window"), "opengl", seconds});
+Process bareWindow(const char* seconds, bool image = false) {
+    std::vector<std::string> argv{sibling("bench/bench_bare_window"), "opengl", seconds};
+    if (image) argv.push_back("image");
+    return run(argv);
 }
 
 bool haveDisplay(benchmark::State& state) {
@@ -73,15 +77,20 @@ void BM_DesktopStoryPeakMemory(benchmark::State& state) {
     if (!haveDisplay(state)) return;
     const std::string data =
         (std::filesystem::temp_directory_path() / "roselune-bench-desktop-data").string();
-    Process game, bare;
+    Process game, bare, drawingBare;
     for (auto _ : state) {
         game = run({sibling("game/roselune"), "--autoplay", "--window", kWindow, "--data-dir", data});
         bare = bareWindow("2");
+        drawingBare = bareWindow("2", true);
     }
-    if (!game.ok || !bare.ok) state.SkipWithError("the story or the bare window did not run to its end");
+    if (!game.ok || !bare.ok || !drawingBare.ok)
+        state.SkipWithError("the story or the bare window did not run to its end");
     state.counters["game_MB"] = double(game.peakKb) / 1024.0;
     state.counters["bare_MB"] = double(bare.peakKb) / 1024.0;
     state.counters["game_share_MB"] = double(game.peakKb - bare.peakKb) / 1024.0;
+    // The same against a bare window that also draws one picture a frame.
+    state.counters["image_bare_MB"] = double(drawingBare.peakKb) / 1024.0;
+    state.counters["share_above_image_bare_MB"] = double(game.peakKb - drawingBare.peakKb) / 1024.0;
     state.counters["story_s"] = game.seconds;
 }
 BENCHMARK(BM_DesktopStoryPeakMemory)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
