@@ -537,11 +537,15 @@ void SdlRenderBackend::textureReleased(const Texture& t) {
         if (it->second) destroyTarget(it->second);
         targets_.erase(it);
     }
-    if (auto it = textures_.find(t.id()); it != textures_.end()) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        textures_.erase(it);
-        letGoOfReleasedImages();
-    }
+    if (auto it = textures_.find(t.id()); it != textures_.end()) releaseImage(it);
+}
+
+void SdlRenderBackend::releaseImage(std::unordered_map<uint64_t, ImageEntry>::iterator it) {
+    flush();
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+    heapHoles_ = true;
+    letGoOfReleasedImages();
 }
 
 // Mesa's software rasteriser holds on to every image drawn into the last render surface until
@@ -560,8 +564,8 @@ void SdlRenderBackend::letGoOfReleasedImages() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_RenderFlush(renderer_);
+    drewIntoSurface_ = false;
     setDest(current);
-    drewIntoSurface_ = current.target != nullptr;
 }
 
 // SDL's GL renderers keep one framebuffer per surface size and leave the last surface drawn
@@ -605,19 +609,14 @@ void SdlRenderBackend::releaseUnusedTextures(bool sceneChanged) {
     }
     std::sort(idle.begin(), idle.end(), std::greater<>());
     size_t kept = 0;
-    bool released = false;
     for (const auto& [last, id] : idle) {
-        ImageEntry& e = textures_[id];
-        if (kept + e.bytes <= recentTextureBudget_) {
-            kept += e.bytes;
+        auto it = textures_.find(id);
+        if (kept + it->second.bytes <= recentTextureBudget_) {
+            kept += it->second.bytes;
             continue;
         }
-        flush();
-        SDL_DestroyTexture(e.texture);
-        textures_.erase(id);
-        heapHoles_ = released = true;
+        releaseImage(it);
     }
-    if (released) letGoOfReleasedImages();
     // Freed now, the space goes to the new scene's images; the regular sweep trims what is left.
     if (sceneChanged) return;
 #ifdef __GLIBC__

@@ -131,6 +131,7 @@ private:
     SDL_Texture* scratch(int w, int h);
     void giveBack(SDL_Texture* t);
     void destroyTarget(SDL_Texture* t);  // a render target or scratch surface
+    void releaseImage(std::unordered_map<uint64_t, ImageEntry>::iterator it);
     void letGoOfReleasedImages();
     int blendMode(BlendFunc b);
     void beginClip(const std::vector<DrawCommand>& cmds, size_t at);
