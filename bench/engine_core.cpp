@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Engine.h"
@@ -27,6 +28,13 @@ struct Context {
         EngineConfig c;
         c.writableDir = (std::filesystem::temp_directory_path() / "petal-bench-engine-core").string();
         return c;
+    }
+    // A white square picture of `side` pixels, cached under `key`.
+    Texture* whiteSquare(const std::string& key, int side) {
+        Image img;
+        img.width = img.height = side;
+        img.pixels.assign(size_t(side) * side * 4, 255);
+        return engine.textures().addImage(key, img);
     }
     Engine engine;
     Scene* scene = nullptr;
@@ -60,10 +68,7 @@ BENCHMARK(BM_StepTenThousandActions)->Unit(benchmark::kMicrosecond);
 // the finished drops removed and destroyed.
 void BM_SprayOfShortLivedSprites(benchmark::State& state) {
     Context ctx;
-    Image img;
-    img.width = img.height = 8;
-    img.pixels.assign(8 * 8 * 4, 255);
-    Texture* tex = ctx.engine.textures().addImage("bench-drop", img);
+    Texture* tex = ctx.whiteSquare("bench-drop", 8);
     Node* layer = ctx.scene->addChild(std::make_unique<Node>());
     for (int i = 0; i < 40; ++i) layer->addChild(std::make_unique<Sprite>(), i % 4)->setTexture(tex);
     Random& random = ctx.engine.random();
@@ -102,10 +107,7 @@ BENCHMARK(BM_SprayOfShortLivedSprites)->Unit(benchmark::kMicrosecond);
 // 1,000 textured sprites in a few groups, some rotated, scaled or mirrored.
 void BM_VisitThousandSprites(benchmark::State& state) {
     Context ctx;
-    Image img;
-    img.width = img.height = 32;
-    img.pixels.assign(32 * 32 * 4, 255);
-    Texture* tex = ctx.engine.textures().addImage("bench-sprite", img);
+    Texture* tex = ctx.whiteSquare("bench-sprite", 32);
     for (int g = 0; g < 10; ++g) {
         Node* group = ctx.scene->addChild(std::make_unique<Node>(), g);
         group->setPosition(static_cast<float>(g * 60), 100.f);
