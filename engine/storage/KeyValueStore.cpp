@@ -9,6 +9,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -201,19 +202,31 @@ std::string KeyValueStore::keepAside(std::string& why) {
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1,
                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
     const std::string base = path_ + ".bad-" + stamp;
-    std::string target = base;
+    // Copies made in the same millisecond take a zero-padded counter past every one already there
+    // (older ones may have been removed), so the newest always sorts last.
+    const fs::path store(path_);
+    const fs::path folder = store.parent_path().empty() ? fs::path(".") : store.parent_path();
+    const std::string baseName = fs::path(base).filename().string();
     std::error_code ec;
-    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    int taken = 0;  // 1 for the bare name, n for "-00n"
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name == baseName)
+            taken = std::max(taken, 1);
+        else if (name.size() == baseName.size() + 4 && name.rfind(baseName + "-", 0) == 0)
+            taken = std::max(taken, std::atoi(name.c_str() + baseName.size() + 1));
+    }
+    char counter[8];
+    std::snprintf(counter, sizeof counter, "-%03d", taken + 1);
+    const std::string target = taken == 0 ? base : base + counter;
     if (::rename(path_.c_str(), target.c_str()) != 0) {
         why = std::strerror(errno);
         return {};
     }
     // Only the newest few copies stay; their names sort by time.
-    const fs::path store(path_);
     const std::string prefix = store.filename().string() + ".bad-";
     std::vector<fs::path> copies;
-    for (const auto& entry :
-         fs::directory_iterator(store.parent_path().empty() ? "." : store.parent_path(), ec))
+    for (const auto& entry : fs::directory_iterator(folder, ec))
         if (entry.path().filename().string().rfind(prefix, 0) == 0) copies.push_back(entry.path());
     std::sort(copies.begin(), copies.end());
     for (size_t i = 0; i + kKeptBadCopies < copies.size(); ++i) fs::remove(copies[i], ec);
