@@ -1,47 +1,48 @@
 #include "game/autoplay/StoryPlayer.h"
 
 #include <string>
+#include <string_view>
 
 #include "game/autoplay/Policies.h"
+#include "game/screens/LevelChain.h"
 
 namespace {
 
-constexpr int kLevels = 7;
+using PolicyFactory = std::unique_ptr<petal::ScreenPolicy> (*)();
 
-struct LevelPolicy {
-    const char* screen;
-    std::unique_ptr<petal::ScreenPolicy> (*make)();
-    bool played;  // false: the level cannot be played through yet; the player passes over it
-};
-
-// Level n's screen and its policy, in the story's order.
-const LevelPolicy kLevelPolicies[kLevels] = {
-    {"HouseClaim", autoplay::makeHouseClimbPolicy, true},
-    {"ChatView", autoplay::makeChatPolicy, true},
-    {"SpaView", autoplay::makeSpaPolicy, true},
-    {"MakeupView", autoplay::makeMakeupPolicy, true},
-    {"DressUp", autoplay::makeDressUpPolicy, true},
-    {"cardView", autoplay::makeCardPolicy, true},
-    {"RestorentView", autoplay::makeRestaurantPolicy, true},
-};
-
-int levelOf(const std::string& screen) {
-    for (int i = 0; i < kLevels; ++i)
-        if (screen == kLevelPolicies[i].screen) return i + 1;
-    return 0;
+// How each level's screen is played. Which screens are levels, their order and their count come
+// from the level table; a level with no policy here is one the player cannot play.
+PolicyFactory levelPolicy(std::string_view screen) {
+    struct Row {
+        std::string_view screen;
+        PolicyFactory make;
+    };
+    static constexpr Row kPolicies[] = {
+        {"HouseClaim", autoplay::makeHouseClimbPolicy},
+        {"ChatView", autoplay::makeChatPolicy},
+        {"SpaView", autoplay::makeSpaPolicy},
+        {"MakeupView", autoplay::makeMakeupPolicy},
+        {"DressUp", autoplay::makeDressUpPolicy},
+        {"cardView", autoplay::makeCardPolicy},
+        {"RestorentView", autoplay::makeRestaurantPolicy},
+    };
+    for (const Row& row : kPolicies)
+        if (row.screen == screen) return row.make;
+    return nullptr;
 }
 
 class StoryPlayer : public petal::Autoplayer {
 public:
     std::unique_ptr<petal::ScreenPolicy> screenStarted(const std::string& screen) override {
-        if (const int level = levelOf(screen)) {
+        if (const int level = levelNumberOf(screen)) {
             lastLevel_ = level;
-            return kLevelPolicies[level - 1].make();
+            const PolicyFactory make = levelPolicy(screen);
+            return make ? make() : nullptr;
         }
         if (screen == "LevelScreen") {
             // After the dinner the story is over; before it, the level select starts the level
             // after the last one played (the first one at the start).
-            if (lastLevel_ == kLevels) {
+            if (lastLevel_ == kLevelCount) {
                 done_ = true;
                 return nullptr;
             }
@@ -55,13 +56,12 @@ public:
     std::string captionFont() const override { return "ARLRDBD.ttf"; }
 
     std::string summary() const override {
-        std::string played, passed;
-        for (int i = 0; i < kLevels; ++i)
-            (kLevelPolicies[i].played ? played : passed) += " " + std::to_string(i + 1);
+        std::string played, unplayable;
+        for (const LevelEntry& level : levelTable())
+            (levelPolicy(level.screen) ? played : unplayable) += " " + std::to_string(level.number);
         std::string s = done_ ? "the story is done" : "the story is not done";
         s += "; levels played through:" + played;
-        if (!passed.empty())
-            s += "; passed over through the level select (no way to play them yet):" + passed;
+        if (!unplayable.empty()) s += "; levels the player has no policy for:" + unplayable;
         return s;
     }
 

@@ -9,27 +9,29 @@
 #include "game/levels/spa/SpaView.h"
 #include "game/screens/LevelScreen.h"
 
+const std::array<LevelEntry, kLevelCount>& levelTable() {
+    static const std::array<LevelEntry, kLevelCount> table = {{
+        {1, "HouseClaim", &HouseClaim::createScene},
+        {2, "ChatView", &ChatView::createScene},
+        {3, "SpaView", &SpaView::createScene},
+        {4, "MakeupView", &MakeupView::createScene},
+        {5, "DressUp", &DressUp::createScene},
+        {6, "cardView", &cardView::createScene},
+        {7, "RestorentView", &RestorentView::createScene},
+    }};
+    return table;
+}
+
+int levelNumberOf(std::string_view screen) {
+    for (const LevelEntry& level : levelTable())
+        if (screen == level.screen) return level.number;
+    return 0;
+}
+
 std::unique_ptr<petal::Scene> createLevelScene(int level) {
-    switch (level) {
-        case 1:
-            return HouseClaim::createScene();
-        case 2:
-            return ChatView::createScene();
-        case 3:
-            return SpaView::createScene();
-        case 4:
-            return MakeupView::createScene();
-        case 5:
-            return DressUp::createScene();
-        case 6:
-            return cardView::createScene();
-        case 7:
-            return RestorentView::createScene();
-        case 8:
-            return createLevelSelectScene();
-        default:
-            return nullptr;
-    }
+    if (level == kLevelCount + 1) return createLevelSelectScene();
+    if (level < 1 || level > kLevelCount) return nullptr;
+    return levelTable()[level - 1].createScene();
 }
 
 std::unique_ptr<petal::Scene> createLevelSelectScene() { return LevelScreen::createScene(); }

@@ -89,6 +89,8 @@ void LevelFrame::goToLevelSelect() {
     petal::engine().director().replaceSceneWithFade(createLevelSelectScene(), kFade);
 }
 
+int LevelFrame::levelNumber() const { return levelNumberOf(typeName()); }
+
 void LevelFrame::goToNextLevel() {
     auto next = createLevelScene(levelNumber() + 1);
     if (next) petal::engine().director().replaceSceneWithFade(std::move(next), kFade);

@@ -9,12 +9,13 @@
 //   public:
 //       static std::unique_ptr<petal::Scene> createScene() { return makeLevelScene<SpaView>(); }
 //   protected:
-//       int levelNumber() const override { return 3; }
 //       FrameStyle frameStyle() const override { return FrameStyle::Spa; }
 //       void buildLevel() override;                       // background, characters, panels...
 //       void levelTouchBegan(bool frameButtonHit) override;
 //   };
-// Hooks (all optional except levelNumber):
+// Hooks (all optional):
+//   levelNumber()         its place in the chain; by default the row of the level table
+//                         (LevelChain.cpp) that names its class, so a level never states it.
 //   buildLevel()          the level's own content and counters, built after the layer init and
 //                         the tall layout. The frame buttons are created right after it; a level
 //                         whose content must sit after them calls createFrameButtons() itself at
@@ -103,7 +104,7 @@ public:
 
 protected:
     // ---- hooks (see the top of this file) -------------------------------------------------
-    virtual int levelNumber() const = 0;  // 1..7, its place in the chain
+    virtual int levelNumber() const;  // its place in the chain: the level table's row by class name
     virtual void buildLevel() {}
     virtual FrameStyle frameStyle() const { return FrameStyle::Standard; }
     virtual bool nextCallsAdverts() const { return true; }

@@ -17,9 +17,6 @@
 #include "game/screens/ScreenInput.h"
 
 namespace {
-constexpr int kFirstLevel = 1;
-constexpr int kLastLevel = 7;
-
 void goHome() { petal::engine().director().replaceSceneWithFade(MainScreen::createScene(), 1.0f); }
 }  // namespace
 
@@ -54,14 +51,14 @@ void LevelScreen::showLevelImages() {
 }
 
 void LevelScreen::applyArrowRule() {
-    prevLevelArrow->setOpacity(whichLevel < 2 ? kDimmed : kReady);
-    nextLevelArrow->setOpacity(whichLevel > 6 ? kDimmed : kReady);
+    prevLevelArrow->setOpacity(whichLevel <= 1 ? kDimmed : kReady);
+    nextLevelArrow->setOpacity(whichLevel >= kLevelCount ? kDimmed : kReady);
 }
 
 void LevelScreen::setTouchRegister() { listenToScreen(this); }
 
 void LevelScreen::nextPrevChange() {
-    if (whichLevel < kFirstLevel || whichLevel > kLastLevel) return;
+    if (whichLevel < 1 || whichLevel > kLevelCount) return;
     petal::engine().director().replaceSceneWithFade(createLevelScene(whichLevel), 1.0f);
 }
 
@@ -87,13 +84,13 @@ bool LevelScreen::onTouchBegan(const petal::Touch& touch) {
         ++whichLevel;
         runPressPulse(nextLevelArrow, [this] { showLevelImages(); });
         prevLevelArrow->setOpacity(kReady);
-        if (whichLevel > 6) nextLevelArrow->setOpacity(kDimmed);
+        if (whichLevel >= kLevelCount) nextLevelArrow->setOpacity(kDimmed);
     } else if (touchIsOn(prevLevelArrow) && idle(prevLevelArrow) && prevLevelArrow->opacity() == kReady) {
         TapButton();
         --whichLevel;
         runPressPulse(prevLevelArrow, [this] { showLevelImages(); });
         nextLevelArrow->setOpacity(kReady);
-        if (whichLevel < 2) prevLevelArrow->setOpacity(kDimmed);
+        if (whichLevel <= 1) prevLevelArrow->setOpacity(kDimmed);
     } else if (pictureHit() && idle(levelPicture)) {
         // No button sound: the burst brings its own sparkle.
         BridgeClass::ShowFullScreenAd();

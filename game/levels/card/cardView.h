@@ -42,7 +42,6 @@ public:
     std::array<bool, kToolCount> toolDone{};
 
 protected:
-    int levelNumber() const override { return 6; }
     void buildLevel() override;
     void levelTouchBegan(bool frameButtonHit) override;
 

@@ -39,7 +39,6 @@ public:
     std::array<int, 2> lookOnScreen{};
 
 protected:
-    int levelNumber() const override { return 5; }
     void buildLevel() override;
     void levelTouchBegan(bool frameButtonHit) override;
 

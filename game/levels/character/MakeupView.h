@@ -43,7 +43,6 @@ public:
     LipColours lipColours{};
 
 protected:
-    int levelNumber() const override { return 4; }
     FrameStyle frameStyle() const override { return FrameStyle::Spa; }
     void buildLevel() override;
     void levelTouchBegan(bool frameButtonHit) override;

@@ -31,7 +31,6 @@ public:
     petal::Label* chatLabel = nullptr;  // re-created at every script step
 
 protected:
-    int levelNumber() const override { return 2; }
     void buildLevel() override;
     void levelTouchBegan(bool frameButtonHit) override;
 };

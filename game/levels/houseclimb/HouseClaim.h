@@ -53,7 +53,6 @@ public:
     int accessoryIndex = 0;   // image number the next accessory tap shows, 1..8, shared by both
 
 protected:
-    int levelNumber() const override { return 1; }
     // Its adverts come with the replay of its game-over popup, not with the next button.
     bool nextCallsAdverts() const override { return false; }
     // The popup's buttons are tested before the frame buttons.

@@ -57,7 +57,6 @@ public:
     int dialogueIndex = 0;  // the next dialogue step
 
 protected:
-    int levelNumber() const override { return 7; }
     void buildLevel() override;
     void levelTouchBegan(bool frameButtonHit) override;
 

@@ -104,7 +104,6 @@ public:
     std::array<bool, 20> toolDone{};  // tools 0..16; slot 19: the celebration has started
 
 protected:
-    int levelNumber() const override { return 3; }
     FrameStyle frameStyle() const override { return FrameStyle::Spa; }
     void buildLevel() override;
     void levelTouchBegan(bool frameButtonHit) override;

@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_P(ButtonsOnCanvasTest, EveryLevelsFrameButtonsAndItsOwnLieOnTheCanvas) {
-    for (int level = 1; level <= 7; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         SCOPED_TRACE(level);
         startLevel(createLevelScene(level));
         wait(3.0);  // the chat's arrow has grown by then

@@ -51,6 +51,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer's
 #include "engine/scene/ClippingNode.h"
 #include "game/app/Globals.h"
 #include "game/levels/houseclimb/HouseClaim.h"
+#include "game/screens/LevelChain.h"
 #include "tests/game/GameFixture.h"
 
 // The soak's checks, shared by the short and the long soak.
@@ -59,15 +60,6 @@ namespace soak_checks {
 constexpr size_t kMaxNodes = 5000;       // far above any screen; a leak of nodes shows here
 constexpr size_t kMaxListeners = 5;      // a screen's touch and key, the popup's two, our probe
 constexpr float kYesButtonMargin = 8.f;  // the yes button is never pressed, not even at its edge
-
-const char* const kLevels[] = {"HouseClaim", "ChatView", "SpaView",      "MakeupView",
-                               "DressUp",    "cardView", "RestorentView"};
-
-inline int levelNumberOf(const std::string& screen) {
-    for (int i = 0; i < 7; ++i)
-        if (screen == kLevels[i]) return i + 1;
-    return 0;
-}
 
 inline bool knownScreen(const std::string& screen) {
     return screen == "SplashScreen" || screen == "MainScreen" || screen == "LevelScreen" ||
@@ -91,7 +83,7 @@ inline std::string whyNotAllowed(const std::string& from, const std::string& to,
     }
     const int level = levelNumberOf(from);
     if (to == "LevelScreen") return "";
-    if (level < 7 && to == kLevels[level]) return "";
+    if (level < kLevelCount && to == levelTable()[level].screen) return "";
     if (from == "HouseClaim" && to == "HouseClaim") return "";  // the game-over popup's replay
     return from + " may not lead to " + to;
 }
