@@ -28,7 +28,7 @@ Director::~Director() {
 }
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
-    if (!scene) return;
+    if (!scene) return refuseNoScene("runWithScene");
     if (running_) {
         replaceScene(std::move(scene));
         return;
@@ -37,7 +37,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
-    if (!scene) return;
+    if (!scene) return refuseNoScene("replaceScene");
     if (pending_) {
         // The later request wins; the scene it displaces never runs, so its actions, timers and
         // listeners go at once, like those of any removed node.
@@ -49,8 +49,13 @@ void Director::replaceScene(std::unique_ptr<Scene> scene) {
 }
 
 void Director::replaceSceneWithFade(std::unique_ptr<Scene> scene, float duration) {
+    if (!scene) return refuseNoScene("replaceSceneWithFade");
     replaceScene(std::move(scene));
     pendingFade_ = std::max(duration, 0.f);
+}
+
+void Director::refuseNoScene(const char* call) {
+    engine_.log().write("director", std::string(call) + " was given no scene; the running scene stays");
 }
 
 void Director::start(std::unique_ptr<Scene> scene) {

@@ -86,6 +86,7 @@ public:
     void destroyRetired();
 
 private:
+    void refuseNoScene(const char* call);  // a misused call: one log line, nothing changes
     void start(std::unique_ptr<Scene> scene);
     void change();
     void finishFade();

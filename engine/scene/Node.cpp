@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "engine/base/Log.h"
 #include "engine/scene/NodeServices.h"
 
 namespace petal {
@@ -30,7 +31,10 @@ Node::~Node() {
 // ---- hierarchy -------------------------------------------------------------------------------
 
 void Node::adoptChild(std::unique_ptr<Node> child, int zOrder) {
-    if (!child) return;
+    if (!child) {
+        nodeServices().log().write("scene", "addChild was given no child; nothing added to " + typeName());
+        return;
+    }
     Node* raw = child.get();
     raw->parent_ = this;
     if (zOrder != kOwnZOrder) raw->zOrder_ = zOrder;

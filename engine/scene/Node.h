@@ -36,7 +36,7 @@ public:
     template <class T>
     T* addChild(std::unique_ptr<T> child, int zOrder, int tag) {
         T* raw = addChild(std::move(child), zOrder);
-        raw->setTag(tag);
+        if (raw) raw->setTag(tag);
         return raw;
     }
     // Stops the node's actions, timers and listeners at once (and those of its subtree);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -45,10 +46,23 @@ TEST(BlockPool, BlocksOutlivingThePoolAreGivenBackSafely) {
         for (int i = 0; i < 100; ++i) late.push_back(pool.take(24));
         BlockPool::give(pool.take(24));
     }
-    for (void* p : late) {
-        std::memset(p, 0x5A, 24);
-        BlockPool::give(p);
+    // The gone pool's memory stays theirs: blocks written after it went keep what they hold,
+    // even while a new pool hands out blocks of the same size.
+    for (size_t i = 0; i < late.size(); ++i) std::memset(late[i], int(i), 24);
+    BlockPool next;
+    std::vector<void*> fresh;
+    for (int i = 0; i < 200; ++i) {
+        fresh.push_back(next.take(24));
+        std::memset(fresh.back(), 0xFF, 24);
     }
+    for (size_t i = 0; i < late.size(); ++i) {
+        const auto* bytes = static_cast<const unsigned char*>(late[i]);
+        EXPECT_TRUE(std::all_of(bytes, bytes + 24, [&](unsigned char b) { return b == (i & 0xFF); }))
+            << "block " << i << " was handed out again while still taken";
+    }
+    for (void* p : late) BlockPool::give(p);
+    for (void* p : fresh) BlockPool::give(p);
+    EXPECT_EQ(next.blocksOut(), 0u);
     void* alone = BlockPool::takeAlone(10);
     BlockPool::give(alone);
     BlockPool::give(nullptr);

@@ -2,6 +2,8 @@
 // goes, what is drawn; and the view conversions, stretched or letterboxed.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/headless/HeadlessSession.h"
 #include "engine/scene/Layer.h"
@@ -138,6 +140,33 @@ TEST_F(DirectorTest, PausedMainLoopFreezesTimersAndInputButKeepsTheClockAndDrawi
     director().resume();
     session.frames(1);
     EXPECT_EQ(oldLayer->ticks, ticks + 1);
+}
+
+// Misused calls (no scene, no child) say so in one log line and change nothing, everywhere alike.
+TEST_F(DirectorTest, MisusedCallsLogOneLineAndChangeNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"runWithScene", [&] { director().runWithScene(nullptr); }},
+        {"replaceScene", [&] { director().replaceScene(nullptr); }},
+        {"replaceSceneWithFade", [&] { director().replaceSceneWithFade(nullptr, 1.f); }},
+        {"addChild", [&] { EXPECT_EQ(oldLayer->addChild(std::unique_ptr<Node>()), nullptr); }},
+        {"addChild", [&] { EXPECT_EQ(oldLayer->addChild(std::unique_ptr<Node>(), 3, 7), nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log(session.engine().log());
+        const size_t children = oldLayer->children().size();
+        c.call();
+        session.frames(2);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(c.what), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(oldLayer->children().size(), children);
+        EXPECT_FALSE(director().isInTransition());
+        EXPECT_FALSE(oldGone) << "the running scene stays";
+    }
 }
 
 TEST(DirectorView, ExactFitStretchesBothAxesAndFlipsY) {

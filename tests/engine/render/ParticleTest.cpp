@@ -291,5 +291,46 @@ TEST_F(ParticleTest, EmitsAtItsRateStopsAfterItsDurationAndRemovesItself) {
     EXPECT_EQ(session_->runningScene()->childCount(), 0u);
 }
 
+// Where particles already out go when the emitter and its parent move afterwards: free ones keep
+// their place on the canvas, relative ones follow the parent, grouped ones follow the emitter.
+TEST_F(ParticleTest, EachPositionTypeDecidesWhatParticlesAlreadyOutFollow) {
+    struct Case {
+        PositionType type;
+        Vec2 expected;  // the particles' centre on the canvas after the moves
+    };
+    const Case cases[] = {
+        {PositionType::Free, {300, 400}},
+        {PositionType::Relative, {300, 500}},
+        {PositionType::Grouped, {500, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        EmitterConfig config;
+        config.maxParticles = 10;
+        config.emissionRate = 60;
+        config.life = 10;
+        config.duration = 0.1f;
+        config.startSize = 10;
+        config.speed = 0;  // still: the particles stay where they were born
+        auto scene = Scene::create();
+        Node* parent = scene->addChild(std::make_unique<Node>());
+        ParticleSystem* system = parent->addChild(std::make_unique<ParticleSystem>(config));
+        system->setPositionType(c.type);
+        system->setPosition(300, 400);
+        session_->startScene(std::move(scene));
+        session_->frames(10);
+        ASSERT_GT(system->particleCount(), 0u);
+        system->setPosition(500, 400);
+        parent->setPosition(0, 100);
+        session_->frames(1);
+        const auto& drawn = session_->engine().lastFrame().commands();
+        ASSERT_EQ(drawn.size(), system->particleCount());
+        for (const DrawCommand& q : drawn) {
+            EXPECT_NEAR(q.v[0].pos.x + 5, c.expected.x, 1e-3);
+            EXPECT_NEAR(q.v[0].pos.y + 5, c.expected.y, 1e-3);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace petal::test
