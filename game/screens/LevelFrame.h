@@ -72,6 +72,8 @@ public:
     petal::Sprite* nextButton = nullptr;  // "setting_next.png", scale 0 until the level is complete
 
     // ---- frame operations ---------------------------------------------------------------
+    // Kept empty: the chat, dress-up, house-climb, restaurant and card levels call it while they
+    // build, where a play area would go; nothing of theirs needs one.
     void CreatePlayArea() {}
     // Creates and registers both listeners (no touch swallowing) and keeps them.
     void registerTouch();

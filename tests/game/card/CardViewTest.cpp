@@ -320,19 +320,14 @@ TEST_F(CardViewTest, SpentBurstsLeaveTheLayer) {
 }
 
 TEST_F(CardViewTest, OnlyTheNewestPulseShowsSoTheOlderOnesAreDropped) {
-    size_t kept = 0, dropped = 0;
-    startListening();
-    completeLevel();
-    const std::vector<float> asBuilt = nextButtonScalesOverLaterTaps(
-        *this, card(), card()->nextButton, card()->cardTools[4], cardView::kNextPulseTag, false, &dropped);
-    startListening();
-    completeLevel();
-    const std::vector<float> piledUp = nextButtonScalesOverLaterTaps(
-        *this, card(), card()->nextButton, card()->cardTools[4], cardView::kNextPulseTag, true, &kept);
-    EXPECT_EQ(dropped, 1u);
-    EXPECT_EQ(kept, 8u);
-    ASSERT_EQ(asBuilt.size(), piledUp.size());
-    for (size_t i = 0; i < asBuilt.size(); ++i) ASSERT_NEAR(asBuilt[i], piledUp[i], 1e-6f) << "frame " << i;
+    expectOnlyTheNewestPulseRuns(
+        *this,
+        [this] {
+            startListening();
+            completeLevel();
+            return PulseSubject{card(), card()->nextButton, card()->cardTools[4]};
+        },
+        cardView::kNextPulseTag);
 }
 
 TEST_F(CardViewTest, TheNextButtonLeadsToTheRestaurantWithTheAdverts) {

@@ -237,19 +237,14 @@ TEST_F(DressUpTest, AfterCompletionEveryToolTapReplaysTheBurst) {
 }
 
 TEST_F(DressUpTest, LaterTapsRestartTheNextButtonsPulseInsteadOfPilingPulsesUp) {
-    size_t kept = 0, dropped = 0;
-    start();
-    completeLevel();
-    const std::vector<float> asBuilt = nextButtonScalesOverLaterTaps(
-        *this, dv(), dv()->nextButton, dv()->dressTools[4], DressUp::kNextPulseTag, false, &dropped);
-    start();
-    completeLevel();
-    const std::vector<float> piledUp = nextButtonScalesOverLaterTaps(
-        *this, dv(), dv()->nextButton, dv()->dressTools[4], DressUp::kNextPulseTag, true, &kept);
-    EXPECT_EQ(dropped, 1u);
-    EXPECT_EQ(kept, 8u);
-    ASSERT_EQ(asBuilt.size(), piledUp.size());
-    for (size_t i = 0; i < asBuilt.size(); ++i) ASSERT_NEAR(asBuilt[i], piledUp[i], 1e-6f) << "frame " << i;
+    expectOnlyTheNewestPulseRuns(
+        *this,
+        [this] {
+            start();
+            completeLevel();
+            return PulseSubject{dv(), dv()->nextButton, dv()->dressTools[4]};
+        },
+        DressUp::kNextPulseTag);
 }
 
 TEST_F(DressUpTest, TheMenuButtonPulsesBackToTheLevelSelect) {
