@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/autoplay/AutoplayDriver.h"
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/autoplay/AutoplayDriver.h"
+#include "engine/platform/HeadlessSession.h"
 #include "engine/scene/Node.h"
 #include "game/app/GameApp.h"
 #include "game/app/Globals.h"

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "engine/actions/Action.h"
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/platform/HeadlessSession.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"

@@ -4,7 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/platform/HeadlessSession.h"
 #include "engine/scene/Layer.h"
 
 namespace {

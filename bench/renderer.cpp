@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/desktop/SdlRenderBackend.h"
-#include "engine/platform/desktop/TextRasterizer.h"
+#include "engine/desktop/SdlRenderBackend.h"
+#include "engine/desktop/TextRasterizer.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

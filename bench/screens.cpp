@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/desktop/SdlBlend.h"
-#include "engine/platform/desktop/SdlRenderBackend.h"
-#include "engine/platform/headless/HeadlessRunner.h"
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/desktop/SdlBlend.h"
+#include "engine/desktop/SdlRenderBackend.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/platform/HeadlessSession.h"
 #include "engine/render/DrawList.h"
 #include "game/app/GameApp.h"
 #include "game/app/Globals.h"

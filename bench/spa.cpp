@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
-#include "engine/platform/desktop/SdlBlend.h"
-#include "engine/platform/desktop/SdlRenderBackend.h"
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/desktop/SdlBlend.h"
+#include "engine/desktop/SdlRenderBackend.h"
+#include "engine/platform/HeadlessSession.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"

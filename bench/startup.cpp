@@ -21,7 +21,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/platform/HeadlessSession.h"
 #include "game/app/GameApp.h"
 #include "game/app/Globals.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
-#include "engine/platform/desktop/SdlRenderBackend.h"
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/desktop/SdlRenderBackend.h"
+#include "engine/platform/HeadlessSession.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
 

@@ -6,7 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Launcher.h"
+#include "engine/desktop/Launcher.h"
 #include "engine/scene/Layer.h"
 
 namespace {

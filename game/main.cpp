@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Launcher.h"
+#include "engine/desktop/Launcher.h"
 #include "game/app/GameApp.h"
 #include "game/autoplay/StoryPlayer.h"
 

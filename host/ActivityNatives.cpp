@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/jni/JniHost.h"
+#include "engine/jni/JniHost.h"
 #include "game/app/BridgeClass.h"
 #include "game/app/Globals.h"
 #include "host/ActivityHost.h"

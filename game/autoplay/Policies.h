@@ -3,7 +3,7 @@
 // that says which screen each one plays.
 #include <memory>
 
-#include "engine/platform/autoplay/Autoplay.h"
+#include "engine/autoplay/Autoplay.h"
 
 namespace autoplay {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/autoplay/Autoplay.h"
+#include "engine/autoplay/Autoplay.h"
 
 namespace autoplay {
 

@@ -3,6 +3,6 @@
 // through their next buttons, and the level select again after the dinner, which ends it.
 #include <memory>
 
-#include "engine/platform/autoplay/Autoplay.h"
+#include "engine/autoplay/Autoplay.h"
 
 std::unique_ptr<petal::Autoplayer> makeStoryPlayer();

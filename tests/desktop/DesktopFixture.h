@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/desktop/SdlRenderBackend.h"
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/desktop/SdlRenderBackend.h"
+#include "engine/platform/HeadlessSession.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "tests/support/Images.h"

@@ -12,10 +12,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Launcher.h"
-#include "engine/platform/desktop/CommandLine.h"
-#include "engine/platform/desktop/DesktopLoop.h"
-#include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/desktop/Launcher.h"
+#include "engine/desktop/CommandLine.h"
+#include "engine/desktop/DesktopLoop.h"
+#include "engine/platform/HeadlessRunner.h"
 #include "engine/scene/Sprite.h"
 #include "tests/desktop/DesktopFixture.h"
 

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "engine/audio/Audio.h"
-#include "engine/platform/desktop/SdlAudioBackend.h"
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/desktop/SdlAudioBackend.h"
+#include "engine/platform/HeadlessSession.h"
 #include "tests/support/TempDir.h"
 
 namespace petal {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "engine/platform/desktop/TextRasterizer.h"
+#include "engine/desktop/TextRasterizer.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/RenderTexture.h"

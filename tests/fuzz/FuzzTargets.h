@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/platform/HeadlessRunner.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/storage/KeyValueStore.h"

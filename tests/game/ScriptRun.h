@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/platform/HeadlessRunner.h"
 #include "game/app/GameApp.h"
 #include "tests/support/TempDir.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Launcher.h"
+#include "engine/desktop/Launcher.h"
 #include "game/app/GameApp.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/platform/HeadlessSession.h"
 #include "engine/scene/Layer.h"
 
 namespace petal {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/platform/HeadlessSession.h"
 #include "engine/scene/Layer.h"
 #include "tests/support/TempDir.h"
 

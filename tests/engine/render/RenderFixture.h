@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/platform/HeadlessSession.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 #include "tests/support/Images.h"

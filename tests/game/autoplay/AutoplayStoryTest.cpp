@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/autoplay/Autoplay.h"
-#include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/autoplay/Autoplay.h"
+#include "engine/platform/HeadlessRunner.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameApp.h"

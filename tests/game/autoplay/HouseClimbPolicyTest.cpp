@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/autoplay/AutoplayDriver.h"
+#include "engine/autoplay/AutoplayDriver.h"
 #include "game/autoplay/Policies.h"
 #include "tests/game/houseclimb/HouseClimbFixture.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/autoplay/AutoplayDriver.h"
+#include "engine/autoplay/AutoplayDriver.h"
 #include "game/app/Globals.h"
 #include "game/autoplay/Policies.h"
 #include "game/levels/character/MakeupView.h"

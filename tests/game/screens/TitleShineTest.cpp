@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "engine/platform/desktop/SdlRenderBackend.h"
+#include "engine/desktop/SdlRenderBackend.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "game/screens/MainScreen.h"

@@ -3,7 +3,7 @@
 // dumps, screenshots and a journal. Script commands, one a line ('#' starts a comment):
 //   wait SECONDS | tap X Y | press X Y | move X Y | release | back | dump FILE | shot FILE
 // X and Y are design-canvas points. With no script the runner plays `seconds` of game time;
-// with an autoplayer, the player plays the story (see engine/platform/autoplay).
+// with an autoplayer, the player plays the story (see engine/autoplay).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/platform/Launcher.h"
-#include "engine/platform/autoplay/Autoplay.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/autoplay/Autoplay.h"
 
 namespace petal {
 

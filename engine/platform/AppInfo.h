@@ -1,18 +1,12 @@
 #pragma once
-// The program's entry: parses the command line and runs the application on the desktop
-// (SDL window) or headless (virtual clock, input script, dump and journal).
-//   --headless  --seed N  --data-dir DIR  --assets DIR  --script FILE  --journal FILE
-//   --autoplay  --autoplay-shots DIR  --landscape  --window WxH  --fullscreen  --seconds S  --help  --version
-// Exit status: 0 normally, 1 when a file or directory it was given (or the display) cannot be
-// used, 2 for a bad option or script line, 3 when the autoplay got stuck, 128 + the signal after
-// SIGTERM or SIGINT.
+// What a program tells the platform about itself: its name, version, asset pack and player.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/platform/autoplay/Autoplay.h"
+#include "engine/autoplay/Autoplay.h"
 
 namespace petal {
 
@@ -33,7 +27,5 @@ struct AppInfo {
 };
 
 using AppFactory = std::function<std::unique_ptr<Application>()>;
-
-int runMain(int argc, char** argv, const AppInfo& info, const AppFactory& makeApp);
 
 }  // namespace petal

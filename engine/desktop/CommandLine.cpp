@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/CommandLine.h"
+#include "engine/desktop/CommandLine.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/platform/Launcher.h"
-#include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/HeadlessRunner.h"
 
 namespace petal {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/headless/SceneDump.h"
+#include "engine/platform/SceneDump.h"
 
 namespace petal {
 

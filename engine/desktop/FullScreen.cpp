@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/FullScreen.h"
+#include "engine/desktop/FullScreen.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -9,8 +9,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/headless/HeadlessRunner.h"
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/platform/HeadlessSession.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"

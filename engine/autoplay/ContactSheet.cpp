@@ -1,4 +1,4 @@
-#include "engine/platform/autoplay/ContactSheet.h"
+#include "engine/autoplay/ContactSheet.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/TextRasterizer.h"
+#include "engine/desktop/TextRasterizer.h"
 
 #include <SDL_ttf.h>
 

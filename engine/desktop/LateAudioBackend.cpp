@@ -1,6 +1,6 @@
-#include "engine/platform/desktop/LateAudioBackend.h"
+#include "engine/desktop/LateAudioBackend.h"
 
-#include "engine/platform/desktop/SdlAudioBackend.h"
+#include "engine/desktop/SdlAudioBackend.h"
 
 namespace petal {
 

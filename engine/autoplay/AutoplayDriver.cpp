@@ -1,4 +1,4 @@
-#include "engine/platform/autoplay/AutoplayDriver.h"
+#include "engine/autoplay/AutoplayDriver.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/autoplay/ContactSheet.h"
+#include "engine/autoplay/ContactSheet.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RenderTexture.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/SdlRenderBackend.h"
+#include "engine/desktop/SdlRenderBackend.h"
 
 #include <SDL.h>
 
@@ -13,8 +13,8 @@
 #endif
 
 #include "engine/core/Engine.h"
-#include "engine/platform/desktop/SdlBlend.h"
-#include "engine/platform/desktop/TextRasterizer.h"
+#include "engine/desktop/SdlBlend.h"
+#include "engine/desktop/TextRasterizer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TexturesInUse.h"
 

@@ -1,16 +1,16 @@
 // The program's entry on the desktop: the command line picks the SDL window or the headless
 // runner (with offscreen pixels for screenshots).
-#include "engine/platform/Launcher.h"
+#include "engine/desktop/Launcher.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 
 #include "engine/platform/StopSignals.h"
-#include "engine/platform/desktop/CommandLine.h"
-#include "engine/platform/desktop/DesktopLoop.h"
-#include "engine/platform/desktop/SdlRenderBackend.h"
-#include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/desktop/CommandLine.h"
+#include "engine/desktop/DesktopLoop.h"
+#include "engine/desktop/SdlRenderBackend.h"
+#include "engine/platform/HeadlessRunner.h"
 
 namespace petal {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/autoplay/Autoplay.h"
+#include "engine/autoplay/Autoplay.h"
 
 #include <algorithm>
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/autoplay/AutoplayDriver.h"
-#include "engine/platform/autoplay/ContactSheet.h"
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/autoplay/AutoplayDriver.h"
+#include "engine/autoplay/ContactSheet.h"
+#include "engine/platform/HeadlessSession.h"
 #include "engine/scene/Layer.h"
 
 namespace petal {

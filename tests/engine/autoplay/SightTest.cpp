@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/actions/Actions.h"
-#include "engine/platform/autoplay/Autoplay.h"
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/autoplay/Autoplay.h"
+#include "engine/platform/HeadlessSession.h"
 #include "engine/scene/Node.h"
 
 namespace petal {

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <string>
 
-#include "engine/platform/Launcher.h"
-#include "engine/platform/desktop/CommandLine.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/desktop/CommandLine.h"
 
 namespace petal {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/jni/JniHost.h"
+#include "engine/jni/JniHost.h"
 
 #include <vector>
 

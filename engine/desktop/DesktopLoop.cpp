@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/DesktopLoop.h"
+#include "engine/desktop/DesktopLoop.h"
 
 #include <SDL.h>
 
@@ -13,10 +13,10 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/JournalFile.h"
 #include "engine/platform/StopSignals.h"
-#include "engine/platform/autoplay/AutoplayDriver.h"
-#include "engine/platform/desktop/FullScreen.h"
-#include "engine/platform/desktop/LateAudioBackend.h"
-#include "engine/platform/desktop/SdlRenderBackend.h"
+#include "engine/autoplay/AutoplayDriver.h"
+#include "engine/desktop/FullScreen.h"
+#include "engine/desktop/LateAudioBackend.h"
+#include "engine/desktop/SdlRenderBackend.h"
 
 namespace petal {
 

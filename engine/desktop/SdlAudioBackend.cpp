@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/SdlAudioBackend.h"
+#include "engine/desktop/SdlAudioBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/platform/HeadlessSession.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/autoplay/Autoplay.h"
+#include "engine/autoplay/Autoplay.h"
 #include "engine/render/Texture.h"
 
 namespace petal {

@@ -1,4 +1,4 @@
-#include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/platform/HeadlessRunner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +9,9 @@
 #include "engine/core/Application.h"
 #include "engine/platform/JournalFile.h"
 #include "engine/platform/StopSignals.h"
-#include "engine/platform/autoplay/AutoplayDriver.h"
-#include "engine/platform/autoplay/PixelsOnDemand.h"
-#include "engine/platform/headless/HeadlessSession.h"
+#include "engine/autoplay/AutoplayDriver.h"
+#include "engine/autoplay/PixelsOnDemand.h"
+#include "engine/platform/HeadlessSession.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 

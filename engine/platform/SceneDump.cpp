@@ -1,4 +1,4 @@
-#include "engine/platform/headless/SceneDump.h"
+#include "engine/platform/SceneDump.h"
 
 #include "engine/base/Journal.h"
 #include "engine/scene/Label.h"

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/desktop/TextRasterizer.h"
+#include "engine/desktop/TextRasterizer.h"
 #include "engine/render/DrawList.h"
 
 struct SDL_Window;
