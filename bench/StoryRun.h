@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/autoplay/AutoplayDriver.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/HeadlessSession.h"
 #include "engine/scene/Node.h"
 #include "game/app/GameApp.h"

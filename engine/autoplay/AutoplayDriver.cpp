@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/Engine.h"
 #include "engine/autoplay/ContactSheet.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RenderTexture.h"

@@ -9,14 +9,14 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/autoplay/AutoplayDriver.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/JournalFile.h"
-#include "engine/platform/StopSignals.h"
-#include "engine/autoplay/AutoplayDriver.h"
 #include "engine/desktop/FullScreen.h"
 #include "engine/desktop/LateAudioBackend.h"
 #include "engine/desktop/SdlRenderBackend.h"
+#include "engine/platform/JournalFile.h"
+#include "engine/platform/StopSignals.h"
 
 namespace petal {
 

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <string>
 
-#include "engine/platform/AppInfo.h"
 #include "engine/desktop/CommandLine.h"
+#include "engine/platform/AppInfo.h"
 
 namespace petal {
 

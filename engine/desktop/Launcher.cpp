@@ -6,11 +6,11 @@
 
 #include <cstdio>
 
-#include "engine/platform/StopSignals.h"
 #include "engine/desktop/CommandLine.h"
 #include "engine/desktop/DesktopLoop.h"
 #include "engine/desktop/SdlRenderBackend.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/platform/StopSignals.h"
 
 namespace petal {
 

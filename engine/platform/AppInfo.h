@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Geometry.h"
 #include "engine/autoplay/Autoplay.h"
+#include "engine/base/Geometry.h"
 
 namespace petal {
 

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Application.h"
-#include "engine/platform/JournalFile.h"
-#include "engine/platform/StopSignals.h"
 #include "engine/autoplay/AutoplayDriver.h"
 #include "engine/autoplay/PixelsOnDemand.h"
+#include "engine/core/Application.h"
 #include "engine/platform/HeadlessSession.h"
+#include "engine/platform/JournalFile.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 

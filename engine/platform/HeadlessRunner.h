@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/autoplay/Autoplay.h"
 #include "engine/base/Geometry.h"
 #include "engine/platform/AppInfo.h"
-#include "engine/autoplay/Autoplay.h"
 
 namespace petal {
 

@@ -12,9 +12,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/desktop/Launcher.h"
 #include "engine/desktop/CommandLine.h"
 #include "engine/desktop/DesktopLoop.h"
+#include "engine/desktop/Launcher.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/scene/Sprite.h"
 #include "tests/desktop/DesktopFixture.h"

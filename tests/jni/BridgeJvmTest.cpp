@@ -8,8 +8,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/HeadlessSession.h"
 #include "engine/jni/JniHost.h"
+#include "engine/platform/HeadlessSession.h"
 #include "engine/scene/Node.h"
 #include "game/app/BridgeClass.h"
 #include "game/app/Globals.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/autoplay/AutoplayDriver.h"
 #include "engine/autoplay/ContactSheet.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/HeadlessSession.h"
 #include "engine/scene/Layer.h"
 
