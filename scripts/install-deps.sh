@@ -14,6 +14,8 @@ packages=(
   festival festvox-us-slt-hts flite
   # the music: its MIDI played by fluidsynth with the FluidR3 General MIDI soundfont
   fluidsynth fluid-soundfont-gm
+  # how long each sound plays, for the headless runs' speech over the music
+  libmpg123-dev
   # the pack's test that a recogniser understands every voice line
   pocketsphinx pocketsphinx-en-us
   default-jdk-headless
