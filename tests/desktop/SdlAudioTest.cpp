@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/desktop/SdlAudioBackend.h"
 #include "engine/platform/headless/HeadlessSession.h"
+#include "engine/platform/headless/SilentTimedAudio.h"
 #include "tests/support/TempDir.h"
 
 namespace petal {
@@ -92,6 +93,27 @@ TEST_F(SdlAudioTest, VolumesScaleMusicAndEachEffectsGain) {
     EXPECT_EQ(backend_->channelVolume(later), 64);
     backend_->setMusicVolume(2.f);  // clamped
     EXPECT_EQ(backend_->musicVolumeLevel(), 128);
+}
+
+// What the front times speech by: the decoded length of an effect it played, and nothing for
+// one it did not.
+TEST_F(SdlAudioTest, TellsHowLongAPlayedEffectLasts) {
+    EXPECT_LT(backend_->soundSeconds(dir_.file("long.mp3")), 0);
+    ASSERT_GE(backend_->playEffect(dir_.file("long.mp3"), false, 1.f, 0.f, 1.f), 0);
+    EXPECT_NEAR(backend_->soundSeconds(dir_.file("long.mp3")), 3.0, 0.1);
+    EXPECT_LT(backend_->soundSeconds(dir_.file("bad.mp3")), 0);
+    backend_->stopAllChannels();
+    // The headless device times a voice line of the pack as long as the desktop plays it (to
+    // within a frame), so the virtual clock hears it as the desktop does.
+    const std::string line = ROSELUNE_TEST_ASSET_DIR "/Welcome Baby.mp3";
+    SilentTimedAudio headless;
+    EXPECT_LT(headless.soundSeconds(dir_.file("bad.mp3")), 0);
+    EXPECT_LT(headless.soundSeconds(dir_.file("absent.mp3")), 0);
+    if (!std::filesystem::exists(line)) GTEST_SKIP() << "no asset pack here";
+    ASSERT_GE(backend_->playEffect(line, false, 1.f, 0.f, 1.f), 0);
+    EXPECT_GT(headless.soundSeconds(line), 1.0);
+    EXPECT_NEAR(headless.soundSeconds(line), backend_->soundSeconds(line), 1.0 / 60);
+    backend_->stopAllChannels();
 }
 
 TEST_F(SdlAudioTest, LoopedEffectKeepsPlayingUntilStopped) {

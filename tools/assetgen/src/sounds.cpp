@@ -43,7 +43,7 @@ SoundRecipe music() {
                               "-F whole.wav -T wav ") +
                       kSoundfont + " music.mid",
                   // The middle pass; kept well under the voices and effects, as it plays all the time.
-                  "sox -R whole.wav out.wav trim " + samples + " " + samples + " norm -10"};
+                  "sox -R whole.wav out.wav trim " + samples + " " + samples + " norm -12"};
     return r;
 }
 
