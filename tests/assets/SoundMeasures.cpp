@@ -69,7 +69,14 @@ Samples GameMixer::decode(const std::string& path) const {
     const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
     const size_t frames = chunk->alen / 4;
     s.data.resize(frames);
-    for (size_t i = 0; i < frames; ++i) s.data[i] = (float(pcm[2 * i]) + float(pcm[2 * i + 1])) / 65536.f;
+    double mid = 0, side = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        const float left = float(pcm[2 * i]) / 32768.f, right = float(pcm[2 * i + 1]) / 32768.f;
+        s.data[i] = (left + right) / 2;
+        mid += double(s.data[i]) * s.data[i];
+        side += double(left - right) * (left - right) / 4;
+    }
+    if (side > 0 && mid > 0) s.sideDb = 10 * std::log10(side / mid);
     Mix_FreeChunk(chunk);
     return s;
 }

@@ -12,6 +12,9 @@ constexpr int kRate = 44100;  // the game's mixer rate
 struct Samples {
     int rate = kRate;
     std::vector<float> data;
+    // How loud the difference of the two channels is against their sum, in dB (-200 for a
+    // sound that is the same on both sides).
+    double sideDb = -200;
     double seconds() const { return double(data.size()) / rate; }
 };
 

@@ -102,9 +102,32 @@ TEST(SoundMeasures, ScoreWordsByTheirBestAlignment) {
     }
 }
 
+TEST(SpeechText, LinesAreFittedForSpeakingAndScoredByTheirWords) {
+    struct Case {
+        const char* line;
+        const char* spoken;
+    } cases[] = {
+        {"Welcome Baby\xE2\x80\xA6 Thanks for coming", "Welcome Baby, Thanks for coming"},
+        {"Waiter\xE2\x80\xA6.", "Waiter."},
+        {"Will you be my valentine\xE2\x80\xA6?", "Will you be my valentine?"},
+        {"Ohh!!! Yes Yes Yes.", "Oh, Yes Yes Yes."},
+        {"And the best husband\xE2\x80\xA6.:)", "And the best husband."},
+        {"Let\xE2\x80\x99s have a look on menu, order something you do like.",
+         "Let's have a look on menu, order something you do like."},
+        {"Ok, now tell me", "Okay, now tell me"},
+        {"You call and I do not come, It dose not happen", "You call and I do not come, It does not happen"},
+        {"Okay.", "Okay."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(assetgen::speakableText(c.line), c.spoken) << c.line;
+    EXPECT_EQ(assetgen::spokenWords("Let\xE2\x80\x99s see\xE2\x80\xA6 Ohh!!! Yes:)"),
+              (std::vector<std::string>{"let's", "see", "oh", "yes"}));
+}
+
 TEST_F(PackSounds, MusicIsAsLongAsItsRecipeAndStereo) {
     const Samples music = decode("music.mp3");
     EXPECT_NEAR(music.seconds(), assetgen::kMusicPassSeconds, assetgen::kMusicPassSeconds * 0.01);
+    // Its parts panned apart: the two sides differ by more than a mono sound's coding noise.
+    EXPECT_GT(music.sideDb, -20) << "the music is (nearly) mono";
 }
 
 TEST_F(PackSounds, LoopsNeverFallQuietAndTurnWithoutADip) {
