@@ -1,6 +1,6 @@
 // The dinner's voice lines over the music: each one lowers the music as it starts, and the music
 // comes back once the line has been heard, as the journal of the level played through tells.
-#include <map>
+#include <algorithm>
 #include <regex>
 
 #include "engine/platform/headless/SilentTimedAudio.h"
@@ -8,11 +8,6 @@
 #include "tests/game/ScriptRun.h"
 
 namespace {
-
-struct Entry {
-    double t = 0;
-    std::string line;
-};
 
 double timeOf(const std::string& line) {
     std::smatch m;
@@ -52,7 +47,9 @@ TEST(RestaurantVoiceDuckTest, EveryVoiceLineLowersTheMusicAndItComesBackAfterThe
         const bool lowersNow = at + 1 != dinner.end() &&
                                (at + 1)->find("\"event\":\"duck\",\"music\":0.251") != std::string::npos;
         EXPECT_TRUE(lowersNow || lowered) << "the music plays on at full over " << *at;
-        if (lowersNow) EXPECT_EQ(timeOf(*(at + 1)), start);
+        if (lowersNow) {
+            EXPECT_EQ(timeOf(*(at + 1)), start);
+        }
 
         // Back up after the line, not before it ends.
         auto back = std::find_if(at, dinner.end(), [](const std::string& l) {
