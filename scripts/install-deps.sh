@@ -9,7 +9,15 @@ packages=(
   clang libclang-rt-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev libpng-dev zlib1g-dev libpugixml-dev
-  libcairo2-dev espeak-ng lame sox libsox-fmt-mp3 fonts-comfortaa
+  libcairo2-dev lame sox libsox-fmt-mp3 fonts-comfortaa
+  # the voice lines: festival's HTS voice for the girl and the title, flite's rms voice for the boy
+  festival festvox-us-slt-hts flite
+  # the music: its MIDI played by fluidsynth with the FluidR3 General MIDI soundfont
+  fluidsynth fluid-soundfont-gm
+  # how long each sound plays, for the headless runs' speech over the music
+  libmpg123-dev
+  # the pack's test that a recogniser understands every voice line
+  pocketsphinx pocketsphinx-en-us
   default-jdk-headless
   xvfb xdotool xauth libgl1-mesa-dri libegl1 libegl-mesa0 mesa-utils
 )

@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Journal.h"
 #include "engine/base/Log.h"
@@ -11,6 +12,8 @@ namespace petal {
 namespace {
 
 constexpr size_t kSweepThreshold = 64;
+// The clock adds up frames of 1/60 s, which binary fractions never hit exactly.
+constexpr double kClockSlack = 1e-9;
 
 float clampVolume(float v) { return std::clamp(v, 0.f, 1.f); }
 
@@ -45,8 +48,10 @@ void Audio::setMusicVolume(float v) {
     musicVolume_ = clampVolume(v);
     if (journal_)
         journal_->record("volume", {{"which", "\"music\""}, {"value", Journal::numberFloat(musicVolume_)}});
-    backend_->setMusicVolume(musicVolume_);
+    applyMusicVolume();
 }
+
+void Audio::applyMusicVolume() { backend_->setMusicVolume(musicVolume_ * duck_); }
 
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     unsigned id = nextId_++;
@@ -66,15 +71,61 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
         return id;
     }
     // The channel now belongs to this effect; whichever effect had it before is over.
-    if (auto old = owners_.find(channel); old != owners_.end()) channels_.erase(old->second);
+    if (auto old = owners_.find(channel); old != owners_.end()) {
+        channels_.erase(old->second);
+        std::erase_if(speech_, [&](const Speech& s) { return s.id == old->second; });
+    }
     owners_[channel] = id;
     channels_[id] = channel;
     if (channels_.size() > kSweepThreshold) forgetFinished();
     return id;
 }
 
+unsigned Audio::playSpeech(const std::string& file, float gain) {
+    const unsigned id = playEffect(file, false, 1.f, 0.f, gain);
+    const auto channel = channels_.find(id);
+    if (channel == channels_.end()) return id;  // nothing plays, so nothing to speak over
+    const double seconds = backend_->soundSeconds(files_.assetPath(file));
+    speech_.push_back({id, channel->second, seconds >= 0 ? clock_ + seconds : -1});
+    quietSince_ = -1;
+    if (!ducked_) {
+        ducked_ = true;
+        if (journal_)
+            journal_->record("duck", {{"music", Journal::numberFloat(std::pow(10.f, kDuckDb / 20.f))},
+                                      {"id", std::to_string(id)}});
+    }
+    return id;
+}
+
+void Audio::speechEnded() {
+    if (speech_.empty() && quietSince_ < 0) quietSince_ = clock_;
+}
+
+void Audio::update(double dt) {
+    if (!paused_) clock_ += dt;
+    // Speech that ran out: by its length when the backend knows it, else by its channel.
+    std::erase_if(speech_, [&](const Speech& s) {
+        if (s.endsAt >= 0) return clock_ + kClockSlack >= s.endsAt;
+        return !paused_ && !backend_->channelPlaying(s.channel);
+    });
+    speechEnded();
+    if (ducked_ && speech_.empty() && clock_ - quietSince_ + kClockSlack >= kDuckHoldSeconds) {
+        ducked_ = false;
+        if (journal_) journal_->record("duck", {{"music", "1"}});
+    }
+    // The ramp, even in dB so the ear hears it move evenly.
+    const float target = ducked_ ? kDuckDb : 0.f;
+    const float step = float(dt * -kDuckDb / (ducked_ ? kDuckDownSeconds : kDuckUpSeconds));
+    const float next = duckDb_ > target ? std::max(target, duckDb_ - step) : std::min(target, duckDb_ + step);
+    if (next == duckDb_) return;
+    duckDb_ = next;
+    duck_ = duckDb_ == 0.f ? 1.f : std::pow(10.f, duckDb_ / 20.f);
+    applyMusicVolume();
+}
+
 void Audio::stopEffect(unsigned id) {
     if (journal_) journal_->record("stop", {{"id", std::to_string(id)}});
+    if (std::erase_if(speech_, [id](const Speech& s) { return s.id == id; })) speechEnded();
     auto it = channels_.find(id);
     if (it == channels_.end()) return;
     const int channel = it->second;
@@ -85,6 +136,8 @@ void Audio::stopEffect(unsigned id) {
 
 void Audio::stopAllEffects() {
     if (journal_) journal_->record("stop", {{"id", "\"all\""}});
+    speech_.clear();
+    speechEnded();
     channels_.clear();
     owners_.clear();
     backend_->stopAllChannels();
@@ -98,8 +151,15 @@ void Audio::setEffectsVolume(float v) {
     backend_->setEffectsVolume(effectsVolume_);
 }
 
-void Audio::pauseAll() { backend_->pauseAll(); }
-void Audio::resumeAll() { backend_->resumeAll(); }
+void Audio::pauseAll() {
+    paused_ = true;
+    backend_->pauseAll();
+}
+
+void Audio::resumeAll() {
+    paused_ = false;
+    backend_->resumeAll();
+}
 
 void Audio::forgetFinished() {
     for (auto it = owners_.begin(); it != owners_.end();) {

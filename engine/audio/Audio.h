@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace petal {
 
@@ -31,6 +32,12 @@ public:
     // was stopped). The engine uses it to forget finished effects; it is never required for
     // correctness of stopEffect.
     virtual bool channelPlaying(int channel) const = 0;
+    // How long the sound at `path` plays, in seconds, or a negative number when the backend
+    // cannot tell (speech then lowers the music for as long as its channel plays).
+    virtual double soundSeconds(const std::string& path) {
+        (void)path;
+        return -1;
+    }
     virtual void pauseAll() {}
     virtual void resumeAll() {}
 };
@@ -56,8 +63,17 @@ private:
 // journalled. A missing or undecodable sound plays nothing and logs one line naming it; its
 // playEffect still returns a fresh id (which stops nothing), so callers that keep ids to stop
 // them later need no special case. Volumes are clamped to [0, 1].
+//
+// Speech over music: an effect played as speech lowers the music by 12 dB while it plays, and
+// the music comes back after it. Both moves are short ramps (down in 0.15 s, up in 0.6 s after
+// a 0.3 s hold, so lines close together do not pump it), so the music never clicks. The
+// music volume the game sets stays its own (musicVolume()); the backend hears it times the
+// lowering. The journal records each move as a "duck" entry with the music's new factor.
 class Audio {
 public:
+    static constexpr float kDuckDb = -12.f;
+    static constexpr double kDuckDownSeconds = 0.15, kDuckHoldSeconds = 0.3, kDuckUpSeconds = 0.6;
+
     Audio(std::unique_ptr<AudioBackend> backend, FileUtils& files, Log& log, Journal* journal);
     void playMusic(const std::string& file, bool loop);
     void stopMusic();
@@ -66,18 +82,41 @@ public:
     const std::string& currentMusic() const { return music_; }
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.f, float pan = 0.f,
                         float gain = 1.f);
+    // Played as playEffect (once, pitch 1, pan 0) and marked as speech.
+    unsigned playSpeech(const std::string& file, float gain = 1.f);
     void stopEffect(unsigned id);
     void stopAllEffects();
     void setEffectsVolume(float v);
     float effectsVolume() const { return effectsVolume_; }
     void pauseAll();
     void resumeAll();
+    // Advances the audio's own clock by dt seconds: ends the speech whose sound has run out and
+    // moves the music's lowering. The engine calls it every frame, paused or not (the music
+    // plays on in the background); while pauseAll holds, speech stands still.
+    void update(double dt);
+    // The factor the music is lowered by now: 1 when no speech plays, 10^(-12/20) under speech.
+    float musicDuck() const { return duck_; }
+    bool speaking() const { return !speech_.empty(); }
     AudioBackend& backend() { return *backend_; }
     // Effects the engine still believes are playing (finished ones are forgotten lazily).
     size_t trackedEffects() const { return channels_.size(); }
 
 private:
+    struct Speech {
+        unsigned id;
+        int channel;
+        double endsAt;  // on the audio clock; negative: while its channel plays
+    };
     void forgetFinished();
+    void applyMusicVolume();
+    void speechEnded();
+
+    double clock_ = 0;
+    bool paused_ = false;
+    std::vector<Speech> speech_;
+    float duckDb_ = 0.f, duck_ = 1.f;
+    double quietSince_ = -1;  // when the last speech ended; -1 while one plays or none did
+    bool ducked_ = false;     // what the journal last said
 
     std::unique_ptr<AudioBackend> backend_;
     FileUtils& files_;

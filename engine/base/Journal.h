@@ -7,6 +7,7 @@
 //   sound  file, id, loop          stop   id (a number, or "all")
 //   music  file (null: stopped), loop
 //   volume which ("music" | "effects"), value
+//   duck   music (the factor speech lowers the music by, 1 when it comes back), id (the speech)
 //   host   call    (the host method's name)
 //   log    tag, text               store  key, value
 // `t` is the clock in seconds rounded to microseconds, so a line reads the same on every run.
@@ -19,7 +20,7 @@ namespace petal {
 
 struct JournalEntry {
     double t = 0;
-    std::string event;  // touch, scene, sound, stop, music, volume, host, log, store
+    std::string event;  // touch, scene, sound, stop, music, volume, duck, host, log, store
     // Event fields in order, as (key, JSON value text) pairs.
     std::vector<std::pair<std::string, std::string>> fields;
     std::string field(std::string_view key) const;  // raw JSON text, "" when absent

@@ -70,6 +70,8 @@ void Engine::frame(double dt) {
     if (!paused) gameTime_ += dt;
     scheduler_.setNow(gameTime_);
     actions_.setFrame(frameCount_);
+    // The audio's clock first, so speech started this frame is timed from this frame's clock.
+    audio_->update(dt);
 
     deliverQueued();
     if (!paused) {

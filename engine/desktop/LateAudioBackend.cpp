@@ -52,6 +52,10 @@ void LateAudioBackend::setEffectsVolume(float v) {
 
 bool LateAudioBackend::channelPlaying(int channel) const { return real_ && real_->channelPlaying(channel); }
 
+double LateAudioBackend::soundSeconds(const std::string& path) {
+    return real_ ? real_->soundSeconds(path) : -1;
+}
+
 void LateAudioBackend::pauseAll() {
     paused_ = true;
     if (real_) real_->pauseAll();

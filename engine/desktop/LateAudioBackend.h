@@ -27,6 +27,7 @@ public:
     void stopAllChannels() override;
     void setEffectsVolume(float v) override;
     bool channelPlaying(int channel) const override;
+    double soundSeconds(const std::string& path) override;
     void pauseAll() override;
     void resumeAll() override;
 

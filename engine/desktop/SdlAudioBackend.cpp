@@ -140,6 +140,14 @@ bool SdlAudioBackend::channelPlaying(int channel) const {
     return channel >= 0 && channel < int(gains_.size()) && Mix_Playing(channel) != 0;
 }
 
+double SdlAudioBackend::soundSeconds(const std::string& path) {
+    const auto it = chunks_.find(path);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (it == chunks_.end() || !Mix_QuerySpec(&rate, &format, &channels)) return -1;
+    return double(it->second.chunk->alen) / (double(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+}
+
 void SdlAudioBackend::pauseAll() {
     Mix_Pause(-1);
     Mix_PauseMusic();

@@ -29,6 +29,7 @@ public:
     void stopAllChannels() override;
     void setEffectsVolume(float v) override;
     bool channelPlaying(int channel) const override;
+    double soundSeconds(const std::string& path) override;  // of a decoded effect, else -1
     void pauseAll() override;
     void resumeAll() override;
 

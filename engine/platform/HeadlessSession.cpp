@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Application.h"
+#include "engine/platform/SilentTimedAudio.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/scene/Node.h"
 
@@ -33,7 +34,7 @@ EngineConfig configFrom(SessionOptions& o, const std::string& writableDir) {
     c.seed = o.seed;
     c.windowSize = o.windowSize;
     c.renderer = std::move(o.renderer);
-    c.audio = std::move(o.audio);
+    c.audio = o.audio ? std::move(o.audio) : std::make_unique<SilentTimedAudio>();
     c.host = std::move(o.host);
     c.logToStderr = o.logToStderr;
     return c;

@@ -17,6 +17,8 @@ petal::Sprite* createSprite(petal::Node* parent, const std::string& file, petal:
 
 void playSound(const std::string& file) { petal::engine().audio().playEffect(file, false, 1.f, 0.f, 1.f); }
 
+void playVoice(const std::string& file) { petal::engine().audio().playSpeech(file); }
+
 void TapItem() { playSound("TapItem.mp3"); }
 void TapButton() { playSound("TapButton.mp3"); }
 

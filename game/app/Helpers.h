@@ -21,6 +21,8 @@ std::string numbered(const char* format, int first, int second);
 
 // Plays the file once as an effect (no loop, pitch 1, pan 0, gain 1). Never stops anything.
 void playSound(const std::string& file);
+// The same for a recorded voice line: the music is lowered while it speaks.
+void playVoice(const std::string& file);
 void TapItem();    // an item or tool is touched
 void TapButton();  // a button is pressed
 

@@ -130,7 +130,7 @@ void MainScreen::titleAction() {
     playSound("Sparkle_5.mp3");
     addChild(sparkleTrail({{97, 867}, {280, 775}, {456, 850}}), 0);
     addChild(sparkleTrail({{84, 941}, {273, 999}, {446, 952}}), 0);
-    playSound("roselune.mp3");
+    playVoice("roselune.mp3");
 }
 
 void MainScreen::setTouchRegister() { listenToScreen(this); }

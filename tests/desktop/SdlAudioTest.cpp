@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -10,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/desktop/SdlAudioBackend.h"
 #include "engine/platform/HeadlessSession.h"
+#include "engine/platform/SilentTimedAudio.h"
 #include "tests/support/TempDir.h"
 
 namespace petal {
@@ -94,6 +97,27 @@ TEST_F(SdlAudioTest, VolumesScaleMusicAndEachEffectsGain) {
     EXPECT_EQ(backend_->musicVolumeLevel(), 128);
 }
 
+// What the front times speech by: the decoded length of an effect it played, and nothing for
+// one it did not.
+TEST_F(SdlAudioTest, TellsHowLongAPlayedEffectLasts) {
+    EXPECT_LT(backend_->soundSeconds(dir_.file("long.mp3")), 0);
+    ASSERT_GE(backend_->playEffect(dir_.file("long.mp3"), false, 1.f, 0.f, 1.f), 0);
+    EXPECT_NEAR(backend_->soundSeconds(dir_.file("long.mp3")), 3.0, 0.1);
+    EXPECT_LT(backend_->soundSeconds(dir_.file("bad.mp3")), 0);
+    backend_->stopAllChannels();
+    // The headless device times a voice line of the pack as long as the desktop plays it (to
+    // within a frame), so the virtual clock hears it as the desktop does.
+    const std::string line = ROSELUNE_TEST_ASSET_DIR "/Welcome Baby.mp3";
+    SilentTimedAudio headless;
+    EXPECT_LT(headless.soundSeconds(dir_.file("bad.mp3")), 0);
+    EXPECT_LT(headless.soundSeconds(dir_.file("absent.mp3")), 0);
+    if (!std::filesystem::exists(line)) GTEST_SKIP() << "no asset pack here";
+    ASSERT_GE(backend_->playEffect(line, false, 1.f, 0.f, 1.f), 0);
+    EXPECT_GT(headless.soundSeconds(line), 1.0);
+    EXPECT_NEAR(headless.soundSeconds(line), backend_->soundSeconds(line), 1.0 / 60);
+    backend_->stopAllChannels();
+}
+
 TEST_F(SdlAudioTest, LoopedEffectKeepsPlayingUntilStopped) {
     const int looped = backend_->playEffect(dir_.file("short.mp3"), true, 1.f, 0.f, 1.f);
     const int once = backend_->playEffect(dir_.file("short.mp3"), false, 1.f, 0.f, 1.f);
@@ -162,6 +186,69 @@ TEST_F(SdlAudioTest, TheEngineLogsAnUndecodableSoundByName) {
     LogCapture log(session.engine().log());
     session.engine().audio().playEffect("bad.mp3");
     EXPECT_EQ(log.count("bad.mp3"), 1u);
+}
+
+// The mixer's own output, written to a file by SDL's disk driver as it plays in real time: a
+// steady tone as the music, a silent line as speech. The tone goes down by 12 dB while the line
+// plays and back after it, in steps too small to click.
+TEST(SdlAudioOutputTest, SpeechLowersTheMusicInWhatTheMixerPlays) {
+    testsupport::TempDir dir;
+    const auto make = [&](const std::string& name, const std::string& synth) {
+        const std::string cmd = "sox -q -n -r 44100 -c 1 '" + dir.file(name) + "' " + synth + " 2>/dev/null";
+        return std::system(cmd.c_str()) == 0;
+    };
+    if (!make("music.mp3", "synth 8 sine 440 vol 0.3") || !make("line.mp3", "trim 0 1.5"))
+        GTEST_SKIP() << "no sox to make the sounds";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", dir.file("out.raw").c_str(), 1);
+    std::string error;
+    auto backend = SdlAudioBackend::create(&error);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(backend) << error;
+    {
+        SessionOptions options;
+        options.assetDirs = {dir.path()};
+        options.audio = std::move(backend);
+        HeadlessSession session(std::move(options));
+        Audio& audio = session.engine().audio();
+        // The audio's clock on real time, as the desktop loop gives it.
+        const auto play = [&](double seconds) {
+            const Uint64 start = SDL_GetTicks64();
+            Uint64 last = start;
+            while (SDL_GetTicks64() - start < Uint64(seconds * 1000)) {
+                SDL_Delay(10);
+                const Uint64 now = SDL_GetTicks64();
+                audio.update(double(now - last) / 1000);
+                last = now;
+            }
+        };
+        audio.playMusic("music.mp3", true);
+        play(1.0);
+        audio.playSpeech("line.mp3");
+        play(1.5 + Audio::kDuckHoldSeconds + Audio::kDuckUpSeconds + 1.0);
+    }
+    // 10 ms levels of what was played.
+    const std::string raw = dir.read("out.raw");
+    const auto* pcm = reinterpret_cast<const int16_t*>(raw.data());
+    const size_t frames = raw.size() / 4, window = 441;
+    std::vector<double> levels;
+    for (size_t at = 0; at + window <= frames; at += window) {
+        double sum = 0;
+        for (size_t i = at; i < at + window; ++i) sum += double(pcm[2 * i]) * pcm[2 * i];
+        levels.push_back(10 * std::log10(std::max(sum / double(window), 1e-9)));
+    }
+    ASSERT_GT(levels.size(), 300u);
+    const auto first = std::find_if(levels.begin(), levels.end(), [](double l) { return l > 40; });
+    ASSERT_NE(first, levels.end()) << "the music never played";
+    const size_t from = size_t(first - levels.begin()) + 10;
+    const double full = levels[from + 20];
+    const double lowest = *std::min_element(levels.begin() + long(from), levels.end() - 1);
+    EXPECT_NEAR(lowest, full + Audio::kDuckDb, 1.5) << "lowered by 12 dB under the line";
+    EXPECT_NEAR(levels[levels.size() - 20], full, 0.5) << "back to full after it";
+    double biggestStep = 0;
+    for (size_t i = from + 1; i + 1 < levels.size(); ++i)
+        biggestStep = std::max(biggestStep, std::abs(levels[i] - levels[i - 1]));
+    EXPECT_LT(biggestStep, 3.0) << "a jump in the music's level";
 }
 
 }  // namespace

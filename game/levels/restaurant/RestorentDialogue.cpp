@@ -62,7 +62,7 @@ void RestorentView::setDialogue() {
 // is typed.
 void RestorentView::speakLine(int step) {
     const RestorentLine& line = restorentScript()[static_cast<size_t>(step)];
-    playSound(line.voice);
+    playVoice(line.voice);
     dialogueLabel->setPosition(line.placement.label);
     if (line.placement.atTable) {
         talkBubble->setFlippedX(line.placement.mirrored);
@@ -109,7 +109,7 @@ void RestorentView::propose(int step) {
     schedule([this](float) { Light_start(); }, kLightPeriod, kRepeatForever, kProposalLine, kLightTimer);
 
     nightLight->runAction(sequence(delayTime(kProposalLine), callFunc([this, line] {
-                                       playSound(line.voice);
+                                       playVoice(line.voice);
                                        talkBubble->setVisible(true);
                                        talkBubble->setFlippedX(line.placement.mirrored);
                                        talkBubble->setPosition(line.placement.bubble);

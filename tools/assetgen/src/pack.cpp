@@ -62,9 +62,9 @@ bool writeIfChanged(const fs::path& p, const std::string& content) {
 
 struct Job {
     const Asset* asset;
-    std::string key;                    // what the file is made from
-    std::vector<std::string> commands;  // sounds
-    fs::path source;                    // copies
+    std::string key;    // what the file is made from
+    SoundRecipe sound;  // sounds
+    fs::path source;    // copies
 };
 
 class Progress {
@@ -93,11 +93,10 @@ bool makeImage(const Registry& registry, const Asset& a, const fs::path& tmp) {
 bool makeSound(const Job& job, const fs::path& scratch, const fs::path& tmp) {
     fs::remove_all(scratch);
     fs::create_directories(scratch);
-    if (job.asset->kind == Kind::Voice) {
-        std::ofstream(scratch / "line.txt") << speakableText(job.asset->what) << "\n";
-    }
+    for (const auto& [name, content] : job.sound.files)
+        std::ofstream(scratch / name, std::ios::binary) << content;
     std::string script = "cd " + shellQuote(scratch.string());
-    for (const auto& c : job.commands) script += " && " + c;
+    for (const auto& c : job.sound.commands) script += " && " + c;
     script += " && lame --quiet -b 128 out.wav " + shellQuote(tmp.string());
     script = "(" + script + ") >" + shellQuote((scratch / "log.txt").string()) + " 2>&1";
     const bool ok = std::system(script.c_str()) == 0;
@@ -146,13 +145,14 @@ int buildPack(const PackOptions& o) {
                 break;
             case Kind::Sound:
             case Kind::Voice:
-                if (!soundCommands(a.recipe, a.variant, a.what, j.commands)) {
+                if (!soundRecipe(a.recipe, a.variant, a.what, j.sound)) {
                     std::fprintf(stderr, "assetgen: no sound recipe '%s' for %s\n", a.recipe.c_str(),
                                  a.file.c_str());
                     return 1;
                 }
-                for (const auto& c : j.commands) j.key += c + "\n";
-                j.key += "lame -b 128\n" + (a.kind == Kind::Voice ? speakableText(a.what) : std::string());
+                for (const auto& [name, content] : j.sound.files) j.key += name + "\n" + content + "\n";
+                for (const auto& c : j.sound.commands) j.key += c + "\n";
+                j.key += "lame -b 128\n";
                 break;
             case Kind::Copy:
             case Kind::Font:
@@ -170,7 +170,9 @@ int buildPack(const PackOptions& o) {
     }
     // The slowest jobs first, so the pool ends together.
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
-        auto rank = [](const Job& j) { return j.asset->recipe == "music" ? 0 : j.commands.empty() ? 2 : 1; };
+        auto rank = [](const Job& j) {
+            return j.asset->recipe == "music" ? 0 : j.sound.commands.empty() ? 2 : 1;
+        };
         return rank(a) < rank(b);
     });
 

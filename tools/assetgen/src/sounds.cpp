@@ -1,6 +1,11 @@
 #include "sounds.h"
 
+#include <cmath>
+#include <cstdio>
 #include <map>
+
+#include "music.h"
+#include "speech.h"
 
 namespace assetgen {
 
@@ -17,65 +22,57 @@ std::string sparkle(int n) {
     return kSynth + "1.2 " + notes[(n - 1) % 5] + " " + delays + " remix - reverb 50 fade 0 1.2 0.5 norm -6";
 }
 
-std::vector<std::string> music() {
-    // A slow arpeggio over C, G, Am, F with a soft pad underneath: 4 x 8 s, ending where it starts.
-    struct Chord {
-        const char* arp;
-        const char* pad;
-    };
-    const Chord chords[] = {
-        {"pl C4 pl G4 pl E5 pl G4 pl C5 pl G4 pl E5 pl G5 pl C4 pl G4 pl E5 pl G4 pl D5 pl G4 pl E5 pl C5",
-         "sine C3 sine G3 sine E4"},
-        {"pl G3 pl D4 pl B4 pl D4 pl G4 pl D4 pl B4 pl D5 pl G3 pl D4 pl B4 pl D4 pl A4 pl D4 pl B4 pl G4",
-         "sine G2 sine D3 sine B3"},
-        {"pl A3 pl E4 pl C5 pl E4 pl A4 pl E4 pl C5 pl E5 pl A3 pl E4 pl C5 pl E4 pl B4 pl E4 pl C5 pl A4",
-         "sine A2 sine E3 sine C4"},
-        {"pl F3 pl C4 pl A4 pl C4 pl F4 pl C4 pl A4 pl C5 pl F3 pl C4 pl A4 pl C4 pl G4 pl C4 pl A4 pl F4",
-         "sine F2 sine C3 sine A3"},
-    };
-    std::vector<std::string> cmds;
-    std::string parts;
-    for (int i = 0; i < 4; ++i) {
-        const std::string n = std::to_string(i);
-        cmds.push_back("sox -R -n -r 44100 -c 1 -b 16 arp" + n + ".wav synth 8 " + chords[i].arp +
-                       " delay 0 0.5 1 1.5 2 2.5 3 3.5 4 4.5 5 5.5 6 6.5 7 7.5 remix - gain -12");
-        cmds.push_back("sox -R -n -r 44100 -c 1 -b 16 pad" + n + ".wav synth 8 " + chords[i].pad +
-                       " remix - tremolo 0.25 30 fade 1.5 8 1.5 gain -22");
-        cmds.push_back("sox -R -m arp" + n + ".wav pad" + n + ".wav seg" + n + ".wav");
-        parts += " seg" + n + ".wav";
-    }
-    cmds.push_back("sox -R" + parts + " body.wav");
-    // Kept well under the voices and effects: it plays all the time.
-    cmds.push_back("sox -R body.wav out.wav reverb 45 50 80 norm -10");
-    return cmds;
+// A loop with no seam: `seconds` and one more of `source` are made, and that extra second is
+// laid over the first one, fading out as the start fades in (equal power, as the two are
+// unrelated noise), so the last sample runs on into the first as the sound itself does.
+std::vector<std::string> seamlessNoise(const std::string& source, int seconds, const std::string& out) {
+    const std::string s = std::to_string(seconds);
+    return {"sox -R -n -r 44100 -c 1 -b 16 raw.wav synth " + std::to_string(seconds + 1) + " " + source +
+                " gain -10",
+            "sox -R raw.wav head.wav trim 0 " + s + " fade q 1",
+            "sox -R raw.wav tail.wav trim " + s + " 1 fade q 0 1 1",
+            "sox -R -m -v 1 head.wav -v 1 tail.wav " + out};
 }
 
-std::string voice(const std::string& espeakVoice, const std::string& extra) {
-    return "espeak-ng -v " + espeakVoice + " " + extra +
-           " -f line.txt -w raw.wav && sox -R raw.wav -r 44100 out.wav norm -2";
+SoundRecipe music() {
+    SoundRecipe r;
+    r.files.push_back({"music.mid", musicMidi()});
+    const std::string samples = std::to_string(std::lround(kMusicPassSeconds * 44100)) + "s";
+    r.commands = {// No chorus (its sweep would make the passes differ); the soundfont's own reverb.
+                  std::string("fluidsynth -ni -q -C 0 -R 1 -r 44100 -g 0.6 -o synth.dynamic-sample-loading=1 "
+                              "-F whole.wav -T wav ") +
+                      kSoundfont + " music.mid",
+                  // The middle pass; kept well under the voices and effects, as it plays all the time.
+                  "sox -R whole.wav out.wav trim " + samples + " " + samples + " norm -12"};
+    return r;
+}
+
+// Festival's HTS voice (a woman's), `stretch` times slower than its own pace.
+std::string festivalVoice(double stretch) {
+    char eval[96];
+    std::snprintf(eval, sizeof eval, "'(Parameter.set (quote Duration_Stretch) %.2f)'", stretch);
+    return std::string("text2wave -eval '(voice_cmu_us_slt_arctic_hts)' -eval ") + eval +
+           " line.txt -o raw.wav";
+}
+
+// flite's rms voice (a man's), `stretch` times slower than its own pace.
+std::string fliteVoice(double stretch) {
+    char set[64];
+    std::snprintf(set, sizeof set, "--setf duration_stretch=%.2f", stretch);
+    return std::string("flite -voice rms ") + set + " -f line.txt -o raw.wav";
+}
+
+SoundRecipe voice(const std::string& text, const std::string& speak, const std::string& finish) {
+    SoundRecipe r;
+    r.files.push_back({"line.txt", speakableText(text) + "\n"});
+    r.commands = {speak, "sox -R raw.wav -r 44100 out.wav " + finish};
+    return r;
 }
 }  // namespace
 
-std::string speakableText(const std::string& line) {
-    std::string out;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (line.compare(i, 3, "\xE2\x80\xA6") == 0) {  // ellipsis: a pause
-            out += ", ";
-            i += 2;
-        } else if (line.compare(i, 3, "\xE2\x80\x99") == 0) {  // curly apostrophe
-            out += '\'';
-            i += 2;
-        } else if (line.compare(i, 2, ":)") == 0 || line.compare(i, 2, ":(") == 0) {
-            i += 1;
-        } else {
-            out += line[i];
-        }
-    }
-    return out;
-}
+const char* const kSoundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 
-bool soundCommands(const std::string& recipe, int variant, const std::string& text,
-                   std::vector<std::string>& commands) {
+bool soundRecipe(const std::string& recipe, int variant, const std::string& text, SoundRecipe& out) {
     static const std::map<std::string, std::string> effects = {
         {"sfx.tap", "0.08 sine 1500-700 fade 0 0.08 0.06 gain -8"},
         {"sfx.button", "0.13 sine 520-1180 sine 1040-2360 remix - fade 0 0.13 0.1 norm -6"},
@@ -93,31 +90,31 @@ bool soundCommands(const std::string& recipe, int variant, const std::string& te
         {"sfx.cucumber", "0.25 sine 320-140 sine 640-280 remix - tremolo 30 60 fade 0 0.25 0.2 norm -4"},
         {"sfx.completion",
          "1.6 pl C5 pl E5 pl G5 pl C6 delay 0 0.12 0.24 0.36 remix - reverb 30 fade 0 1.6 0.5 norm -3"},
-        // Loops: noise and whole cycles of the hum, so the ends meet. The MP3 coder's few dozen
-        // milliseconds of lead-in make a short gap at each turn unless the decoder skips them: the
-        // 10 ms fades keep that gap from clicking, and 8 s makes it rare.
-        {"sfx.shower.loop", "8 pinknoise highpass 700 lowpass 7000 fade 0.01 8 0.01 norm -14"},
-        {"sfx.steam.loop", "8 brownnoise synth 8 sine mix 100 lowpass 1800 fade 0.01 8 0.01 norm -10"},
     };
-    commands.clear();
+    out = {};
     if (auto it = effects.find(recipe); it != effects.end()) {
-        commands.push_back(kSynth + it->second);
+        out.commands.push_back(kSynth + it->second);
     } else if (recipe == "sfx.sparkle") {
-        commands.push_back(sparkle(variant));
+        out.commands.push_back(sparkle(variant));
+    } else if (recipe == "sfx.shower.loop") {
+        out.commands = seamlessNoise("pinknoise highpass 700 lowpass 7000", 8, "noise.wav");
+        out.commands.push_back("sox -R noise.wav out.wav norm -14");
+    } else if (recipe == "sfx.steam.loop") {
+        // The hiss crossfaded, then the hum added: 800 whole cycles of 100 Hz in the 8 s.
+        out.commands = seamlessNoise("brownnoise lowpass 1800", 8, "noise.wav");
+        out.commands.push_back("sox -R -n -r 44100 -c 1 -b 16 hum.wav synth 8 sine 100 lowpass 1800");
+        out.commands.push_back("sox -R -m -v 1 noise.wav -v 0.2 hum.wav out.wav norm -10");
     } else if (recipe == "music") {
-        commands = music();
+        out = music();
     } else if (recipe == "voice.boy") {
-        commands.push_back(voice("en-us+m3", "-s 150 -p 42"));
+        out = voice(text, fliteVoice(1.1), "norm -2");
     } else if (recipe == "voice.girl") {
-        commands.push_back(voice("en-us+f4", "-s 150 -p 70"));
+        out = voice(text, festivalVoice(1.1), "norm -2");
     } else if (recipe == "voice.title") {
-        commands.push_back(
-            "espeak-ng -v en-us+f2 -s 110 -p 62 -f line.txt -w raw.wav && "
-            "sox -R raw.wav -r 44100 out.wav reverb 40 norm -2");
+        out = voice(text, festivalVoice(1.25), "reverb 40 norm -2");
     } else {
         return false;
     }
-    (void)text;
     return true;
 }
 
