@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -488,6 +490,31 @@ TEST(AssetPack, LipVariantsAreThePlainLipsTintedWithTheMakeupColours) {
 // two pictures are the same, so the girl looks alike in every level: eye colour 0 of the makeup level
 // and the eyes every other level keeps; headpiece 0, seen only in the dress-up level, and the one a
 // full figure wears for slot 0.
+// WCAG relative luminance of an sRGB pixel.
+double luminance(const unsigned char* p) {
+    double sum = 0;
+    const double weight[] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+        const double c = p[i] / 255.0;
+        sum += weight[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+TEST(AssetPack, TheQuitPopupsTitleReadsOnItsBand) {
+    Rgba popup;
+    ASSERT_TRUE(decodePng(kPack / "Exit_Popup.png", popup));
+    // The title band runs along the top (51 points below the top edge at its middle), the title
+    // centred on it: the band's own colour at its left end, the title's lightest pixel in the middle.
+    const int row = popup.height - 51;
+    const double band = luminance(popup.at(40, row));
+    double title = 0;
+    for (int x = popup.width / 2 - 60; x < popup.width / 2 + 60; ++x)
+        for (int y = row - 12; y <= row + 12; ++y) title = std::max(title, luminance(popup.at(x, y)));
+    const double contrast = (title + 0.05) / (band + 0.05);
+    EXPECT_GE(contrast, 4.5) << "title luminance " << title << " on band luminance " << band;
+}
+
 TEST(AssetPack, ItemsShownUnderTwoNamesLookTheSame) {
     const std::pair<const char*, const char*> pairs[] = {{"MV_UseItem_4_0.png", "Girl_EyeBall.png"},
                                                          {"MV_UseItem_2_0.png", "MV_UseItem_2_4.png"}};

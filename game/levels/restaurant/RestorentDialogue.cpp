@@ -4,6 +4,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Helpers.h"
+#include "game/app/Layout.h"
 #include "game/app/Typewriter.h"
 #include "game/levels/restaurant/RestorentScript.h"
 #include "game/levels/restaurant/RestorentView.h"
@@ -25,7 +26,7 @@ std::unique_ptr<Label> makeDialogueLabel() {
     auto label = Label::create("", "ARLRDBD.ttf", 25.f);
     label->setAlignment(TextHAlign::Left, TextVAlign::Top);
     label->setTextColor({100, 0, 0, 255});
-    label->setDimensions({200, 170});
+    label->setDimensions(kDialogueBox);
     label->setOverflow(TextOverflow::Shrink);
     label->enableOutline({255, 255, 255, 255}, 1);
     label->enableShadow({0, 0, 0, 255}, {2, -2}, 0);
@@ -33,6 +34,11 @@ std::unique_ptr<Label> makeDialogueLabel() {
 }
 
 }  // namespace
+
+const BubblePlacement& shownPlacement(const BubblePlacement& placement) {
+    if (designWidth() <= designHeight() || placement.atTable) return placement;
+    return placement.mirrored ? kProposalGirlWide : kProposalBoyWide;
+}
 
 void RestorentView::setDialogue() {
     if (dialogueLabel) dialogueLabel->removeFromParent();
@@ -62,13 +68,13 @@ void RestorentView::setDialogue() {
 // is typed.
 void RestorentView::speakLine(int step) {
     const RestorentLine& line = restorentScript()[static_cast<size_t>(step)];
+    const BubblePlacement& placement = shownPlacement(line.placement);
     playVoice(line.voice);
-    dialogueLabel->setPosition(line.placement.label);
-    if (line.placement.atTable) {
-        talkBubble->setFlippedX(line.placement.mirrored);
-    } else {
-        talkBubble->setPosition(line.placement.bubble);
-        continueButton->setPosition(line.placement.continueAt);
+    dialogueLabel->setPosition(placement.label);
+    talkBubble->setFlippedX(placement.mirrored);
+    if (!placement.atTable) {
+        talkBubble->setPosition(placement.bubble);
+        continueButton->setPosition(placement.continueAt);
     }
     typeAfterBubble(line.text, line.duration);
 }
@@ -111,10 +117,11 @@ void RestorentView::propose(int step) {
     nightLight->runAction(sequence(delayTime(kProposalLine), callFunc([this, line] {
                                        playVoice(line.voice);
                                        talkBubble->setVisible(true);
-                                       talkBubble->setFlippedX(line.placement.mirrored);
-                                       talkBubble->setPosition(line.placement.bubble);
-                                       dialogueLabel->setPosition(line.placement.label);
-                                       continueButton->setPosition(line.placement.continueAt);
+                                       const BubblePlacement& placement = shownPlacement(line.placement);
+                                       talkBubble->setFlippedX(placement.mirrored);
+                                       talkBubble->setPosition(placement.bubble);
+                                       dialogueLabel->setPosition(placement.label);
+                                       continueButton->setPosition(placement.continueAt);
                                        typeAfterBubble(line.text, line.duration);
                                    })));
 }

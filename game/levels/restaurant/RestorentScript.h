@@ -17,10 +17,20 @@ struct BubblePlacement {
     petal::Vec2 continueAt;
 };
 
-inline constexpr BubblePlacement kTableBoy{true, false, {403, 712}, {402, 746}, {567, 731}};
-inline constexpr BubblePlacement kTableGirl{true, true, {403, 712}, {402, 746}, {567, 731}};
-inline constexpr BubblePlacement kProposalBoy{false, false, {260, 602}, {247, 628}, {252, 482}};
-inline constexpr BubblePlacement kProposalGirl{false, false, {251, 792}, {240, 815}, {249, 664}};
+// The line's box (kDialogueBox) stands inside the bubble's body, clear of its rim and of the
+// continue button at the body's right. At the proposal the bubbles float above the girl's head
+// (she stands in the middle with the boy before her), the boy's on the left, hers on the right.
+inline constexpr petal::Size kDialogueBox{300, 150};
+inline constexpr BubblePlacement kTableBoy{true, false, {403, 712}, {369, 735}, {567, 731}};
+inline constexpr BubblePlacement kTableGirl{true, true, {403, 712}, {369, 735}, {567, 731}};
+inline constexpr BubblePlacement kProposalBoy{false, false, {224, 905}, {190, 928}, {388, 924}};
+inline constexpr BubblePlacement kProposalGirl{false, true, {544, 905}, {510, 928}, {708, 924}};
+// The wide canvas is too low for that: there the proposal keeps its first places.
+inline constexpr BubblePlacement kProposalBoyWide{false, false, {260, 602}, {247, 628}, {252, 482}};
+inline constexpr BubblePlacement kProposalGirlWide{false, false, {251, 792}, {240, 815}, {249, 664}};
+
+// The placement a line is shown at on the running canvas.
+const BubblePlacement& shownPlacement(const BubblePlacement& placement);
 
 struct RestorentLine {
     RestorentStep kind;

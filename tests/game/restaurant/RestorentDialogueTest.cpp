@@ -26,9 +26,11 @@ struct ExpectedLine {
     Vec2 label, continueAt;
 };
 
-const Vec2 kTableBubble{403, 712}, kTableLabel{402, 746}, kTableContinue{567, 731};
-const Vec2 kBoyBubble{260, 602}, kBoyLabel{247, 628}, kBoyContinue{252, 482};
-const Vec2 kGirlBubble{251, 792}, kGirlLabel{240, 815}, kGirlContinue{249, 664};
+const Vec2 kTableBubble{403, 712}, kTableLabel{369, 735}, kTableContinue{567, 731};
+const Vec2 kBoyBubble{224, 905}, kBoyLabel{190, 928}, kBoyContinue{388, 924};
+const Vec2 kGirlBubble{544, 905}, kGirlLabel{510, 928}, kGirlContinue{708, 924};
+const Vec2 kWideBoyBubble{260, 602}, kWideBoyLabel{247, 628}, kWideBoyContinue{252, 482};
+const Vec2 kWideGirlBubble{251, 792}, kWideGirlLabel{240, 815}, kWideGirlContinue{249, 664};
 
 // The spoken steps as the player meets them (step 6 is the menu, 15 the end).
 const std::vector<ExpectedLine>& spokenLines() {
@@ -47,12 +49,12 @@ const std::vector<ExpectedLine>& spokenLines() {
         {8, "Wait…", "Wait.mp3", 1.0f, kTableBubble, false, kTableLabel, kTableContinue},
         {9, "Will you be my valentine…?", "Will you be my valentine.mp3", 2.0f, kBoyBubble, false, kBoyLabel,
          kBoyContinue},
-        {10, "Ohh!!! Yes Yes Yes.", "Ohh Yes Yes Yes.mp3", 1.0f, kGirlBubble, false, kGirlLabel,
+        {10, "Ohh!!! Yes Yes Yes.", "Ohh Yes Yes Yes.mp3", 1.0f, kGirlBubble, true, kGirlLabel,
          kGirlContinue},
-        {11, "Love you boo", "Love you boo.mp3", 1.0f, kGirlBubble, false, kGirlLabel, kGirlContinue},
+        {11, "Love you boo", "Love you boo.mp3", 1.0f, kGirlBubble, true, kGirlLabel, kGirlContinue},
         {12, "And the best husband….:)", "And the best husband.mp3", 1.0f, kBoyBubble, false, kBoyLabel,
          kBoyContinue},
-        {13, "Love you so much", "Love you so much.mp3", 1.0f, kGirlBubble, false, kGirlLabel, kGirlContinue},
+        {13, "Love you so much", "Love you so much.mp3", 1.0f, kGirlBubble, true, kGirlLabel, kGirlContinue},
         {14, "Me too SweetHeart", "Me too SweetHeart.mp3", 1.0f, kBoyBubble, false, kBoyLabel, kBoyContinue},
     };
     return lines;
@@ -122,7 +124,7 @@ TEST_F(RestorentDialogueTest, TheFirstLineStartsAtTwoSecondsAndTypesItsThirtyThr
     EXPECT_TRUE(style.shadow);
     EXPECT_EQ(style.shadowOffset, (Vec2{2, -2}));
     EXPECT_EQ(style.shadowBlur, 0);
-    EXPECT_EQ(style.dimensions, (petal::Size{200, 170}));
+    EXPECT_EQ(style.dimensions, (petal::Size{300, 150}));
     EXPECT_EQ(style.hAlign, petal::TextHAlign::Left);
     EXPECT_EQ(style.overflow, petal::TextOverflow::Shrink);
 }
@@ -164,11 +166,20 @@ TEST_P(RestaurantScriptTest, EveryLineIsVoicedPlacedAndTypedAsWrittenThenTheEven
             waitUntil(t0 + 7.0);
         }
         EXPECT_EQ(effectCount(line.voice), 1u);
-        EXPECT_EQ(rv->dialogueLabel->position(), line.label);
-        EXPECT_EQ(rv->talkBubble->position(), line.bubble);
-        EXPECT_EQ(rv->talkBubble->isFlippedX(), line.mirrored);
+        // The wide canvas is too low for the proposal's bubbles above the girl: there they keep
+        // their first places, unmirrored.
+        const ExpectedLine shown =
+            !landscape || line.bubble == kTableBubble ? line
+            : line.bubble == kBoyBubble
+                ? ExpectedLine{line.step,      line.text, line.voice,    line.duration,
+                               kWideBoyBubble, false,     kWideBoyLabel, kWideBoyContinue}
+                : ExpectedLine{line.step,       line.text, line.voice,     line.duration,
+                               kWideGirlBubble, false,     kWideGirlLabel, kWideGirlContinue};
+        EXPECT_EQ(rv->dialogueLabel->position(), shown.label);
+        EXPECT_EQ(rv->talkBubble->position(), shown.bubble);
+        EXPECT_EQ(rv->talkBubble->isFlippedX(), shown.mirrored);
         EXPECT_TRUE(rv->talkBubble->isVisible());
-        EXPECT_EQ(rv->continueButton->position(), line.continueAt);
+        EXPECT_EQ(rv->continueButton->position(), shown.continueAt);
 
         const std::string text = line.text;
         const Typing t = followTyping(text, 12.0);

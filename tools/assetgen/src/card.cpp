@@ -123,13 +123,15 @@ void drawCardRose(Canvas& c, int n) {
     cairo_t* cr = c.cr();
     const int k = (n - 1) % 4;
     const Rgb col[] = {rgb(220, 30, 60), pal::pink, pal::cream, pal::rose};
+    // The game stands this picture over the card's right edge: the card ends at x 114 of it and the
+    // greeting's longest line at about x 22, so the flowers keep between the two.
     if (k < 3) {
-        icons::rose(cr, 100, 150, 200, col[k]);
+        icons::rose(cr, 64, 150, 160, col[k]);
     } else {
-        icons::rose(cr, 70, 140, 150, pal::rose);
-        icons::rose(cr, 130, 150, 150, pal::pink);
-        icons::rose(cr, 100, 175, 150, rgb(220, 30, 60));
-        polygonPath(cr, {{60, 70}, {140, 70}, {110, 10}, {90, 10}});
+        icons::rose(cr, 46, 140, 110, pal::rose);
+        icons::rose(cr, 88, 150, 110, pal::pink);
+        icons::rose(cr, 67, 175, 110, rgb(220, 30, 60));
+        polygonPath(cr, {{36, 70}, {98, 70}, {76, 10}, {58, 10}});
         fillStroke(cr, pal::lavender, pal::violet, 3);
     }
 }

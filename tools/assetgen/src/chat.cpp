@@ -87,7 +87,9 @@ void drawChatBoy(Canvas& c, int) {
 void registerChat(Registry& r) {
     r.add("chat.girl", drawChatGirl);
     r.add("chat.boy", drawChatBoy);
-    r.add("chat.bubble", [](Canvas& c, int) { drawSpeechBubble(c, 80, false); });
+    // The tail stands well in from the corner: the boy's bubble is mirrored, and its next-message
+    // arrow sits at that corner.
+    r.add("chat.bubble", [](Canvas& c, int) { drawSpeechBubble(c, 150, false); });
     r.add("chat.face.girl", [](Canvas& c, int) { avatar(c, true); });
     r.add("chat.face.boy", [](Canvas& c, int) { avatar(c, false); });
 }

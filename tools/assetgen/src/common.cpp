@@ -82,12 +82,18 @@ void drawButtonHome(Canvas& c, int) {
 }
 
 void drawButtonReplay(Canvas& c, int) {
+    // A ring open at the top whose upper right end carries the arrowhead, pointing on round the
+    // circle: a gap at the side with a head inside it would read as a letter.
     button(c, pal::orange, [](cairo_t* cr) {
+        constexpr double head = 1.1, tail = head + 0.8 - 2 * M_PI, inner = 0.22, outer = 0.46;
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 0.45, 0.5, 2 * M_PI - 0.2);
-        cairo_arc_negative(cr, 0, 0, 0.24, 2 * M_PI - 0.2, 0.5);
+        cairo_arc(cr, 0, 0, outer, tail, head);
+        cairo_arc_negative(cr, 0, 0, inner, head, tail);
         cairo_close_path(cr);
-        polygonPath(cr, {{0.18, 0.02}, {0.62, 0.02}, {0.4, -0.32}});
+        const double mid = (inner + outer) / 2, tip = head + 0.72;
+        polygonPath(cr, {{0.04 * std::cos(head), 0.04 * std::sin(head)},
+                         {0.66 * std::cos(head), 0.66 * std::sin(head)},
+                         {mid * std::cos(tip), mid * std::sin(tip)}});
         whiteFill(cr);
     });
 }
@@ -179,9 +185,10 @@ void drawPopupExit(Canvas& c, int) {
     const double w = c.width(), h = c.height();
     roundRectPath(cr, 6, 6, w - 12, h - 12, 34);
     fillStroke(cr, pal::cream, pal::rose, 8);
+    // The title band is dark enough for its white title to read (contrast above 4.5:1).
     roundRectPath(cr, 20, h - 80, w - 40, 58, 24);
-    fillOnly(cr, pal::pink);
-    drawText(cr, "Quit?", w / 2, h - 51, 34, pal::white, pal::rose.darker(), 2);
+    fillOnly(cr, pal::berry);
+    drawText(cr, "Quit?", w / 2, h - 51, 34, pal::white, pal::berry.darker(), 2);
     drawText(cr, "Do you want to quit?", w / 2, h / 2 + 20, 28, pal::ink);
     heartPath(cr, w / 2, h / 2 - 40, 44);
     fillStroke(cr, pal::pink, pal::rose, 3);

@@ -15,6 +15,27 @@ namespace {
 constexpr double kWinLeft = 229, kWinRight = 529, kWinBottom = 625, kWinTop = 935;
 constexpr double kRailTop = 760, kRailBottom = 646, kRailLeft = 218, kRailRight = 540;
 
+// The railing's bars and its two rails, in scene coordinates, over x from x0 to x1: the grille draws
+// all of it, the boy at the top draws the part in front of him so the bars cover his body.
+void railing(cairo_t* cr, double x0, double x1) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x0, kRailBottom - 20, x1 - x0, kRailTop - kRailBottom + 40);
+    cairo_clip(cr);
+    for (double x = kRailLeft + 8; x <= kRailRight - 8; x += 29) {
+        cairo_move_to(cr, x, kRailBottom);
+        cairo_line_to(cr, x, kRailTop);
+        strokeOnly(cr, pal::ink, 9);
+        cairo_move_to(cr, x, kRailBottom);
+        cairo_line_to(cr, x, kRailTop);
+        strokeOnly(cr, pal::white, 5);
+    }
+    for (double y : {kRailBottom, kRailTop - 4}) {
+        roundRectPath(cr, kRailLeft, y - 6, kRailRight - kRailLeft, 14, 7);
+        fillStroke(cr, pal::white, pal::ink, 3);
+    }
+    cairo_restore(cr);
+}
+
 const Rgb kGoggleColours[] = {pal::grey,   pal::rose,   pal::sky,   pal::gold, pal::mint,
                               pal::violet, pal::orange, pal::berry, pal::leaf};
 const Rgb kCapColours[] = {pal::blue,   pal::rose, pal::gold, pal::leaf, pal::violet,
@@ -98,7 +119,8 @@ void drawHcBackground(Canvas& c, int) {
     for (int i = 0; i < (wide ? 60 : 40); ++i)
         twinkle(cr, s.x0 + std::fmod(i * 97.3, s.x1 - s.x0), skyFrom + std::fmod(i * 61.7, skyHeight),
                 3 + i % 3, pal::white.withAlpha(0.8));
-    circlePath(cr, wide ? 940 : 660, wide ? 640 : 1060, 46);
+    // (on the tall canvas beside the house, below the corner where the next button comes)
+    circlePath(cr, wide ? 940 : 714, wide ? 640 : 930, wide ? 46 : 40);
     fillOnly(cr, rgb(255, 246, 200));
     // the house with its roof
     polygonPath(cr, {{80, 1040}, {384, 1150}, {688, 1040}});
@@ -167,9 +189,10 @@ void drawHcWarning(Canvas& c, int) {
 void drawHcProgressFrame(Canvas& c, int) {
     c.localSpace();
     cairo_t* cr = c.cr();
-    roundRectPath(cr, 4, 4, 412, 48, 24);
+    // The bar fills x from 51 to 451 of this frame; the heart sits whole beyond its full end.
+    roundRectPath(cr, 44, 4, 414, 48, 24);
     fillStroke(cr, pal::night.withAlpha(0.85), pal::white, 4);
-    heartPath(cr, 400, 28, 46);
+    heartPath(cr, 476, 28, 42);
     fillStroke(cr, pal::rose, pal::white, 3);
 }
 
@@ -183,35 +206,25 @@ void drawHcProgressBar(Canvas& c, int) {
 }
 
 void drawHcGrille(Canvas& c, int) {
+    // The rope's knot is the rope's own (it goes when the rope is pulled up or taken away).
     c.sceneSpace(379, 703);
-    cairo_t* cr = c.cr();
-    for (double x = kRailLeft + 8; x <= kRailRight - 8; x += 29) {
-        cairo_move_to(cr, x, kRailBottom);
-        cairo_line_to(cr, x, kRailTop);
-        strokeOnly(cr, pal::ink, 9);
-        cairo_move_to(cr, x, kRailBottom);
-        cairo_line_to(cr, x, kRailTop);
-        strokeOnly(cr, pal::white, 5);
-    }
-    for (double y : {kRailBottom, kRailTop - 4}) {
-        roundRectPath(cr, kRailLeft, y - 6, kRailRight - kRailLeft, 14, 7);
-        fillStroke(cr, pal::white, pal::ink, 3);
-    }
-    // the rope's knot on the top rail
-    circlePath(cr, 379, kRailTop - 4, 13);
-    fillStroke(cr, pal::wood.lighter(0.2), pal::ink, 3);
+    railing(c.cr(), kRailLeft, kRailRight);
 }
 
 void drawHcRope(Canvas& c, int) {
+    // Hung from its anchor on the top rail, where its knot is drawn: the knot comes and goes with it.
     c.localSpace();
     cairo_t* cr = c.cr();
-    roundRectPath(cr, 5, 2, 14, 596, 7);
+    const double mid = c.width() / 2.0, knotY = c.height() - 16;
+    roundRectPath(cr, mid - 7, 2, 14, knotY - 2, 7);
     fillStroke(cr, pal::wood.lighter(0.25), pal::ink, 2.5);
-    for (double y = 10; y < 590; y += 16) {
-        cairo_move_to(cr, 6, y);
-        cairo_line_to(cr, 18, y + 9);
+    for (double y = 10; y < knotY - 10; y += 16) {
+        cairo_move_to(cr, mid - 6, y);
+        cairo_line_to(cr, mid + 6, y + 9);
         strokeOnly(cr, pal::wood.darker(0.8), 2);
     }
+    circlePath(cr, mid, knotY, 13);
+    fillStroke(cr, pal::wood.lighter(0.2), pal::ink, 3);
 }
 
 void drawHcBoyClimb(Canvas& c, int) {
@@ -231,17 +244,28 @@ void drawHcBoyClimb(Canvas& c, int) {
 }
 
 void drawHcBoyTop(Canvas& c, int) {
-    c.localSpace();
+    // Over the railing beside the girl (right of her and of the rope), standing behind the bars:
+    // the railing in front of him is drawn over his body and his hands grip its top rail.
+    c.sceneSpace(335, 771);
     cairo_t* cr = c.cr();
-    people::torso(cr, 75, 110, 90, 110, people::kBoyShirt);
+    constexpr double x = 432, grip = kRailTop - 2;
     for (double s : {-1.0, 1.0}) {
-        cairo_move_to(cr, 75 + s * 36, 100);
-        cairo_line_to(cr, 75 + s * 42, 92);
-        strokeOnly(cr, people::kBoyShirt.darker(0.7), 16);
-        circlePath(cr, 75 + s * 42, 92, 11);
+        roundRectPath(cr, x + s * 18 - 15, kRailBottom, 30, 80, 12);  // feet behind the bottom rail
+        fillStroke(cr, pal::navy, pal::ink, 3);
+    }
+    people::torso(cr, x, 832, 92, 124, people::kBoyShirt);
+    railing(cr, x - 60, x + 60);
+    for (double s : {-1.0, 1.0}) {
+        cairo_move_to(cr, x + s * 40, 818);
+        cairo_line_to(cr, x + s * 46, grip + 6);
+        strokeOnly(cr, pal::ink, 19);
+        cairo_move_to(cr, x + s * 40, 818);
+        cairo_line_to(cr, x + s * 46, grip + 6);
+        strokeOnly(cr, people::kBoyShirt, 14);
+        circlePath(cr, x + s * 46, grip, 11);
         fillStroke(cr, pal::skin, people::kSkinLine, 2.5);
     }
-    people::boyHead(cr, 75, 148, 36);
+    people::boyHead(cr, x, 866, 34);
 }
 
 void drawHcBoyFront(Canvas& c, int) {

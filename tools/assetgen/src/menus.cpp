@@ -25,20 +25,22 @@ void levelsRibbon(cairo_t* cr, double x, double y, double width = 436) {
 
 void couple(cairo_t* cr, double x, double y, double s) {
     // the boy on the left, the girl on the right, holding hands; (x, y) the feet's middle
+    constexpr double apart = 80;  // each one's middle from (x, y), unscaled
+    const double boy = x - apart * s, girl = x + apart * s;
     for (double d : {-1.0, 1.0}) {
-        roundRectPath(cr, x - 110 * s + d * 22 * s - 14 * s, y, 28 * s, 170 * s, 12 * s);
+        roundRectPath(cr, boy + d * 22 * s - 14 * s, y, 28 * s, 170 * s, 12 * s);
         fillStroke(cr, pal::navy, pal::ink, 3);
     }
-    people::torso(cr, x - 110 * s, y + 380 * s, 150 * s, 220 * s, people::kBoyShirt);
-    people::boyHead(cr, x - 110 * s, y + 440 * s, 62 * s);
-    polygonPath(cr, {{x + 110 * s - 40 * s, y + 380 * s},
-                     {x + 110 * s + 40 * s, y + 380 * s},
-                     {x + 110 * s + 110 * s, y + 20 * s},
-                     {x + 110 * s - 110 * s, y + 20 * s}});
+    people::torso(cr, boy, y + 380 * s, 150 * s, 220 * s, people::kBoyShirt);
+    people::boyHead(cr, boy, y + 440 * s, 62 * s);
+    polygonPath(cr, {{girl - 40 * s, y + 380 * s},
+                     {girl + 40 * s, y + 380 * s},
+                     {girl + 110 * s, y + 20 * s},
+                     {girl - 110 * s, y + 20 * s}});
     fillStroke(cr, pal::pink, pal::rose, 3);
-    people::girlHead(cr, x + 110 * s, y + 440 * s, 60 * s);
-    cairo_move_to(cr, x - 50 * s, y + 330 * s);
-    cairo_curve_to(cr, x - 20 * s, y + 250 * s, x + 20 * s, y + 250 * s, x + 50 * s, y + 330 * s);
+    people::girlHead(cr, girl, y + 440 * s, 60 * s);
+    cairo_move_to(cr, x - 30 * s, y + 330 * s);
+    cairo_curve_to(cr, x - 10 * s, y + 260 * s, x + 10 * s, y + 260 * s, x + 30 * s, y + 330 * s);
     strokeOnly(cr, pal::skin.darker(0.9), 18 * s);
     heartPath(cr, x, y + 560 * s, 70 * s);
     fillStroke(cr, pal::rose, pal::white, 3);
@@ -184,8 +186,10 @@ void drawMenuBackground(Canvas& c, int) {
 }
 
 void drawMenuCharacters(Canvas& c, int) {
+    // The game stands the play button and its rays (radius 160) right of the picture's middle, at
+    // (388, 204) of it: the couple stands left of them, clear of the side buttons at its left edge.
     c.localSpace();
-    couple(c.cr(), 280, 20, 1.0);
+    couple(c.cr(), 141, 20, 0.8);
 }
 
 void drawMenuTitle(Canvas& c, int) {

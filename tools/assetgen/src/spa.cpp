@@ -13,22 +13,30 @@ namespace {
 using namespace face;
 const Pt kMaskCentre{387.5, 530.5};
 
-// The face below the towel, without eyes and mouth.
-void maskArea(cairo_t* cr) {
+// The face below the towel, without eyes and mouth. A mask spread on the face (`spread`) reaches a
+// little past its outline, down under the chin, so no rim of skin or pimple on the edge shows.
+void maskArea(cairo_t* cr, bool spread) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_save(cr);
+    if (spread) {
+        cairo_translate(cr, kCentreX, 600);
+        cairo_scale(cr, 1.04, 1.06);
+        cairo_translate(cr, -kCentreX, -600);
+    }
     outlinePath(cr);
+    cairo_restore(cr);
     bothEyes(cr, 8);
     ellipsePath(cr, kMouth.x, kMouth.y, 62, 32);
 }
 
 template <typename Paint>
-void faceMask(Canvas& c, Paint paint) {
+void faceMask(Canvas& c, bool spread, Paint paint) {
     c.sceneSpace(kMaskCentre.x, kMaskCentre.y);
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, 800, 775);
     cairo_clip(cr);
-    maskArea(cr);
+    maskArea(cr, spread);
     cairo_clip(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     paint(cr);
@@ -121,7 +129,7 @@ void drawSpaBackground(Canvas& c, int) {
 }
 
 void drawSpaDust(Canvas& c, int) {
-    faceMask(c, [](cairo_t* cr) {
+    faceMask(c, false, [](cairo_t* cr) {
         const Pt spots[] = {{300, 700}, {450, 690}, {380, 620}, {260, 500}, {520, 480},
                             {390, 520}, {330, 400}, {460, 380}, {240, 600}, {540, 600}};
         for (const Pt& p : spots) {
@@ -132,7 +140,7 @@ void drawSpaDust(Canvas& c, int) {
 }
 
 void drawSpaDots(Canvas& c, int) {
-    faceMask(c, [](cairo_t* cr) {
+    faceMask(c, false, [](cairo_t* cr) {
         for (int i = 0; i < 90; ++i) {
             const double x = 230 + std::fmod(i * 73.7, 320), y = 380 + std::fmod(i * 151.3, 360);
             circlePath(cr, x, y, 2.2 + (i % 3) * 0.6);
@@ -142,7 +150,7 @@ void drawSpaDots(Canvas& c, int) {
 }
 
 void drawSpaMaskCharcoal(Canvas& c, int) {
-    faceMask(c, [](cairo_t* cr) {
+    faceMask(c, true, [](cairo_t* cr) {
         cairo_paint(cr);
         setColor(cr, rgb(52, 50, 58));
         cairo_paint(cr);
@@ -154,7 +162,7 @@ void drawSpaMaskCharcoal(Canvas& c, int) {
 }
 
 void drawSpaMaskPink(Canvas& c, int) {
-    faceMask(c, [](cairo_t* cr) {
+    faceMask(c, true, [](cairo_t* cr) {
         setColor(cr, rgb(244, 170, 196));
         cairo_paint(cr);
         for (int i = 0; i < 40; ++i) {
@@ -165,7 +173,7 @@ void drawSpaMaskPink(Canvas& c, int) {
 }
 
 void drawSpaMaskFoam(Canvas& c, int) {
-    faceMask(c, [](cairo_t* cr) {
+    faceMask(c, true, [](cairo_t* cr) {
         setColor(cr, rgb(250, 250, 255, 0.92));
         cairo_paint(cr);
         for (int i = 0; i < 60; ++i) {
