@@ -2,10 +2,10 @@
 // and splash on the face.
 #include <algorithm>
 
-#include "engine/actions/Actions.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Sprite.h"
 #include "game/levels/spa/SpaTables.h"
+#include "game/levels/spa/SprayDropFlight.h"
 
 using namespace petal;
 using namespace spa;
@@ -48,13 +48,12 @@ void SpaView::sprayDrop() {
     drop->setScale(0.1f);
     drop->setRotation(50.f);
 
-    const float d = 0.3f + 0.3f * uniformRandom();
+    SprayDropPath path;
+    path.fall = 0.3f + 0.3f * uniformRandom();
     const float across = 80.f + 70.f * uniformRandom(), down = 130.f + 70.f * uniformRandom();
-    const float arc = 10.f + 20.f * uniformRandom();
-    const float grow = 0.5f + 0.25f * uniformRandom();
-    const float burst = 1.5f + 0.5f * uniformRandom();
-    drop->runAction(sequence(
-        spawn(jumpBy(d, {-across, -down}, arc, 1), rotateTo(d, 0.f), scaleTo(d, grow), fadeTo(d, 100)),
-        spawn(fadeTo(0.1f, 0), scaleTo(0.1f, burst)), callFunc([this, drop] { WaterDraw(drop->position()); }),
-        fadeTo(0.2f, 0), removeSelf()));
+    path.by = {-across, -down};
+    path.arc = 10.f + 20.f * uniformRandom();
+    path.grow = 0.5f + 0.25f * uniformRandom();
+    path.burst = 1.5f + 0.5f * uniformRandom();
+    drop->runAction(std::make_unique<SprayDropFlight>(path, [this](Vec2 at) { WaterDraw(at); }));
 }

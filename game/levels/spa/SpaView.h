@@ -13,6 +13,7 @@
 //   SpaPaint.cpp    the paint surface: snapshot, brush strokes, water splashes
 //   SpaEyes.cpp     the eyelids' blink, close and open
 //   SpaSpray.cpp    the shower's spray of drops, every frame while it is in hand
+//   SprayDropFlight one drop's whole flight, fall to removal, as one action
 //   SpaTables.h     the fixed face points and the panel's tables
 #include <array>
 #include <cstdint>
