@@ -10,6 +10,7 @@
 #include "engine/platform/desktop/CommandLine.h"
 #include "engine/platform/desktop/DesktopLoop.h"
 #include "engine/platform/desktop/SdlRenderBackend.h"
+#include "engine/platform/desktop/SoftwareRasterizer.h"
 #include "engine/platform/headless/HeadlessRunner.h"
 
 namespace petal {
@@ -31,6 +32,7 @@ HeadlessArgs headlessArgs(const LaunchOptions& o, const AppInfo& info) {
     const Size size = a.windowSize;
     a.makeRenderer = [size]() -> std::unique_ptr<RenderBackend> {
         std::string error;
+        const SoftwareRasterizerThreads threads;
         std::unique_ptr<SdlRenderBackend> r = SdlRenderBackend::createOffscreen(size, &error);
         if (!r) std::fprintf(stderr, "headless: %s; screenshots are off\n", error.c_str());
         return r;
