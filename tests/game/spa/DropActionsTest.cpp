@@ -1,7 +1,8 @@
-// A shower drop's flight as one action against the chain of actions it stands for: two drops
-// started alike pass through the same states, bit for bit, frame for frame, splash at the
-// same point in the same frame and leave in the same frame, whatever the frame lengths (a
-// stage that ends within a frame hands the rest of it to the next).
+// The spa's drops as single actions against the chains of actions they stand for: a shower
+// drop's flight and a checkpoint drop's drip. Two drops started alike pass through the same
+// states, bit for bit, frame for frame (a shower drop also splashes at the same point in the
+// same frame and leaves in the same frame), whatever the frame lengths: a stage that ends
+// within a frame hands the rest of it to the next.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "game/levels/spa/DripLoop.h"
 #include "game/levels/spa/SprayDropFlight.h"
 #include "tests/engine/scene/EngineFixture.h"
 
@@ -16,7 +18,7 @@ using namespace petal;
 
 namespace {
 
-class SprayDropFlightTest : public enginetest::EngineFixture {
+class DropActionsTest : public enginetest::EngineFixture {
 protected:
     struct Drop {
         Sprite* sprite = nullptr;
@@ -58,17 +60,18 @@ protected:
     }
 };
 
-TEST_F(SprayDropFlightTest, PassesThroughTheChainsStatesFrameForFrame) {
+// Steady 60 Hz, a faster display, and uneven frames that end stages mid-frame.
+const std::vector<double> kCadences[] = {{1.0 / 60}, {1.0 / 144}, {0.031, 0.004, 0.0167, 0.05, 0.009}};
+
+TEST_F(DropActionsTest, AShowerDropPassesThroughTheChainsStatesFrameForFrame) {
     const SprayDropPath paths[] = {
         {0.3f, {-80.f, -130.f}, 10.f, 0.5f, 1.5f},               // the shortest, lowest arc
         {0.6f, {-150.f, -200.f}, 30.f, 0.75f, 2.f},              // the longest, highest
         {0.4471f, {-117.3f, -161.9f}, 23.7f, 0.6113f, 1.8291f},  // somewhere between
         {1.f / 3.f, {-100.f, -150.f}, 20.f, 0.55f, 1.6f},        // ends on a frame boundary
     };
-    // Steady 60 Hz, a faster display, and uneven frames that end stages mid-frame.
-    const std::vector<double> cadences[] = {{1.0 / 60}, {1.0 / 144}, {0.031, 0.004, 0.0167, 0.05, 0.009}};
     for (const SprayDropPath& path : paths)
-        for (const std::vector<double>& cadence : cadences) {
+        for (const std::vector<double>& cadence : kCadences) {
             Drop chained, fused;
             chained.sprite = newDrop();
             fused.sprite = newDrop();
@@ -99,7 +102,7 @@ TEST_F(SprayDropFlightTest, PassesThroughTheChainsStatesFrameForFrame) {
         }
 }
 
-TEST_F(SprayDropFlightTest, LandsDownAndLeftAndBurstsWhereItLands) {
+TEST_F(DropActionsTest, AShowerDropLandsDownAndLeftAndBurstsWhereItLands) {
     Sprite* drop = newDrop();
     const Vec2 from = drop->position();
     std::vector<Vec2> splashes;
@@ -125,7 +128,7 @@ TEST_F(SprayDropFlightTest, LandsDownAndLeftAndBurstsWhereItLands) {
 }
 
 // A splash that takes the drop away (the level leaving, say) ends the flight there.
-TEST_F(SprayDropFlightTest, ASplashThatRemovesTheDropEndsTheFlight) {
+TEST_F(DropActionsTest, ASplashThatRemovesTheDropEndsTheFlight) {
     Sprite* drop = newDrop();
     int splashes = 0;
     drop->runAction(
@@ -136,6 +139,40 @@ TEST_F(SprayDropFlightTest, ASplashThatRemovesTheDropEndsTheFlight) {
     frames(framesFor(1.0));
     EXPECT_EQ(splashes, 1);
     EXPECT_EQ(engine().actions().totalCount(), 0u);
+}
+
+TEST_F(DropActionsTest, ACheckpointDropDripsAsTheChainDidRoundAfterRound) {
+    const DripPath paths[] = {
+        {{312.f, 692.f}, 1.f, 0.3f, 0.5f, 0.5f, 0.5f, 10.f},         // the quickest round
+        {{239.f, 488.f}, 2.f, 0.5f, 1.f, 0.6f, 1.f, 30.f},           // fades out after the slide
+        {{485.f, 468.f}, 1.37f, 0.41f, 0.73f, 0.94f, 0.58f, 17.3f},  // slides on after the fade
+    };
+    // Frames of every length above, and one frame longer than a whole round.
+    std::vector<std::vector<double>> cadences(std::begin(kCadences), std::end(kCadences));
+    cadences.push_back({1.0 / 60, 1.0 / 60, 4.5, 1.0 / 60});
+    for (const DripPath& p : paths)
+        for (const std::vector<double>& cadence : cadences) {
+            SCOPED_TRACE(testing::Message() << "wait " << p.wait << ", first frame " << cadence[0]);
+            Sprite* chained = add(std::make_unique<Sprite>());
+            Sprite* fused = add(std::make_unique<Sprite>());
+            for (Sprite* s : {chained, fused}) {
+                s->setPosition(p.at);
+                s->setScale(0.f);
+                s->setOpacity(0);
+            }
+            chained->runAction(repeatForever(sequence(
+                place(p.at), delayTime(p.wait), spawn(scaleTo(p.swell, p.swellTo), fadeTo(p.swell, 255)),
+                spawn(moveBy(p.slide, {0, -p.fall}), fadeTo(p.fadeOut, 0)))));
+            fused->runAction(std::make_unique<DripLoop>(p));
+            bool dripped = false;
+            for (int frame = 1; frame <= 1500; ++frame) {
+                engine().frame(cadence[size_t(frame) % cadence.size()]);
+                expectSame(*chained, *fused, frame);
+                dripped = dripped || fused->position().y < p.at.y;
+            }
+            EXPECT_TRUE(dripped);
+            EXPECT_EQ(fused->numberOfRunningActions(), 1u) << "it drips for ever";
+        }
 }
 
 }  // namespace
