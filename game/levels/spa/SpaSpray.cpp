@@ -1,6 +1,8 @@
 // The shower's spray: while the shower is in hand, drops leave its holes, arc down to the left
 // and splash on the face.
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Sprite.h"
@@ -33,13 +35,19 @@ void SpaView::update(float dt) {
     // What is left over counts towards the next round, so frames a little faster than 60 Hz
     // still make 60 rounds a second; a slow frame makes one round, as the game's own frame does.
     sprayClock_ = std::min(sprayClock_ - kRound, kRound - kRoundSlack);
-    // Draw again while the count is below a fresh random value of 0..17.
-    for (int n = 0; n < static_cast<int>(engine().random().next() % kDropChoices); ++n) sprayDrop();
+    // Draw again while the count is below a fresh random value of 0..17. The shower and the
+    // layer stand still during a round: their transforms are worked out once, at its first drop.
+    std::optional<std::pair<AffineTransform, AffineTransform>> showerToLayer;
+    for (int n = 0; n < static_cast<int>(engine().random().next() % kDropChoices); ++n) {
+        if (!showerToLayer) showerToLayer.emplace(toolCursor->nodeToWorldTransform(), worldToNodeTransform());
+        sprayDrop(showerToLayer->first, showerToLayer->second);
+    }
 }
 
-void SpaView::sprayDrop() {
+void SpaView::sprayDrop(const AffineTransform& showerToWorld, const AffineTransform& worldToLayer) {
     const Vec2 hole = nozzlePoints[engine().random().next() % kNozzles];
-    const Vec2 from = convertToNodeSpace(toolCursor->convertToWorldSpace(hole));
+    // As convertToNodeSpace(toolCursor->convertToWorldSpace(hole)) has it.
+    const Vec2 from = worldToLayer.apply(showerToWorld.apply(hole));
     auto sprite = std::make_unique<Sprite>();
     sprite->setTexture(dropBatch->texture());
     Sprite* drop = addChild(std::move(sprite), toolCursor->zOrder() + 1);

@@ -153,7 +153,8 @@ private:
     // Spray (SpaSpray.cpp).
     void startSpray();
     void stopSpray();
-    void sprayDrop();
+    // One drop from a random hole of the shower, given where the shower and the layer stand.
+    void sprayDrop(const petal::AffineTransform& showerToWorld, const petal::AffineTransform& worldToLayer);
 
     // Paint (SpaPaint.cpp).
     void clearSurface();
