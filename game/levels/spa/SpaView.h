@@ -14,6 +14,7 @@
 //   SpaEyes.cpp     the eyelids' blink, close and open
 //   SpaSpray.cpp    the shower's spray of drops, every frame while it is in hand
 //   SprayDropFlight one drop's whole flight, fall to removal, as one action
+//   DripLoop        a checkpoint drop's endless drip, as one action
 //   SpaTables.h     the fixed face points and the panel's tables
 #include <array>
 #include <cstdint>
