@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/desktop/Launcher.h"
+#include "engine/desktop/DesktopBackends.h"
 #include "game/app/GameApp.h"
 #include "game/autoplay/StoryPlayer.h"
 
@@ -15,8 +15,13 @@ int main(int argc, char** argv) {
                               {768.f, 1024.f},
                               {"splash-screen.png", "music.mp3", "ARLRDBD.ttf"},
                               makeStoryPlayer};
-    return petal::runMain(argc, argv, info, [] {
-        if (petal::hasEngine()) petal::engine().log().write("main", "creating GameApp");
-        return std::unique_ptr<petal::Application>(std::make_unique<GameApp>());
-    });
+    // The window's backends are loaded only for a window or a screenshot, so a headless run
+    // starts without SDL and everything behind it.
+    return petal::runMainWith(
+        argc, argv, info,
+        [] {
+            if (petal::hasEngine()) petal::engine().log().write("main", "creating GameApp");
+            return std::unique_ptr<petal::Application>(std::make_unique<GameApp>());
+        },
+        petal::loadedDesktopBackends);
 }

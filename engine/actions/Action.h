@@ -52,14 +52,24 @@ public:
     void start(Node* target) override;
     double advance(double dt) final {
         if (done_) return dt;
-        elapsed_ += dt;
-        if (elapsed_ >= duration_ - kFinishSlack) {
-            done_ = true;
-            progress(1.f);
-            return std::max(0.0, elapsed_ - duration_);
+        float t;
+        double left;
+        done_ = advanceClock(elapsed_, duration_, dt, t, left);
+        progress(t);
+        return left;
+    }
+    // The clock of a timed step: adds dt to elapsed and gives the fraction of duration reached
+    // (1 once finished) and the time past the end (0 while running); true once finished.
+    static bool advanceClock(double& elapsed, double duration, double dt, float& t, double& left) {
+        elapsed += dt;
+        if (elapsed >= duration - kFinishSlack) {
+            t = 1.f;
+            left = std::max(0.0, elapsed - duration);
+            return true;
         }
-        progress(static_cast<float>(elapsed_ / duration_));
-        return 0;
+        t = static_cast<float>(elapsed / duration);
+        left = 0;
+        return false;
     }
     double duration() const { return duration_; }
     double elapsed() const { return elapsed_; }

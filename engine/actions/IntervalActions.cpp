@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/actions/Actions.h"
+#include "engine/actions/Tween.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
@@ -11,16 +12,8 @@ namespace petal {
 
 namespace {
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
-
-// Rounds half away from zero into 0..255, as lround and a clamp would, without the library
-// call (fades run on hundreds of sprites a frame): v minus its whole part is exact.
-uint8_t toByte(float v) {
-    if (!(v > 0.f)) return 0;
-    if (v >= 255.f) return 255;
-    const int whole = static_cast<int>(v);
-    return static_cast<uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
-}
+using tween::lerp;
+using tween::toByte;
 
 class MoveTo final : public IntervalAction {
 public:
@@ -47,13 +40,7 @@ public:
     }
     void progress(float t) override {
         from_ += target_->position() - previous_;
-        Vec2 offset = delta_ * t;
-        if (jumps_ > 0) {
-            const float x = t * static_cast<float>(jumps_);
-            const float frac = x - std::trunc(x);  // what fmod(x, 1) gives, exactly
-            offset.y += height_ * 4.f * frac * (1.f - frac);
-        }
-        previous_ = from_ + offset;
+        previous_ = from_ + tween::jump(delta_, height_, jumps_, t);
         target_->setPosition(previous_);
     }
     std::unique_ptr<Action> clone() const override {
@@ -103,14 +90,11 @@ public:
             to_ = from_ + degrees_;
             return;
         }
-        float diff = std::fmod(degrees_ - from_, 360.f);
-        if (diff > 180.f) diff -= 360.f;
-        if (diff <= -180.f) diff += 360.f;
-        // Start from the equivalent of the current angle that is diff short of the target.
+        // Start from the equivalent of the current angle that is the short way short of the target.
         to_ = degrees_;
-        from_ = degrees_ - diff;
+        from_ = tween::shortTurnStart(from_, degrees_);
     }
-    void progress(float t) override { target_->setRotation(t >= 1.f ? to_ : lerp(from_, to_, t)); }
+    void progress(float t) override { target_->setRotation(tween::turn(from_, to_, t)); }
     std::unique_ptr<Action> clone() const override {
         return std::make_unique<RotateTo>(duration_, degrees_, relative_);
     }
@@ -128,7 +112,7 @@ public:
         IntervalAction::start(target);
         from_ = target->opacity();
     }
-    void progress(float t) override { target_->setOpacity(toByte(lerp(from_, to_, t))); }
+    void progress(float t) override { target_->setOpacity(tween::fade(from_, to_, t)); }
     std::unique_ptr<Action> clone() const override { return std::make_unique<FadeTo>(duration_, to_); }
 
 private:

@@ -15,6 +15,7 @@
 #include "engine/desktop/FullScreen.h"
 #include "engine/desktop/LateAudioBackend.h"
 #include "engine/desktop/SdlRenderBackend.h"
+#include "engine/desktop/SoftwareRasterizer.h"
 #include "engine/platform/JournalFile.h"
 #include "engine/platform/StopSignals.h"
 
@@ -192,6 +193,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         noDisplay(info, "neither DISPLAY nor WAYLAND_DISPLAY is set");
         return 1;
     }
+    // Asked for before the GL driver opens, given back once the renderer is made.
+    auto rasterizerThreads = std::make_unique<SoftwareRasterizerThreads>();
     std::string why;
     if (!keepVideoUp(nullptr, &why)) {
         noDisplay(info, why);
@@ -225,6 +228,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
     }
     std::string error;
     std::unique_ptr<SdlRenderBackend> renderer = SdlRenderBackend::createForWindow(window, &error);
+    const std::string rasterizerNote = softwareRasterizerNote(currentGlRenderer(), *rasterizerThreads);
+    rasterizerThreads.reset();
     if (!renderer) {
         std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
         SDL_DestroyWindow(window);
@@ -262,6 +267,7 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         engine.journal().setKeepEntries(false);
         engine.log().write("desktop",
                            "renderer " + rendererRaw->rendererName() + " on " + SDL_GetCurrentVideoDriver());
+        if (!rasterizerNote.empty()) engine.log().write("desktop", rasterizerNote);
 
         std::unique_ptr<Application> app = makeApp ? makeApp() : nullptr;
         DesktopInput input(engine, window, *rendererRaw, options.autoplay);

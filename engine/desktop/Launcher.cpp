@@ -1,22 +1,23 @@
 // The program's entry on the desktop: the command line picks the SDL window or the headless
-// runner (with offscreen pixels for screenshots).
+// runner (with offscreen pixels for screenshots). Nothing here calls SDL: the backends are
+// asked for only when a window or a screenshot needs them (DesktopBackends.h).
 #include "engine/desktop/Launcher.h"
-
-#include <SDL.h>
 
 #include <cstdio>
 
 #include "engine/desktop/CommandLine.h"
+#include "engine/desktop/DesktopBackends.h"
 #include "engine/desktop/DesktopLoop.h"
 #include "engine/desktop/SdlRenderBackend.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/StopSignals.h"
+#include "engine/render/DrawList.h"
 
 namespace petal {
 
 namespace {
 
-HeadlessArgs headlessArgs(const LaunchOptions& o, const AppInfo& info) {
+HeadlessArgs headlessArgs(const LaunchOptions& o, const AppInfo& info, DesktopBackendsSource backends) {
     HeadlessArgs a;
     a.seed = o.seed;
     a.dataDir = o.dataDir;  // empty: a fresh temporary directory, so runs repeat exactly
@@ -29,9 +30,10 @@ HeadlessArgs headlessArgs(const LaunchOptions& o, const AppInfo& info) {
     if (o.autoplay) a.autoplayer = info.autoplayer;
     a.autoplayShots = o.autoplayShots;
     const Size size = a.windowSize;
-    a.makeRenderer = [size]() -> std::unique_ptr<RenderBackend> {
+    a.makeRenderer = [size, backends]() -> std::unique_ptr<RenderBackend> {
         std::string error;
-        std::unique_ptr<SdlRenderBackend> r = SdlRenderBackend::createOffscreen(size, &error);
+        const DesktopBackends* desktop = backends(&error);
+        std::unique_ptr<RenderBackend> r = desktop ? desktop->makeOffscreen(size, &error) : nullptr;
         if (!r) std::fprintf(stderr, "headless: %s; screenshots are off\n", error.c_str());
         return r;
     };
@@ -40,7 +42,8 @@ HeadlessArgs headlessArgs(const LaunchOptions& o, const AppInfo& info) {
 
 }  // namespace
 
-int runMain(int argc, char** argv, const AppInfo& info, const AppFactory& makeApp) {
+int runMainWith(int argc, char** argv, const AppInfo& info, const AppFactory& makeApp,
+                DesktopBackendsSource backends) {
     LaunchOptions options;
     std::string error;
     if (!parseCommandLine(argc, argv, options, error)) {
@@ -59,16 +62,18 @@ int runMain(int argc, char** argv, const AppInfo& info, const AppFactory& makeAp
         std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
         return 1;
     }
-    // SDL would turn both signals into a quit event that only a window's loop reads; the game
-    // handles them itself, the same way with or without a window.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     StopSignals stopSignals;
     if (options.autoplay && !info.autoplayer) {
         std::fprintf(stderr, "%s: this program has no autoplay\n", info.name.c_str());
         return 2;
     }
-    if (options.headless) return runHeadless(headlessArgs(options, info), makeApp);
-    return runDesktop(options, info, makeApp);
+    if (options.headless) return runHeadless(headlessArgs(options, info, backends), makeApp);
+    const DesktopBackends* desktop = backends(&error);
+    if (!desktop) {
+        std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
+        return 1;
+    }
+    return desktop->runDesktop(options, info, makeApp);
 }
 
 }  // namespace petal

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Helpers.h"
 #include "game/app/Layout.h"
+#include "game/levels/spa/DripLoop.h"
 #include "game/levels/spa/SpaTables.h"
 
 using namespace petal;
@@ -32,13 +33,15 @@ void coverCanvas(Sprite* background, const Node* layer) {
 
 // A drop waits, swells and drips down its checkpoint for ever; the values are drawn once.
 ActionPtr dripLoop(Vec2 at) {
-    const float wait = 1.f + uniformRandom();
-    const float swellTo = 0.3f + 0.2f * uniformRandom();
-    const float d1 = 0.5f + 0.5f * uniformRandom(), d2 = 0.5f + 0.5f * uniformRandom(),
-                d3 = 0.5f + 0.5f * uniformRandom();
-    const float fall = 10.f + 20.f * uniformRandom();
-    return repeatForever(sequence(place(at), delayTime(wait), spawn(scaleTo(d1, swellTo), fadeTo(d1, 255)),
-                                  spawn(moveBy(d2, {0, -fall}), fadeTo(d3, 0))));
+    DripPath path;
+    path.at = at;
+    path.wait = 1.f + uniformRandom();
+    path.swellTo = 0.3f + 0.2f * uniformRandom();
+    path.swell = 0.5f + 0.5f * uniformRandom();
+    path.slide = 0.5f + 0.5f * uniformRandom();
+    path.fadeOut = 0.5f + 0.5f * uniformRandom();
+    path.fall = 10.f + 20.f * uniformRandom();
+    return std::make_unique<DripLoop>(path);
 }
 
 }  // namespace

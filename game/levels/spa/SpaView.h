@@ -13,6 +13,8 @@
 //   SpaPaint.cpp    the paint surface: snapshot, brush strokes, water splashes
 //   SpaEyes.cpp     the eyelids' blink, close and open
 //   SpaSpray.cpp    the shower's spray of drops, every frame while it is in hand
+//   SprayDropFlight one drop's whole flight, fall to removal, as one action
+//   DripLoop        a checkpoint drop's endless drip, as one action
 //   SpaTables.h     the fixed face points and the panel's tables
 #include <array>
 #include <cstdint>
@@ -151,7 +153,8 @@ private:
     // Spray (SpaSpray.cpp).
     void startSpray();
     void stopSpray();
-    void sprayDrop();
+    // One drop from a random hole of the shower, given where the shower and the layer stand.
+    void sprayDrop(const petal::AffineTransform& showerToWorld, const petal::AffineTransform& worldToLayer);
 
     // Paint (SpaPaint.cpp).
     void clearSurface();

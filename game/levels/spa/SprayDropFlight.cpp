@@ -1,0 +1,83 @@
+#include "game/levels/spa/SprayDropFlight.h"
+
+#include <algorithm>
+
+#include "engine/actions/Tween.h"
+#include "engine/scene/Node.h"
+
+using namespace petal;
+
+namespace {
+constexpr uint8_t kLanded = 100;  // the drop's opacity as it lands
+}
+
+void SprayDropFlight::start(Node* target) {
+    Action::start(target);
+    stage_ = Stage::Fall;
+    stopped_ = false;
+    elapsed_ = 0;
+    from_ = previous_ = target->position();
+    turnFrom_ = tween::shortTurnStart(target->rotation(), 0.f);
+    scaleFromX_ = target->scaleX();
+    scaleFromY_ = target->scaleY();
+    opacityFrom_ = target->opacity();
+}
+
+double SprayDropFlight::span() const { return double(path_.fall) + double(kSplash) + double(kFade); }
+
+std::unique_ptr<Action> SprayDropFlight::clone() const {
+    return std::make_unique<SprayDropFlight>(path_, splash_);
+}
+
+// Each stage hands the time past its end to the next, as a sequence does; a stage that ends
+// within a frame lets the next one start in that same frame.
+double SprayDropFlight::advance(double dt) {
+    if (done_ || stopped_) return dt;
+    Node& drop = *target_;
+    float t;
+    double left;
+    double remaining = dt;
+    switch (stage_) {
+        case Stage::Fall: {
+            const bool landed = IntervalAction::advanceClock(elapsed_, path_.fall, remaining, t, left);
+            // Another action's move of the drop meanwhile is kept, as a relative move keeps it.
+            from_ += drop.position() - previous_;
+            previous_ = from_ + tween::jump(path_.by, path_.arc, 1, t);
+            drop.setPosition(previous_);
+            drop.setRotation(tween::turn(turnFrom_, 0.f, t));
+            drop.setScale(tween::lerp(scaleFromX_, path_.grow, t), tween::lerp(scaleFromY_, path_.grow, t));
+            drop.setOpacity(tween::fade(opacityFrom_, kLanded, t));
+            if (!landed) return 0;
+            remaining = std::min(remaining, left);
+            stage_ = Stage::Splash;
+            elapsed_ = 0;
+            scaleFromX_ = drop.scaleX();
+            scaleFromY_ = drop.scaleY();
+            opacityFrom_ = drop.opacity();
+        }
+            [[fallthrough]];
+        case Stage::Splash: {
+            const bool splashed = IntervalAction::advanceClock(elapsed_, kSplash, remaining, t, left);
+            drop.setOpacity(tween::fade(opacityFrom_, 0, t));
+            drop.setScale(tween::lerp(scaleFromX_, path_.burst, t), tween::lerp(scaleFromY_, path_.burst, t));
+            if (!splashed) return 0;
+            remaining = std::min(remaining, left);
+            stage_ = Stage::Fade;
+            if (splash_) splash_(drop.position());
+            if (stopped_) return 0;  // the mark took the drop away
+            elapsed_ = 0;
+            opacityFrom_ = drop.opacity();
+        }
+            [[fallthrough]];
+        case Stage::Fade: {
+            const bool over = IntervalAction::advanceClock(elapsed_, kFade, remaining, t, left);
+            drop.setOpacity(tween::fade(opacityFrom_, 0, t));
+            if (!over) return 0;
+            drop.removeFromParent();
+            if (stopped_) return 0;
+            done_ = true;
+            return left;
+        }
+    }
+    return 0;
+}
