@@ -36,6 +36,7 @@ EngineConfig configFrom(SessionOptions& o, const std::string& writableDir) {
     c.audio = std::move(o.audio);
     c.host = std::move(o.host);
     c.logToStderr = o.logToStderr;
+    c.debugToStderr = o.debugToStderr;
     return c;
 }
 
