@@ -27,10 +27,9 @@ std::string sharedPictureName(const std::string& name, std::chrono::system_clock
     return name + "-" + stamp + (count > 1 ? "-" + std::to_string(count) : std::string()) + ".png";
 }
 
-DesktopHost::~DesktopHost() {
-    // An opener hands the page to the browser and ends; it is not left a zombie.
-    for (int pid : openers_) ::waitpid(pid, nullptr, 0);
-}
+// An opener that is still running (some start the browser in the foreground) is not waited
+// for: the game closes at once, and the system takes over the child.
+DesktopHost::~DesktopHost() { reapOpeners(); }
 
 bool DesktopHost::callStatic(std::string_view method, std::string_view signature,
                              const std::vector<std::string>& stringArgs) {
@@ -88,8 +87,14 @@ bool DesktopHost::openMoreApps() {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The opener gets no descriptor of the game's beyond the standard three (the journal, the
+    // display's socket, the sound device).
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
-    const int err = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    const int err = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     if (err != 0) {
         log.write("host", "cannot open " + setup_.moreAppsUrl + ": " + args[0] + ": " + std::strerror(err));
         return false;

@@ -33,6 +33,13 @@ void rememberWindow(SDL_Window* window, DesktopSettings& s) {
     int w = 0, h = 0, x = 0, y = 0;
     SDL_GetWindowSize(window, &w, &h);
     SDL_GetWindowPosition(window, &x, &y);
+    // The position read is the inside's, the one a window manager places is its frame's: keep
+    // the frame's, or the window would creep down by its title bar at every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+        x -= left;
+        y -= top;
+    }
     if (w > 0 && h > 0) {
         s.windowWidth = w;
         s.windowHeight = h;
