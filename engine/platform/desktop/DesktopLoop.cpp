@@ -380,8 +380,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         if (!settingsPath.empty() && app) {
             settings.soundOn = app->soundSwitchOn();
             settings.fullscreen = input.fullScreenOn();
-            if (std::string why; !writeSettings(settingsPath, settings, why))
-                engine.log().write("settings", "cannot write " + settingsPath + ": " + why);
+            if (std::string writeError; !writeSettings(settingsPath, settings, writeError))
+                engine.log().write("settings", "cannot write " + settingsPath + ": " + writeError);
         }
         journalOut.finish(engine.journal());
         engine.setApplication(nullptr);
