@@ -68,6 +68,8 @@ Process bareWindow(const char* seconds, bool image = false) {
 }
 
 bool haveDisplay(benchmark::State& state) {
+    // The game's remembered settings (full screen, a window size) stay out of the figures.
+    setenv("XDG_CONFIG_HOME", (std::filesystem::temp_directory_path() / "roselune-bench-config").c_str(), 1);
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return true;
     state.SkipWithError("no display: run under Xvfb (bench/desktop_under_xvfb.sh)");
     return false;
@@ -115,7 +117,8 @@ void BM_DesktopStartToFirstFrame(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // as the story run: no sound device under Xvfb
     Times game, bare;
     for (auto _ : state) {
-        measure({sibling("game/roselune"), "--seconds", "0.001", "--window", kWindow, "--data-dir", data},
+        measure({sibling("game/roselune"), "--seconds", "0.001", "--window", kWindow, "--data-dir", data,
+                 "--verbose"},
                 game);
         measure({sibling("bench/bench_bare_window"), "opengl", "0.001"}, bare);
     }

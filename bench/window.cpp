@@ -29,13 +29,16 @@ std::string gameExecutable() {
 std::string dataDir() { return (std::filesystem::temp_directory_path() / "roselune-bench-window").string(); }
 
 std::vector<std::string> gameArgs(const std::string& exe, double seconds) {
-    return {exe,
-            "--window",
-            std::to_string(kW) + "x" + std::to_string(kH),
-            "--seconds",
-            std::to_string(seconds),
-            "--data-dir",
-            dataDir()};
+    std::vector<std::string> args = {exe,
+                                     "--window",
+                                     std::to_string(kW) + "x" + std::to_string(kH),
+                                     "--seconds",
+                                     std::to_string(seconds),
+                                     "--data-dir",
+                                     dataDir()};
+    // The renderer's name and "first frame shown" are debug lines; an older build has no flag.
+    if (exe == gameExecutable()) args.push_back("--verbose");
+    return args;
 }
 
 // The renderer the game picks, so the bare window uses the same one.
@@ -60,6 +63,8 @@ struct Sides {
 };
 
 bool haveDisplay(benchmark::State& state) {
+    // The game's remembered settings (full screen, a window size) stay out of the figures.
+    setenv("XDG_CONFIG_HOME", (std::filesystem::temp_directory_path() / "roselune-bench-config").c_str(), 1);
     if (std::getenv("DISPLAY")) return true;
     state.SkipWithError("no DISPLAY");
     return false;

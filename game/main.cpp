@@ -3,24 +3,33 @@
 
 #include "engine/core/Engine.h"
 #include "engine/desktop/DesktopBackends.h"
+#include "game/app/BridgeClass.h"
 #include "game/app/GameApp.h"
 #include "game/autoplay/StoryPlayer.h"
 
 int main(int argc, char** argv) {
     // The canvas is shown whole in any window; one of its own shape (3:4) needs no bars. The pack
-    // is checked at start for the files the first screens cannot do without.
-    const petal::AppInfo info{"Roselune",
-                              ROSELUNE_VERSION,
-                              PETAL_DEFAULT_ASSET_DIR,
-                              {768.f, 1024.f},
-                              {"splash-screen.png", "music.mp3", "ARLRDBD.ttf"},
-                              makeStoryPlayer};
+    // is checked at start for the files the first screens cannot do without. It is looked for
+    // beside the program: share/roselune of an installed copy (bin/roselune), or the build
+    // tree's assets (game/roselune), then in the XDG data directories.
+    petal::AppInfo info{"Roselune",
+                        ROSELUNE_VERSION,
+                        "",
+                        {768.f, 1024.f},
+                        {"splash-screen.png", "music.mp3", "ARLRDBD.ttf"},
+                        makeStoryPlayer};
+    info.assetPackNearProgram = {ROSELUNE_PACK_NEAR_PROGRAM, "../assets"};
+    info.assetPackName = "roselune";
+    info.shareImage = kShareImageName;
+    info.noticeFont = "ARLRDBD.ttf";
+    info.windowIcon = "roselune-icon.png";
+    info.settingsName = "roselune";
     // The window's backends are loaded only for a window or a screenshot, so a headless run
     // starts without SDL and everything behind it.
     return petal::runMainWith(
         argc, argv, info,
         [] {
-            if (petal::hasEngine()) petal::engine().log().write("main", "creating GameApp");
+            if (petal::hasEngine()) petal::engine().log().debug("main", "creating GameApp");
             return std::unique_ptr<petal::Application>(std::make_unique<GameApp>());
         },
         petal::loadedDesktopBackends);

@@ -5,25 +5,25 @@
 # printed is where it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target roselune
-game=./build/release/game/roselune
+./scripts/install-deps.sh play
+cmake --preset play >/dev/null
+cmake --build --preset play --target roselune
+game=./build/play/game/roselune
 
 play_headless() {
     local why=$1
     shift
-    local shots="$PWD/build/release/story"
+    local shots="$PWD/build/play/story"
     echo "play: $why, so the story plays itself headless instead" >&2
     rm -rf "$shots"
     mkdir -p "$shots"
     local status=0
-    # The game's log (touch positions, host calls) goes to a file; the player's lines to the terminal.
-    "$game" --headless --autoplay --autoplay-shots "$shots" "$@" 2>"$shots/game.log" || status=$?
+    # The player's lines go to the terminal, with the game's warnings, if any.
+    "$game" --headless --autoplay --autoplay-shots "$shots" "$@" || status=$?
     if [[ -f "$shots/contact-sheet.png" ]]; then
         echo "play: the story's contact sheet: $shots/contact-sheet.png"
     else
-        echo "play: no contact sheet was written (see $shots/game.log)" >&2
+        echo "play: no contact sheet was written (the lines above say why)" >&2
     fi
     return "$status"
 }

@@ -3,7 +3,7 @@
 # and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh test
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan

@@ -6,9 +6,9 @@
 
 namespace petal {
 
-int Log::addSink(Sink sink) {
+int Log::addSink(Sink sink, bool withDebugLines) {
     const int handle = nextHandle_++;
-    sinks_.push_back({handle, std::move(sink)});
+    sinks_.push_back({handle, std::move(sink), withDebugLines});
     return handle;
 }
 
@@ -16,10 +16,14 @@ void Log::removeSink(int handle) {
     std::erase_if(sinks_, [handle](const Entry& e) { return e.handle == handle; });
 }
 
-void Log::write(std::string_view tag, std::string_view text) {
+void Log::write(std::string_view tag, std::string_view text) { send(tag, text, false); }
+void Log::debug(std::string_view tag, std::string_view text) { send(tag, text, true); }
+
+void Log::send(std::string_view tag, std::string_view text, bool debugLine) {
     // Copy first: a sink may add or remove sinks while it runs.
     const std::vector<Entry> sinks = sinks_;
-    for (const Entry& e : sinks) e.sink(tag, text);
+    for (const Entry& e : sinks)
+        if (e.withDebugLines || !debugLine) e.sink(tag, text);
 }
 
 void Log::printf(const char* format, ...) {
@@ -36,7 +40,7 @@ void Log::printf(const char* format, ...) {
         text.resize(static_cast<size_t>(needed));
     }
     va_end(args);
-    write(text);
+    debug("petal", text);
 }
 
 Log::Sink Log::stderrSink() {

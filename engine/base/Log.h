@@ -6,15 +6,20 @@
 
 namespace petal {
 
-// The platform log. Every line goes to every sink (stderr on desktop, a capture in tests, the journal).
+// The platform log. Every line goes to every sink (stderr on desktop, a capture in tests, the
+// journal), except that a sink may leave out debug lines: what a developer reads (touch
+// positions, host calls nobody answers, the renderer's name), as opposed to what a player is
+// told (warnings, errors, where a file was saved).
 class Log {
 public:
     using Sink = std::function<void(std::string_view tag, std::string_view text)>;
-    int addSink(Sink sink);  // returns a handle for removeSink
+    // Returns a handle for removeSink.
+    int addSink(Sink sink, bool withDebugLines = true);
     void removeSink(int handle);
     void write(std::string_view tag, std::string_view text);
     void write(std::string_view text) { write("petal", text); }
-    // printf-style convenience used by game code for its diagnostic lines.
+    void debug(std::string_view tag, std::string_view text);
+    // printf-style debug lines: the game's diagnostic output.
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     static Sink stderrSink();
@@ -23,7 +28,9 @@ private:
     struct Entry {
         int handle;
         Sink sink;
+        bool withDebugLines;
     };
+    void send(std::string_view tag, std::string_view text, bool debugLine);
     std::vector<Entry> sinks_;
     int nextHandle_ = 1;
 };

@@ -15,6 +15,10 @@ public:
     virtual bool launch() = 0;
     virtual void enterBackground() {}
     virtual void returnToForeground() {}
+    // The player's sound switch, which the desktop remembers from one run to the next: read
+    // when the program closes, set just after launch.
+    virtual bool soundSwitchOn() const { return true; }
+    virtual void setSoundSwitch(bool on) { (void)on; }
 };
 
 }  // namespace petal

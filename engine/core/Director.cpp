@@ -23,6 +23,7 @@ Director::~Director() {
         (*scene)->cleanup();
         scene->reset();
     }
+    overlay_.reset();
     engine_.events().setRoot(nullptr);
     destroyRetired();
 }
@@ -126,9 +127,20 @@ void Director::drawScene(DrawList& list) {
     DrawContext ctx(list);
     const AffineTransform identity;
     if (Scene* shown = shownScene()) shown->visit(ctx, identity, 255);
-    if (!fading_) return;
-    list.quad(nullptr, identity, Rect(Vec2{}, design_), Rect(0, 0, 1, 1), Color4B{0, 0, 0, fadeCoverAlpha()},
-              BlendFunc::alphaNonPremultiplied());
+    if (fading_)
+        list.quad(nullptr, identity, Rect(Vec2{}, design_), Rect(0, 0, 1, 1),
+                  Color4B{0, 0, 0, fadeCoverAlpha()}, BlendFunc::alphaNonPremultiplied());
+    if (overlay_) overlay_->visit(ctx, identity, 255);
+}
+
+void Director::showOverlay(std::unique_ptr<Node> node, double seconds) {
+    retire(std::move(overlay_));
+    overlay_ = std::move(node);
+    overlayUntil_ = engine_.clock() + seconds;
+}
+
+void Director::expireOverlay() {
+    if (overlay_ && engine_.clock() >= overlayUntil_) retire(std::move(overlay_));
 }
 
 void Director::retire(std::unique_ptr<Node> node) {

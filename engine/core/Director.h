@@ -81,6 +81,13 @@ public:
     // Progress of a running fade in [0, 1]; the black cover's alpha rises to 255 at 0.5 and falls after.
     float fadeProgress() const;
     uint8_t fadeCoverAlpha() const;
+    // The platform's own short notice ("picture saved in ..."): a node drawn over everything,
+    // the scene and a fade alike, for `seconds` of the engine's clock. It takes no input, and
+    // a new one replaces the one shown.
+    void showOverlay(std::unique_ptr<Node> node, double seconds);
+    Node* overlay() const { return overlay_.get(); }
+    // Drops the overlay once its time is up; called by the engine's frame.
+    void expireOverlay();
     // Nodes whose destruction waits for the end of the frame.
     void retire(std::unique_ptr<Node> node);
     void destroyRetired();
@@ -93,6 +100,8 @@ private:
     void stopScene(Scene& scene);
     Engine& engine_;
     std::unique_ptr<Scene> running_, pending_, fading_;
+    std::unique_ptr<Node> overlay_;
+    double overlayUntil_ = 0;
     float pendingFade_ = 0, fadeDuration_ = 0;
     double fadeElapsed_ = 0;
     std::vector<std::unique_ptr<Node>> retired_;

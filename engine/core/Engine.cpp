@@ -31,7 +31,7 @@ Engine::Engine(EngineConfig config) : random_(config.seed), journal_([this] { re
     previous_ = g_current.exchange(this);
     previousServices_ = installNodeServices(&nodeServices_);
 
-    if (config.logToStderr) stderrSink_ = log_.addSink(Log::stderrSink());
+    if (config.logToStderr) stderrSink_ = log_.addSink(Log::stderrSink(), config.debugToStderr);
     log_.addSink([this](std::string_view tag, std::string_view text) {
         journal_.record("log", {{"tag", Journal::quote(tag)}, {"text", Journal::quote(text)}});
     });
@@ -80,6 +80,7 @@ void Engine::frame(double dt) {
         scheduler_.update(gameTime_, static_cast<float>(dt));
         director_->applyPendingChange(dt);
     }
+    director_->expireOverlay();
     // Nothing else depends on the visit, so a frame nobody draws is not visited at all.
     frameListStale_ = !renderer_->wantsFrame();
     if (!frameListStale_) {

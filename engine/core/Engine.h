@@ -39,6 +39,7 @@ struct EngineConfig {
     std::unique_ptr<RenderBackend> renderer;  // null: no pixels
     std::unique_ptr<Host> host;               // null: the logging desktop host
     bool logToStderr = false;
+    bool debugToStderr = false;  // debug lines reach stderr too (--verbose); the journal has them all
     std::string storeFileName = "store.xml";
 };
 

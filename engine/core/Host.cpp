@@ -11,7 +11,7 @@ bool LoggingHost::callStatic(std::string_view method, std::string_view signature
     (void)stringArgs;
     Log* log = log_ ? log_ : (hasEngine() ? &engine().log() : nullptr);
     if (log)
-        log->write("host",
+        log->debug("host",
                    "no host method " + std::string(method) + std::string(signature) + " on the desktop");
     return false;
 }

@@ -21,7 +21,7 @@ public:
     virtual std::string_view name() const = 0;
 };
 
-// The desktop has no host methods: each call writes one log line naming it and returns false.
+// A host with no methods: each call writes one debug line naming it and returns false.
 class LoggingHost : public Host {
 public:
     // Without a log, lines go to the current engine's log.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/desktop/WebAddress.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/HeadlessRunner.h"
 
@@ -78,6 +79,15 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& out, std
             if (!flag(out.fullscreen)) return false;
         } else if (arg == "--autoplay") {
             if (!flag(out.autoplay)) return false;
+        } else if (arg == "--verbose") {
+            if (!flag(out.verbose)) return false;
+        } else if (arg == "--more-apps-url") {
+            if (!takeValue()) return false;
+            if (!isWebAddress(value)) {
+                error = "--more-apps-url wants an http:// or https:// address, not '" + value + "'";
+                return false;
+            }
+            out.moreAppsUrl = value;
         } else if (arg == "--seed") {
             if (!takeValue()) return false;
             if (!parseUnsigned(value, out.seed)) {
@@ -164,6 +174,7 @@ bool checkLaunchPaths(const LaunchOptions& o, const AppInfo& info, std::string& 
     std::error_code ec;
     // A program that ships no asset pack names none and is given none.
     const std::string assets = o.assetDir.empty() ? info.defaultAssetDir : o.assetDir;
+
     if (!assets.empty() && !checkAssetDir(assets, info, error)) return false;
     if (!o.scriptFile.empty() && !fs::is_regular_file(o.scriptFile, ec)) {
         error =
@@ -189,7 +200,9 @@ std::string usageText(const AppInfo& info) {
            "screen)\n"
            "  --fullscreen       start full screen (F11 toggles it)\n"
            "  --assets DIR       asset directory (default: " +
-           info.defaultAssetDir +
+           (info.defaultAssetDir.empty()
+                ? std::string("found beside the program, else in the XDG data directories")
+                : info.defaultAssetDir) +
            ")\n"
            "  --data-dir DIR     writable directory (default: the per-user data directory;\n"
            "                     headless runs use a fresh temporary one)\n"
@@ -203,6 +216,8 @@ std::string usageText(const AppInfo& info) {
            "screen;\n"
            "                     exit status 0 when done, 3 when stuck (its last line says where)\n"
            "  --autoplay-shots DIR  with --autoplay: one picture per screen and contact-sheet.png in DIR\n"
+           "  --verbose          the game's debug lines (touches, host calls) on the terminal too\n"
+           "  --more-apps-url URL  the page \"More apps\" opens in the web browser\n"
            "  --help, --version\n"
            "Keys: Escape or Backspace = back, F11 = full screen, F12 = screenshot.\n";
 }

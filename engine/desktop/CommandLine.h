@@ -13,6 +13,8 @@ struct LaunchOptions {
     bool headless = false, help = false, version = false;
     bool landscape = false, fullscreen = false;
     bool autoplay = false;
+    bool verbose = false;       // debug lines on the terminal too
+    std::string moreAppsUrl;    // --more-apps-url: the page "More apps" opens (http or https)
     std::string autoplayShots;  // --autoplay-shots DIR: one picture per screen and a contact sheet
     uint64_t seed = 0x5eed;
     std::string dataDir, assetDir, scriptFile, journalFile;

@@ -12,10 +12,13 @@
 #include "engine/autoplay/AutoplayDriver.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/desktop/DesktopHost.h"
+#include "engine/desktop/DesktopSettings.h"
 #include "engine/desktop/FullScreen.h"
 #include "engine/desktop/LateAudioBackend.h"
 #include "engine/desktop/SdlRenderBackend.h"
 #include "engine/desktop/SoftwareRasterizer.h"
+#include "engine/desktop/WindowPlacement.h"
 #include "engine/platform/JournalFile.h"
 #include "engine/platform/StopSignals.h"
 
@@ -83,6 +86,7 @@ public:
         return r;
     }
     bool inBackground() const { return background_; }
+    bool fullScreenOn() const { return fullScreen_.isOn(); }
 
     // The canvas stays the one chosen at launch; the director shows it whole in the new size.
     void toggleFullscreen() {
@@ -210,7 +214,17 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         return 1;
     }
 
+    // What the player left last time: sound, full screen, the window's size and place.
+    const XdgDirs xdg(processEnvironment());
+    const std::string settingsPath = settingsFilePath(xdg, info.settingsName);
+    std::string settingsComplaint;
+    DesktopSettings settings =
+        settingsPath.empty() ? DesktopSettings{} : loadSettings(settingsPath, settingsComplaint);
+
     Size size = defaultWindowSize(options, info);
+    if (const Size remembered = rememberedWindowSize(settings, options.landscape);
+        options.windowWidth == 0 && remembered.width > 0)
+        size = remembered;
     if (options.windowWidth > 0) {
         size = Size(float(options.windowWidth), float(options.windowHeight));
     } else {
@@ -220,12 +234,17 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
     }
     // Full screen comes after the launch: the game picks its canvas from the window's own shape.
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    SDL_Window* window = SDL_CreateWindow(info.name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          int(size.width), int(size.height), flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.windowWidth == 0) rememberedPosition(settings, size, x, y);
+    SDL_Window* window = SDL_CreateWindow(info.name.c_str(), x, y, int(size.width), int(size.height), flags);
     if (!window) {
         noDisplay(info, SDL_GetError());
         return 1;
     }
+    std::string iconError;
+    if (!info.windowIcon.empty() &&
+        !setWindowIcon(window, options.assetDir + "/" + info.windowIcon, iconError))
+        std::fprintf(stderr, "%s: no window icon: %s\n", info.name.c_str(), iconError.c_str());
     std::string error;
     std::unique_ptr<SdlRenderBackend> renderer = SdlRenderBackend::createForWindow(window, &error);
     const std::string rasterizerNote = softwareRasterizerNote(currentGlRenderer(), *rasterizerThreads);
@@ -253,7 +272,7 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         EngineConfig config;
-        config.assetDirs = {options.assetDir.empty() ? info.defaultAssetDir : options.assetDir};
+        config.assetDirs = {options.assetDir};
         config.writableDir =
             options.dataDir.empty() ? FileUtils::defaultWritableDir(info.name) : options.dataDir;
         config.seed = options.seed;
@@ -261,11 +280,26 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         config.renderer = std::move(renderer);
         config.audio = std::move(audio);
         config.logToStderr = true;
+        config.debugToStderr = options.verbose;
+        DesktopHostSetup hostSetup;
+        hostSetup.shareImage = info.shareImage;
+        hostSetup.picturesDir = xdg.picturesDir();
+        hostSetup.pictureName = info.settingsName.empty() ? info.name : info.settingsName;
+        hostSetup.moreAppsUrl = options.moreAppsUrl.empty() ? settings.moreAppsUrl : options.moreAppsUrl;
+        hostSetup.whereToSetUrl =
+            "give one with --more-apps-url URL" +
+            (settingsPath.empty() ? std::string() : " or more-apps-url= in " + settingsPath);
+        hostSetup.noticeFont = info.noticeFont;
+        if (const char* home = SDL_getenv("HOME")) hostSetup.home = home;
+        config.host = std::make_unique<DesktopHost>(std::move(hostSetup));
         Engine engine(std::move(config));
         journalOut.follow(engine.journal(), true);
+        if (!settingsComplaint.empty()) engine.log().write("settings", settingsComplaint);
         // Nothing reads the journal back in the window; kept, it would grow with every touch.
         engine.journal().setKeepEntries(false);
-        engine.log().write("desktop",
+        for (const std::string& dir : engine.files().assetDirs())
+            engine.log().debug("files", "asset pack " + dir);
+        engine.log().debug("desktop",
                            "renderer " + rendererRaw->rendererName() + " on " + SDL_GetCurrentVideoDriver());
         if (!rasterizerNote.empty()) engine.log().write("desktop", rasterizerNote);
 
@@ -281,7 +315,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
                 status = 1;
             }
         }
-        if (status == 0 && options.fullscreen) input.toggleFullscreen();
+        if (status == 0 && !settings.soundOn) app->setSoundSwitch(false);
+        if (status == 0 && (options.fullscreen || settings.fullscreen)) input.toggleFullscreen();
         std::unique_ptr<AutoplayDriver> autoplay;
         if (status == 0 && options.autoplay && info.autoplayer) {
             AutoplayOptions play;
@@ -300,6 +335,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             if (input.inBackground() && SDL_WaitEventTimeout(&e, 100)) input.handle(e);
             while (SDL_PollEvent(&e)) input.handle(e);
             if (engine.director().isEnded()) break;
+            // The size and place to come back to: the window's own, not full screen's.
+            if (!input.fullScreenOn()) rememberWindow(window, settings);
 
             const Uint64 now = SDL_GetPerformanceCounter();
             const double measured = double(now - last) / ticks;
@@ -326,7 +363,7 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             rendererRaw->swapNow();
             if (!firstFrameShown) {
                 firstFrameShown = true;
-                engine.log().write("desktop", "first frame shown");
+                engine.log().debug("desktop", "first frame shown");
                 // The device opens now, so the first frame does not wait for it.
                 if (const std::string audioError = audioRaw->open(); !audioError.empty())
                     engine.log().write("desktop", audioError + "; playing silently");
@@ -345,6 +382,12 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         if (StopSignals::received()) {
             engine.log().write("desktop", "stopped by signal " + std::to_string(StopSignals::received()));
             status = StopSignals::exitStatus();
+        }
+        if (!settingsPath.empty() && app) {
+            settings.soundOn = app->soundSwitchOn();
+            settings.fullscreen = input.fullScreenOn();
+            if (std::string writeError; !writeSettings(settingsPath, settings, writeError))
+                engine.log().write("settings", "cannot write " + settingsPath + ": " + writeError);
         }
         journalOut.finish(engine.journal());
         engine.setApplication(nullptr);

@@ -14,18 +14,28 @@ struct Loaded {
     std::string error;
 };
 
-Loaded load() {
-    Loaded out;
+// Beside the program (the build tree), then in its private library directory (an installed
+// copy), then on the library path.
+std::filesystem::path modulePath() {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::filesystem::path beside = ec ? std::filesystem::path() : self.parent_path() / kDesktopModule;
+    if (ec) return kDesktopModule;
+    for (const std::filesystem::path& dir :
+         {self.parent_path(), self.parent_path() / PETAL_DESKTOP_MODULE_NEAR_PROGRAM}) {
+        const std::filesystem::path candidate = (dir / kDesktopModule).lexically_normal();
+        if (std::filesystem::exists(candidate, ec)) return candidate;
+    }
+    return kDesktopModule;
+}
+
+Loaded load() {
+    Loaded out;
+    const std::filesystem::path path = modulePath();
     // Bound now, so a module that does not fit the program says so here and not mid-game.
-    const bool besideExists = !beside.empty() && std::filesystem::exists(beside, ec);
-    void* module = dlopen(besideExists ? beside.c_str() : kDesktopModule, RTLD_NOW);
+    void* module = dlopen(path.c_str(), RTLD_NOW);
     if (!module) {
         const char* why = dlerror();
-        out.error = "cannot load the desktop module " + (besideExists ? beside.string() : kDesktopModule) +
-                    ": " + (why ? why : "unknown error");
+        out.error = "cannot load the desktop module " + path.string() + ": " + (why ? why : "unknown error");
         return out;
     }
     using Entry = const DesktopBackends* (*)();

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "engine/desktop/AssetPackSearch.h"
 #include "engine/desktop/CommandLine.h"
 #include "engine/desktop/DesktopBackends.h"
 #include "engine/desktop/DesktopLoop.h"
@@ -21,12 +22,13 @@ HeadlessArgs headlessArgs(const LaunchOptions& o, const AppInfo& info, DesktopBa
     HeadlessArgs a;
     a.seed = o.seed;
     a.dataDir = o.dataDir;  // empty: a fresh temporary directory, so runs repeat exactly
-    a.assetDirs = {o.assetDir.empty() ? info.defaultAssetDir : o.assetDir};
+    a.assetDirs = {o.assetDir};
     a.scriptFile = o.scriptFile;
     a.journalFile = o.journalFile;
     a.seconds = o.seconds;
     a.windowSize = o.windowWidth > 0 ? Size(float(o.windowWidth), float(o.windowHeight)) : o.canvas();
     a.logToStderr = true;
+    a.debugToStderr = o.verbose;
     if (o.autoplay) a.autoplayer = info.autoplayer;
     a.autoplayShots = o.autoplayShots;
     const Size size = a.windowSize;
@@ -57,6 +59,15 @@ int runMainWith(int argc, char** argv, const AppInfo& info, const AppFactory& ma
     if (options.version) {
         std::printf("%s %s\n", info.name.c_str(), info.version.c_str());
         return 0;
+    }
+    if (options.assetDir.empty()) options.assetDir = info.defaultAssetDir;
+    if (options.assetDir.empty() && (!info.assetPackName.empty() || !info.assetPackNearProgram.empty())) {
+        const XdgDirs xdg(processEnvironment());
+        options.assetDir = findAssetPack(assetPackCandidates(programDirectory(), info, xdg), info, error);
+        if (options.assetDir.empty()) {
+            std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
+            return 1;
+        }
     }
     if (!checkLaunchPaths(options, info, error)) {
         std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());

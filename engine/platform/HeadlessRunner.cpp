@@ -148,6 +148,7 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
     options.seed = args.seed;
     options.windowSize = args.windowSize;
     options.logToStderr = args.logToStderr;
+    options.debugToStderr = args.debugToStderr;
     // A drawing backend costs a GL context (tens of megabytes and a slower start), so it is made
     // only for scripts that take screenshots.
     const bool wantsPixels = std::any_of(
@@ -168,6 +169,7 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
     Engine& eng = session.engine();
 
     journalOut.follow(eng.journal(), false);
+    for (const std::string& dir : eng.files().assetDirs()) eng.log().debug("files", "asset pack " + dir);
 
     int status = 0;
     std::unique_ptr<Application> app = makeApp ? makeApp() : nullptr;

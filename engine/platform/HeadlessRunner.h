@@ -32,6 +32,7 @@ struct HeadlessArgs {
     double seconds = 0;       // game time to run when there is no script
     Size windowSize{768, 1024};
     bool logToStderr = false;
+    bool debugToStderr = false;
     // Makes a pixel-drawing renderer for `shot` (the desktop library passes an offscreen one);
     // null or returning null: no pixels, and `shot` logs that it cannot draw.
     std::function<std::unique_ptr<RenderBackend>()> makeRenderer;

@@ -37,6 +37,7 @@ EngineConfig configFrom(SessionOptions& o, const std::string& writableDir) {
     c.audio = o.audio ? std::move(o.audio) : std::make_unique<SilentTimedAudio>();
     c.host = std::move(o.host);
     c.logToStderr = o.logToStderr;
+    c.debugToStderr = o.debugToStderr;
     return c;
 }
 

@@ -23,6 +23,7 @@ struct SessionOptions {
     std::unique_ptr<AudioBackend> audio;      // null: silent
     std::unique_ptr<Host> host;               // null: logging host
     bool logToStderr = false;
+    bool debugToStderr = false;
 };
 
 class HeadlessSession {

@@ -56,7 +56,7 @@ void BridgeClass::openShareDialog() {
     const std::string path = engine.files().writableDir() + kShareImageName;
     if (!surface->saveToFile(path)) {
         // Sharing a file that is not there would only fail later in the host.
-        engine.log().printf("share image not written: %s", path.c_str());
+        engine.log().write("share", "share image not written: " + path);
         return;
     }
     engine.log().printf("%s", path.c_str());

@@ -45,6 +45,13 @@ void GameApp::enterBackground() {
     setSoundVolumes(kSilentVolume);
 }
 
+bool GameApp::soundSwitchOn() const { return Music == 1; }
+
+void GameApp::setSoundSwitch(bool on) {
+    Music = on ? 1 : 0;
+    setSoundVolumes(on ? kFullVolume : kSilentVolume);
+}
+
 void GameApp::returnToForeground() {
     petal::engine().director().resume();
     if (Music == 1) setSoundVolumes(kFullVolume);

@@ -10,4 +10,7 @@ public:
     bool launch() override;
     void enterBackground() override;
     void returnToForeground() override;
+    // The sound switch is `Music`; the desktop restores the player's last choice after launch.
+    bool soundSwitchOn() const override;
+    void setSoundSwitch(bool on) override;
 };

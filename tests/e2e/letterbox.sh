@@ -60,7 +60,8 @@ start() {
   journal="$work/$name/journal.jsonl"
   log="$work/$name.log"
   shots=0
-  "$game" --seconds 90 --data-dir "$work/$name" --journal "$journal" "$@" >"$log" 2>&1 &
+  # Each start as a first start: no size or full screen remembered from the one before.
+  XDG_CONFIG_HOME="$work/$name/config" "$game" --seconds 90 --data-dir "$work/$name" --journal "$journal" "$@" >"$log" 2>&1 &
   game_pid=$!
   window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Roselune$' | head -n 1) || true
   [ -n "$window" ] || fail "$name: no Roselune window appeared"

@@ -38,6 +38,7 @@ xvfb_pid=$!
 for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 export DISPLAY=$display
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+export XDG_CONFIG_HOME="$work/config"  # the game's remembered settings stay the test's
 
 # Long enough for a slow, loaded machine to open the window and take the click and the F12.
 "$game" --window 384x512 --seconds 25 --data-dir "$work/data" --journal "$work/journal.jsonl" >"$work/game.log" 2>&1 &

@@ -93,6 +93,18 @@ TEST(Log, EverySinkGetsEveryLineUntilRemoved) {
     EXPECT_EQ(first, (std::vector<std::string>{"main|started", "petal|pos[0]=Vec2(12.35,600.00);"}));
 }
 
+TEST(Log, ASinkMayLeaveOutDebugLines) {
+    Log log;
+    std::vector<std::string> terminal;
+    log.addSink([&](std::string_view, std::string_view text) { terminal.emplace_back(text); }, false);
+    LogCapture everything(log);
+    log.printf("pos[%d]=Vec2(%0.2f,%0.2f);", 0, 1.0, 2.0);  // the game's diagnostic lines are debug lines
+    log.debug("host", "no host method openURL()V");
+    log.write("texture", "image not found: a.png");
+    EXPECT_EQ(terminal, (std::vector<std::string>{"image not found: a.png"}));
+    EXPECT_EQ(everything.lines().size(), 3u);
+}
+
 TEST(Log, PrintfHandlesLongLines) {
     Log log;
     LogCapture capture(log);

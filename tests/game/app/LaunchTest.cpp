@@ -93,4 +93,23 @@ TEST_P(BackgroundTest, BackgroundSilencesAndForegroundRestoresOnlyWithSoundOn) {
 INSTANTIATE_TEST_SUITE_P(SoundSwitch, BackgroundTest,
                          ::testing::Values(VolumeCase{1, 1.0f}, VolumeCase{0, 1.1754944e-38f}));
 
+// The desktop restores the player's last sound switch just after launch: the menu then shows
+// the off image and the game stays silent, and the switch reads back as the menu leaves it.
+TEST_F(LaunchTest, ASoundSwitchRestoredAfterLaunchIsTheMenusOwn) {
+    startApp();
+    petal::Application* app = engine().application();
+    EXPECT_TRUE(app->soundSwitchOn());
+    app->setSoundSwitch(false);
+    EXPECT_EQ(Music, 0);
+    EXPECT_EQ(engine().audio().musicVolume(), 1.1754944e-38f);
+    EXPECT_EQ(engine().audio().effectsVolume(), 1.1754944e-38f);
+    wait(2.5);  // the splash hands over to the menu
+    EXPECT_TRUE(findTexture("Setting_sound_0.png").has_value());
+    EXPECT_FALSE(findTexture("Setting_sound_1.png").has_value());
+    wait(2.1);  // the menu listens; its sound button turns the sound back on
+    tapNode("Setting_sound_0.png");
+    EXPECT_TRUE(app->soundSwitchOn());
+    EXPECT_EQ(engine().audio().musicVolume(), 1.0f);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "appicon.h"
 #include "pack.h"
 #include "review.h"
 
@@ -12,7 +13,8 @@ void usage() {
                  "usage: assetgen pack --manifest FILE --out DIR --assets-src DIR --font FILE --cache DIR "
                  "[--export FILE] [--jobs N]\n"
                  "       assetgen contact-sheet --manifest FILE --out DIR --png FILE\n"
-                 "       assetgen mockups --out DIR --dir DIR\n");
+                 "       assetgen mockups --out DIR --dir DIR\n"
+                 "       assetgen icons --dir DIR\n");
 }
 }  // namespace
 
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     if (mode == "contact-sheet" && !o.manifest.empty() && !o.outDir.empty() && !png.empty())
         return assetgen::writeContactSheet(o.manifest, o.outDir, png);
     if (mode == "mockups" && !o.outDir.empty() && !dir.empty()) return assetgen::writeMockups(o.outDir, dir);
+    if (mode == "icons" && !dir.empty()) return assetgen::writeAppIcons(dir);
     usage();
     return 2;
 }
