@@ -7,12 +7,12 @@
 namespace {
 // Deep plum, the darkest shade of the pictures: the bars beside a canvas shown whole.
 constexpr petal::Color4B kBarColour{46, 26, 40, 255};
+}  // namespace
 
 bool canvasIsWide() {
     const petal::Size canvas = petal::engine().director().designSize();
     return canvas.width > canvas.height;
 }
-}  // namespace
 
 void fixDesignCanvas() {
     petal::Engine& engine = petal::engine();

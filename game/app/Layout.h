@@ -15,6 +15,17 @@ float designWidth();
 // 768 when the canvas fixed at launch is wide, else 1024.
 float designHeight();
 
+// True when the canvas fixed at launch is the wide one (1024 x 768).
+bool canvasIsWide();
+
+// The one value of a pair written for the two canvases, the wide one first, as the screens
+// state their compositions: `byCanvas(wide, tall)`. Each screen keeps its pairs together at
+// the top of its file, so both compositions are read in one place.
+template <class T>
+const T& byCanvas(const T& wide, const T& tall) {
+    return canvasIsWide() ? wide : tall;
+}
+
 // The tall-screen offset added to the y of the buttons along the top edge.
 inline constexpr float kTallOffset = 130.f;
 // The squeeze along the long axis of the canvas on tall screens.
