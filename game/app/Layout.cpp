@@ -1,5 +1,7 @@
 #include "game/app/Layout.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/scene/Node.h"
 #include "game/app/Globals.h"
@@ -37,4 +39,31 @@ float applyTallLayoutScale(petal::Node* layer) {
     else
         layer->setScaleY(kTallSqueeze);
     return kTallOffset;
+}
+
+void applyWideZoom(petal::Node* layer, float zoom) {
+    if (!canvasIsWide() || zoom == 1.f) return;
+    layer->setScale(layer->scaleX() * zoom, layer->scaleY() * zoom);
+    // The layer scales about its middle: lowering it by the height it lost keeps its foot.
+    layer->setPosition(layer->position().x, -designHeight() / 2 * (1.f - zoom));
+}
+
+petal::Vec2 unzoomed(petal::Vec2 p, float zoom) {
+    if (!canvasIsWide() || zoom == 1.f) return p;
+    return {designWidth() / 2 + (p.x - designWidth() / 2) / zoom, p.y / zoom};
+}
+
+petal::Rect shownArea(const petal::Node* layer) {
+    const petal::Vec2 low = layer->convertToNodeSpace({0, 0});
+    const petal::Vec2 high = layer->convertToNodeSpace({designWidth(), designHeight()});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+void coverShownArea(petal::Node* background, const petal::Node* layer) {
+    const petal::Rect shown = shownArea(layer);
+    background->setPosition(shown.midX(), shown.midY());
+    const petal::Size picture = background->contentSize();
+    if (picture.width <= 0 || picture.height <= 0) return;
+    background->setScale(
+        std::max({1.f, shown.size.width / picture.width, shown.size.height / picture.height}));
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The design canvas and the tall-screen layout rule every screen follows.
+#include "engine/base/Geometry.h"
+
 namespace petal {
 class Node;
 }
@@ -44,6 +46,21 @@ float edgeOffset(float tallOffset);
 // Squeezes the layer by 0.8 along the canvas' long axis when isIphone5 is set; returns the
 // tallOffset the layer then uses (130, or 0 when the flag is off and nothing changes).
 float applyTallLayoutScale(petal::Node* layer);
+
+// Zooms a screen's layer out by `zoom` (below 1) on the wide canvas, after its squeeze, with
+// the layer's bottom edge kept on the canvas' bottom edge: the layer then shows 1024 / zoom
+// points of height, so a composition drawn for the tall canvas (a face over the panel) fits.
+// Nothing changes on the tall canvas or at zoom 1.
+void applyWideZoom(petal::Node* layer, float zoom);
+// The point of a zoomed layer that shows where `p` shows on a layer not zoomed: for the pieces
+// that keep their place and size on the screen, the buttons in the corners.
+petal::Vec2 unzoomed(petal::Vec2 p, float zoom);
+
+// The part of the layer's space that shows on the canvas, once the layer is squeezed and zoomed.
+petal::Rect shownArea(const petal::Node* layer);
+// Places a background in the middle of what the layer shows and scales it up (never down) until
+// it covers all of it; on a canvas the picture was drawn for, it stays in the middle at scale 1.
+void coverShownArea(petal::Node* background, const petal::Node* layer);
 
 // Called first thing in every screen's construction. Sets the layer's `tallOffset` member, if
 // it has one (the splash has none and only takes the squeeze).

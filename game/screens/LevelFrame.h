@@ -24,6 +24,9 @@
 //                         Spa (spa and makeup): (55, H-55+tallOffset) / (W-55, ...), z 100, press
 //                         [scale 0.9, 1.0 in 0.2 s each], menu opacity 254 on a press, and no touch
 //                         handling at all (level hooks included) unless the menu button is at 255.
+//   wideZoom()            how far the layer is zoomed out on the wide canvas (1: not at all), for
+//                         a level whose tall composition cannot fit the wide canvas' height
+//                         otherwise; the frame buttons keep their place on the screen.
 //   nextCallsAdverts()    whether the next button asks for the full-screen advert (house climb: no).
 //   frameButtonsFirst()   true: the common touch-began part tests the frame buttons before calling
 //                         levelTouchBegan. False: it does not test them; the level calls
@@ -106,6 +109,7 @@ protected:
     virtual int levelNumber() const = 0;  // 1..7, its place in the chain
     virtual void buildLevel() {}
     virtual FrameStyle frameStyle() const { return FrameStyle::Standard; }
+    virtual float wideZoom() const { return 1.f; }
     virtual bool nextCallsAdverts() const { return true; }
     virtual bool frameButtonsFirst() const { return true; }
     virtual void levelTouchBegan(bool frameButtonHit) { (void)frameButtonHit; }

@@ -86,6 +86,7 @@ std::unique_ptr<petal::Scene> MakeupView::createScene() { return makeLevelScene<
 
 void MakeupView::buildLevel() {
     background = createSprite(this, "MV_Bg.png", {designWidth() / 2, designHeight() / 2}, 0);
+    coverShownArea(background, this);
     createCharacter();
     createPanel();
     createFrameButtons();

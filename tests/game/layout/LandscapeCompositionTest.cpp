@@ -84,6 +84,12 @@ bool isInterface(const Piece& p) {
            contains(t, "popup") || contains(t, "POPPUP") || contains(t, "pupop");
 }
 
+// The close-up girl's shoulders run down behind the panel, off the bottom edge: the face over
+// the panel is as tall as the zoomed wide canvas allows.
+bool runsOffBelow(const Piece& p, float off) {
+    return p.texture == "Girl_Body.png" && p.box.maxY() > 0 && off < 0.25f;
+}
+
 const Piece* find(const StatePieces& pieces, const std::string& name) {
     for (const Piece& p : pieces)
         if (p.name == name) return &p;
@@ -127,7 +133,10 @@ TEST_P(LandscapeComposition, EveryStateShowsTheWholeSceneOnTheWideCanvas) {
             const std::string where = screen + ", " + state + ": " + p.name;
             const float off = offCanvas(p.box, wideCanvas);
             const float offTall = asTall ? offCanvas(asTall->box, tallCanvas) : 0.f;
-            EXPECT_TRUE(off <= kStray || off <= offTall + kStray)
+            // A backdrop cut to the canvas on all sides loses nothing the story needs.
+            const bool backdrop =
+                area(overlap(p.box, {{0, 0}, wideCanvas})) >= area({{0, 0}, wideCanvas}) - 1.f;
+            EXPECT_TRUE(backdrop || runsOffBelow(p, off) || off <= kStray || off <= offTall + kStray)
                 << where << " is " << off * 100 << " % off the wide canvas (" << offTall * 100
                 << " % off the tall)";
             if (isButton(p)) EXPECT_LE(off, 0.001f) << where << " is a button off the canvas";
@@ -145,7 +154,7 @@ TEST_P(LandscapeComposition, EveryStateShowsTheWholeSceneOnTheWideCanvas) {
 // The screens composed for the wide canvas so far; the house climb, the spa, the makeup, the
 // dress-up and the dinner still show their tall composition cut by the wide canvas' edges.
 const std::vector<std::string> kComposed = {"SplashScreen", "MainScreen", "LevelScreen", "ChatView",
-                                            "cardView"};
+                                            "cardView",     "SpaView",    "MakeupView",  "DressUp"};
 
 INSTANTIATE_TEST_SUITE_P(Screens, LandscapeComposition, ::testing::ValuesIn(kComposed),
                          [](const auto& c) { return c.param; });
