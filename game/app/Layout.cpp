@@ -41,16 +41,19 @@ float applyTallLayoutScale(petal::Node* layer) {
     return kTallOffset;
 }
 
-void applyWideZoom(petal::Node* layer, float zoom) {
-    if (!canvasIsWide() || zoom == 1.f) return;
-    layer->setScale(layer->scaleX() * zoom, layer->scaleY() * zoom);
-    // The layer scales about its middle: lowering it by the height it lost keeps its foot.
-    layer->setPosition(layer->position().x, -designHeight() / 2 * (1.f - zoom));
+void applyWideZoom(petal::Node* layer, WideZoom zoom) {
+    if (!canvasIsWide() || zoom.scale == 1.f) return;
+    layer->setScale(layer->scaleX() * zoom.scale, layer->scaleY() * zoom.scale);
+    // The layer scales about its own middle: it is lowered by the height it lost and by its
+    // foot, and moved across by how far its chosen middle lies from its own.
+    const petal::Vec2 own{designWidth() / 2, designHeight() / 2};
+    layer->setPosition(layer->scaleX() * (own.x - zoom.middle),
+                       -own.y * (1.f - zoom.scale) - zoom.scale * zoom.foot);
 }
 
-petal::Vec2 unzoomed(petal::Vec2 p, float zoom) {
-    if (!canvasIsWide() || zoom == 1.f) return p;
-    return {designWidth() / 2 + (p.x - designWidth() / 2) / zoom, p.y / zoom};
+petal::Vec2 unzoomed(petal::Vec2 p, WideZoom zoom) {
+    if (!canvasIsWide() || zoom.scale == 1.f) return p;
+    return {zoom.middle + (p.x - designWidth() / 2) / zoom.scale, zoom.foot + p.y / zoom.scale};
 }
 
 petal::Rect shownArea(const petal::Node* layer) {

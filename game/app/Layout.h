@@ -47,14 +47,21 @@ float edgeOffset(float tallOffset);
 // tallOffset the layer then uses (130, or 0 when the flag is off and nothing changes).
 float applyTallLayoutScale(petal::Node* layer);
 
-// Zooms a screen's layer out by `zoom` (below 1) on the wide canvas, after its squeeze, with
-// the layer's bottom edge kept on the canvas' bottom edge: the layer then shows 1024 / zoom
-// points of height, so a composition drawn for the tall canvas (a face over the panel) fits.
-// Nothing changes on the tall canvas or at zoom 1.
-void applyWideZoom(petal::Node* layer, float zoom);
+// How a screen's layer is zoomed out on the wide canvas, after its squeeze, so that a
+// composition drawn for the tall canvas (a face over the panel, a whole figure) fits its
+// height: by `scale` (1: not at all), with the layer's line y = `foot` on the canvas' bottom
+// edge and its line x = `middle` down the canvas' middle. The layer then shows 768 / scale
+// points of height from its foot up.
+struct WideZoom {
+    float scale = 1.f;
+    float foot = 0.f;
+    float middle = 512.f;
+};
+// Nothing changes on the tall canvas or at scale 1.
+void applyWideZoom(petal::Node* layer, WideZoom zoom);
 // The point of a zoomed layer that shows where `p` shows on a layer not zoomed: for the pieces
-// that keep their place and size on the screen, the buttons in the corners.
-petal::Vec2 unzoomed(petal::Vec2 p, float zoom);
+// that keep their place on the screen, the buttons in the corners.
+petal::Vec2 unzoomed(petal::Vec2 p, WideZoom zoom);
 
 // The part of the layer's space that shows on the canvas, once the layer is squeezed and zoomed.
 petal::Rect shownArea(const petal::Node* layer);

@@ -24,7 +24,7 @@
 //                         Spa (spa and makeup): (55, H-55+tallOffset) / (W-55, ...), z 100, press
 //                         [scale 0.9, 1.0 in 0.2 s each], menu opacity 254 on a press, and no touch
 //                         handling at all (level hooks included) unless the menu button is at 255.
-//   wideZoom()            how far the layer is zoomed out on the wide canvas (1: not at all), for
+//   wideZoom()            how far the layer is zoomed out on the wide canvas (none by default), for
 //                         a level whose tall composition cannot fit the wide canvas' height
 //                         otherwise; the frame buttons keep their place on the screen.
 //   nextCallsAdverts()    whether the next button asks for the full-screen advert (house climb: no).
@@ -45,6 +45,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/core/Events.h"
+#include "game/app/Layout.h"
 #include "game/app/SceneFactory.h"
 #include "game/screens/TouchLayer.h"
 
@@ -109,7 +110,7 @@ protected:
     virtual int levelNumber() const = 0;  // 1..7, its place in the chain
     virtual void buildLevel() {}
     virtual FrameStyle frameStyle() const { return FrameStyle::Standard; }
-    virtual float wideZoom() const { return 1.f; }
+    virtual WideZoom wideZoom() const { return {}; }
     virtual bool nextCallsAdverts() const { return true; }
     virtual bool frameButtonsFirst() const { return true; }
     virtual void levelTouchBegan(bool frameButtonHit) { (void)frameButtonHit; }

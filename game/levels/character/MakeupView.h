@@ -46,7 +46,7 @@ protected:
     int levelNumber() const override { return 4; }
     FrameStyle frameStyle() const override { return FrameStyle::Spa; }
     // The face over the panel is taller than the wide canvas.
-    float wideZoom() const override { return 0.8f; }
+    WideZoom wideZoom() const override { return {0.8f}; }
     void buildLevel() override;
     void levelTouchBegan(bool frameButtonHit) override;
     void levelTouchMoved(const petal::Touch& touch) override;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/levels/character/GirlRig.h"
+#include "game/levels/restaurant/RestorentPlaces.h"
 #include "game/screens/LevelFrame.h"
 
 namespace petal {
@@ -58,6 +59,7 @@ public:
 
 protected:
     int levelNumber() const override { return 7; }
+    WideZoom wideZoom() const override { return kRestorentZoom; }
     void buildLevel() override;
     void levelTouchBegan(bool frameButtonHit) override;
 

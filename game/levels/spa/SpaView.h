@@ -107,7 +107,7 @@ protected:
     int levelNumber() const override { return 3; }
     FrameStyle frameStyle() const override { return FrameStyle::Spa; }
     // The face over the panel is taller than the wide canvas.
-    float wideZoom() const override { return 0.8f; }
+    WideZoom wideZoom() const override { return {0.8f}; }
     void buildLevel() override;
     void levelTouchBegan(bool frameButtonHit) override;
     void levelTouchMoved(const petal::Touch& touch) override;

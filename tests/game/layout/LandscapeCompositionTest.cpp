@@ -84,10 +84,12 @@ bool isInterface(const Piece& p) {
            contains(t, "popup") || contains(t, "POPPUP") || contains(t, "pupop");
 }
 
-// The close-up girl's shoulders run down behind the panel, off the bottom edge: the face over
-// the panel is as tall as the zoomed wide canvas allows.
+// Pieces that run off the bottom edge a little further than on the tall canvas: the close-up
+// girl's shoulders, down behind the panel, and the boy's legs at the house's door, both under
+// the zoomed-out wide canvas' foot.
 bool runsOffBelow(const Piece& p, float off) {
-    return p.texture == "Girl_Body.png" && p.box.maxY() > 0 && off < 0.25f;
+    return (p.texture == "Girl_Body.png" || p.texture == "HC_Front_boy.png") && p.box.maxY() > 0 &&
+           off < 0.25f;
 }
 
 const Piece* find(const StatePieces& pieces, const std::string& name) {
@@ -136,7 +138,9 @@ TEST_P(LandscapeComposition, EveryStateShowsTheWholeSceneOnTheWideCanvas) {
             // A backdrop cut to the canvas on all sides loses nothing the story needs.
             const bool backdrop =
                 area(overlap(p.box, {{0, 0}, wideCanvas})) >= area({{0, 0}, wideCanvas}) - 1.f;
-            EXPECT_TRUE(backdrop || runsOffBelow(p, off) || off <= kStray || off <= offTall + kStray)
+            // A piece gone from the scene on both canvases (the dinner's table after the meal).
+            const bool gone = off >= 1.f && offTall >= 0.5f;
+            EXPECT_TRUE(backdrop || gone || runsOffBelow(p, off) || off <= kStray || off <= offTall + kStray)
                 << where << " is " << off * 100 << " % off the wide canvas (" << offTall * 100
                 << " % off the tall)";
             if (isButton(p)) EXPECT_LE(off, 0.001f) << where << " is a button off the canvas";
@@ -151,12 +155,7 @@ TEST_P(LandscapeComposition, EveryStateShowsTheWholeSceneOnTheWideCanvas) {
     }
 }
 
-// The screens composed for the wide canvas so far; the house climb, the spa, the makeup, the
-// dress-up and the dinner still show their tall composition cut by the wide canvas' edges.
-const std::vector<std::string> kComposed = {"SplashScreen", "MainScreen", "LevelScreen", "ChatView",
-                                            "cardView",     "SpaView",    "MakeupView",  "DressUp"};
-
-INSTANTIATE_TEST_SUITE_P(Screens, LandscapeComposition, ::testing::ValuesIn(kComposed),
+INSTANTIATE_TEST_SUITE_P(Screens, LandscapeComposition, ::testing::ValuesIn(tour::screens()),
                          [](const auto& c) { return c.param; });
 
 }  // namespace
