@@ -143,7 +143,9 @@ TEST_P(LandscapeComposition, EveryStateShowsTheWholeSceneOnTheWideCanvas) {
             EXPECT_TRUE(backdrop || gone || runsOffBelow(p, off) || off <= kStray || off <= offTall + kStray)
                 << where << " is " << off * 100 << " % off the wide canvas (" << offTall * 100
                 << " % off the tall)";
-            if (isButton(p)) EXPECT_LE(off, 0.001f) << where << " is a button off the canvas";
+            if (isButton(p)) {
+                EXPECT_LE(off, 0.001f) << where << " is a button off the canvas";
+            }
             if (wideFace && isInterface(p)) {
                 const float covered = overFace(p, *wideFace);
                 const float coveredTall = asTall && tallFace ? overFace(*asTall, *tallFace) : 0.f;

@@ -150,7 +150,9 @@ TEST_P(RestaurantScriptTest, EveryLineIsVoicedPlacedAndTypedAsWrittenThenTheEven
     EXPECT_GE(room.maxX(), GetParam().width - 0.5f);
     EXPECT_LE(room.minY(), 0.5f);
     EXPECT_GE(room.maxY(), GetParam().height - 0.5f);
-    if (!landscape) EXPECT_EQ(rv->background->position(), (Vec2{384, 512}));
+    if (!landscape) {
+        EXPECT_EQ(rv->background->position(), (Vec2{384, 512}));
+    }
     // The head sits on the shoulders in both orientations: the face's offset from the body,
     // in the level's space, is the portrait one.
     auto inLevel = [this](const petal::Node* n) {
