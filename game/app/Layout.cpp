@@ -64,9 +64,16 @@ petal::Rect shownArea(const petal::Node* layer) {
 
 void coverShownArea(petal::Node* background, const petal::Node* layer) {
     const petal::Rect shown = shownArea(layer);
-    background->setPosition(shown.midX(), shown.midY());
+    coverShownArea(background, layer, {shown.midX(), shown.midY()});
+}
+
+void coverShownArea(petal::Node* background, const petal::Node* layer, petal::Vec2 about) {
+    const petal::Rect shown = shownArea(layer);
+    background->setPosition(about);
     const petal::Size picture = background->contentSize();
     if (picture.width <= 0 || picture.height <= 0) return;
-    background->setScale(
-        std::max({1.f, shown.size.width / picture.width, shown.size.height / picture.height}));
+    // Twice the furthest the shown edges lie from the picture's middle, on each axis.
+    const float width = 2 * std::max(about.x - shown.minX(), shown.maxX() - about.x);
+    const float height = 2 * std::max(about.y - shown.minY(), shown.maxY() - about.y);
+    background->setScale(std::max({1.f, width / picture.width, height / picture.height}));
 }

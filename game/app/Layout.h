@@ -65,9 +65,11 @@ petal::Vec2 unzoomed(petal::Vec2 p, WideZoom zoom);
 
 // The part of the layer's space that shows on the canvas, once the layer is squeezed and zoomed.
 petal::Rect shownArea(const petal::Node* layer);
-// Places a background in the middle of what the layer shows and scales it up (never down) until
-// it covers all of it; on a canvas the picture was drawn for, it stays in the middle at scale 1.
+// Places a background in the middle of what the layer shows, or at `about` when given (a room
+// drawn about its own middle), and scales it up (never down) until it covers all of it; on a
+// canvas the picture was drawn for, it stays where it was drawn for at scale 1.
 void coverShownArea(petal::Node* background, const petal::Node* layer);
+void coverShownArea(petal::Node* background, const petal::Node* layer, petal::Vec2 about);
 
 // Called first thing in every screen's construction. Sets the layer's `tallOffset` member, if
 // it has one (the splash has none and only takes the squeeze).

@@ -28,7 +28,9 @@ constexpr ToolSpec kTools[DressUp::kToolCount] = {
 };
 // On the wide canvas, zoomed out so that the whole figure fits its height, the column stands
 // further left, clear of her dress, and a little lower, under the menu button.
-constexpr Vec2 kWideColumnShift{-120, -40};
+constexpr Vec2 kWideColumnShift{-250, -40};
+// The room is drawn about the tall scene's middle, where she stands in its mirror.
+constexpr Vec2 kRoomMiddle{384, 512};
 constexpr float kToolSwell = 0.2f;  // s up to 1.1 and s back to 1
 constexpr float kToolHold = 0.6f;   // s without any touch after a tool tap
 constexpr float kNextPulseHalf = 0.2f;
@@ -45,8 +47,8 @@ constexpr int kOutfitWrap = 9;
 std::unique_ptr<petal::Scene> DressUp::createScene() { return makeLevelScene<DressUp>(); }
 
 void DressUp::buildLevel() {
-    background = createSprite(this, "DV_bg.png", {designWidth() / 2, designHeight() / 2}, 0);
-    coverShownArea(background, this);
+    background = createSprite(this, "DV_bg.png", kRoomMiddle, 0);
+    coverShownArea(background, this, kRoomMiddle);
     CreatePlayArea();
     createCharacter();
     const Vec2 shift = byCanvas(kWideColumnShift, Vec2{});

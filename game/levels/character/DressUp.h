@@ -41,7 +41,7 @@ public:
 protected:
     int levelNumber() const override { return 5; }
     // The whole figure, head to shoes, is taller than the wide canvas.
-    WideZoom wideZoom() const override { return {0.8f}; }
+    WideZoom wideZoom() const override { return {0.8f, 0.f, 384.f}; }
     void buildLevel() override;
     void levelTouchBegan(bool frameButtonHit) override;
 
