@@ -23,4 +23,12 @@ constexpr petal::Vec2 kDishSlots[kDishCount] = {
     {136.5f, 168}, {268.5f, 165}, {444.5f, 168}, {571.5f, 163},
 };
 
+// The house climb on the wide canvas: its layer zoomed out by kHouseWideZoom about x
+// kHouseWideMiddle, with y kHouseWideFoot on the canvas' foot, shows the tall composition whole
+// (the progress bar above the window down to the boy at the door); its wide background is
+// drawn for just what that shows, and shown kHouseWideZoom times smaller than drawn.
+inline constexpr float kHouseWideZoom = 0.7f;
+inline constexpr float kHouseWideFoot = -70.f;
+inline constexpr float kHouseWideMiddle = 384.f;
+
 }  // namespace placements

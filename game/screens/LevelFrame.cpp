@@ -20,6 +20,7 @@ const char* const kEnableBackKeyTimer = "EnableBackKey";
 bool LevelFrame::init() {
     if (!Layer::init()) return false;
     applyTallLayout(this);
+    applyWideZoom(this, wideZoom());
     buildLevel();
     if (!menuButton) createFrameButtons();
     logCount = 0;
@@ -32,8 +33,9 @@ void LevelFrame::createFrameButtons() {
     const float inset = spa ? 55.f : 60.f;
     const unsigned z = spa ? 100 : 0;
     const float top = designHeight() - inset + edgeOffset(tallOffset);
-    menuButton = createSprite(this, "setting_Menu.png", {inset, top}, z);
-    nextButton = createSprite(this, "setting_next.png", {designWidth() - inset, top}, z);
+    menuButton = createSprite(this, "setting_Menu.png", unzoomed({inset, top}, wideZoom()), z);
+    nextButton =
+        createSprite(this, "setting_next.png", unzoomed({designWidth() - inset, top}, wideZoom()), z);
     nextButton->setScale(0.f);
 }
 

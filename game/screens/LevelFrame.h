@@ -25,6 +25,9 @@
 //                         Spa (spa and makeup): (55, H-55+tallOffset) / (W-55, ...), z 100, press
 //                         [scale 0.9, 1.0 in 0.2 s each], menu opacity 254 on a press, and no touch
 //                         handling at all (level hooks included) unless the menu button is at 255.
+//   wideZoom()            how far the layer is zoomed out on the wide canvas (none by default), for
+//                         a level whose tall composition cannot fit the wide canvas' height
+//                         otherwise; the frame buttons keep their place on the screen.
 //   nextCallsAdverts()    whether the next button asks for the full-screen advert (house climb: no).
 //   frameButtonsFirst()   true: the common touch-began part tests the frame buttons before calling
 //                         levelTouchBegan. False: it does not test them; the level calls
@@ -43,6 +46,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/core/Events.h"
+#include "game/app/Layout.h"
 #include "game/app/SceneFactory.h"
 #include "game/screens/TouchLayer.h"
 
@@ -109,6 +113,7 @@ protected:
     virtual int levelNumber() const;  // its place in the chain: the level table's row by class name
     virtual void buildLevel() {}
     virtual FrameStyle frameStyle() const { return FrameStyle::Standard; }
+    virtual WideZoom wideZoom() const { return {}; }
     virtual bool nextCallsAdverts() const { return true; }
     virtual bool frameButtonsFirst() const { return true; }
     virtual void levelTouchBegan(bool frameButtonHit) { (void)frameButtonHit; }

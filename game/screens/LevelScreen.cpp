@@ -17,6 +17,16 @@
 #include "game/screens/ScreenInput.h"
 
 namespace {
+// The frame with the level's picture: in the middle of the tall canvas; on the wide one,
+// whose pack draws the "Levels" banner on the background's top right, left of the middle and
+// scaled to the canvas height.
+struct FramePlace {
+    petal::Vec2 position;
+    float scale;
+};
+constexpr FramePlace kWideFrame{{440, 384}, 0.85f};
+constexpr FramePlace kTallFrame{{384, 512}, 1.f};
+
 void goHome() { petal::engine().director().replaceSceneWithFade(MainScreen::createScene(), 1.0f); }
 }  // namespace
 
@@ -29,7 +39,8 @@ bool LevelScreen::init() {
     const float W = designWidth(), H = designHeight();
 
     levelBackground = createSprite(this, "LS_bg.png", {W / 2, H / 2}, 0);
-    levelFrame = createSprite(this, "LS_frem.png", {384, 512}, 0);
+    const FramePlace& frame = byCanvas(kWideFrame, kTallFrame);
+    levelFrame = createSprite(this, "LS_frem.png", frame.position, 0, frame.scale, frame.scale);
     levelPicture = levelFrame->addChild(petal::Sprite::create("LS_level_1.png"), -1);
     levelPicture->setPosition(378, 436);
     levelNumberSprite = createSprite(levelFrame, "level_NO_1.png", placements::kLevelNumber, 0);

@@ -17,10 +17,24 @@
 #include "game/screens/ScreenInput.h"
 
 namespace {
-const petal::Vec2 kTitleStart{277, 1418};
-const petal::Vec2 kTitleHome{277, 918};
-const petal::Vec2 kPlayPoint{477, 254};
-const petal::Vec2 kSideButtonStart{68, 420};
+// Where the menu's pieces go on each canvas. The tall canvas stacks the title over the two of
+// them and the play button; the wide one is shown 1280 layer points wide (x from -128 to
+// 1152, the layer squeezed by 0.8 about its middle), so the two stand on the left, the title
+// and the play button on the right, and the side buttons at its left edge.
+struct MenuPlaces {
+    petal::Vec2 hero, titleHome, play, sideButtons;
+};
+constexpr MenuPlaces kWide{{369, 360}, {880, 630}, {880, 254}, {-50, 420}};
+constexpr MenuPlaces kTall{{369, 360}, {277, 918}, {477, 254}, {68, 420}};
+const MenuPlaces& places() { return byCanvas(kWide, kTall); }
+
+// The title drops from 500 points above its place; the sparkle trails run along its edges.
+constexpr petal::Vec2 kTitleDrop{0, 500};
+constexpr petal::Vec2 kLowerTrail[] = {{-180, -51}, {3, -143}, {179, -68}};
+constexpr petal::Vec2 kUpperTrail[] = {{-193, 23}, {-4, 81}, {169, 34}};
+// Where the title's highlight starts its sweep, from the title's place.
+constexpr petal::Vec2 kShineStart{-777, -218};
+const petal::Vec2 kSideButtonStep{0, 100};
 
 std::string soundImage() { return numbered("Setting_sound_%d.png", Music); }
 
@@ -78,18 +92,19 @@ bool MainScreen::init() {
     const float W = designWidth(), H = designHeight();
 
     menuBackground = createSprite(this, "MS_bg.png", {W / 2, H / 2}, 0);
-    heroSprite = createSprite(this, "MS_character.png", {369, 360}, 0);
-    titleSprite = createSprite(this, "MS_tital.png", kTitleStart, 0);
-    titleSprite->runAction(slideTo(1.0f, 0.5f, kTitleHome));
-    playRay = createSprite(this, "MS_play_ray.png", kPlayPoint, 0);
+    const MenuPlaces& at = places();
+    heroSprite = createSprite(this, "MS_character.png", at.hero, 0);
+    titleSprite = createSprite(this, "MS_tital.png", at.titleHome + kTitleDrop, 0);
+    titleSprite->runAction(slideTo(1.0f, 0.5f, at.titleHome));
+    playRay = createSprite(this, "MS_play_ray.png", at.play, 0);
     playRay->runAction(petal::repeatForever(petal::rotateBy(10.f, 90.f)));
-    playButton = createSprite(this, "MS_play.png", kPlayPoint, 2);
+    playButton = createSprite(this, "MS_play.png", at.play, 2);
 
-    soundButton = createSprite(this, soundImage(), kSideButtonStart, 0);
-    moreAppsButton = createSprite(this, "Setting_MoreApp.png", kSideButtonStart, 0);
-    shareButton = createSprite(this, "Setting_share.png", kSideButtonStart, 0);
-    moreAppsButton->runAction(slideTo(0.8f, 0.3f, {68, 520}));
-    soundButton->runAction(slideTo(1.1f, 0.3f, {68, 620}));
+    soundButton = createSprite(this, soundImage(), at.sideButtons, 0);
+    moreAppsButton = createSprite(this, "Setting_MoreApp.png", at.sideButtons, 0);
+    shareButton = createSprite(this, "Setting_share.png", at.sideButtons, 0);
+    moreAppsButton->runAction(slideTo(0.8f, 0.3f, at.sideButtons + kSideButtonStep));
+    soundButton->runAction(slideTo(1.1f, 0.3f, at.sideButtons + kSideButtonStep * 2.f));
 
     addTitleShine();
     addPlaySignMarquee();
@@ -101,13 +116,14 @@ bool MainScreen::init() {
 
 void MainScreen::addTitleShine() {
     auto stencil = stencilTwin(titleSprite);
-    stencil->runAction(slideTo(1.0f, 0.5f, kTitleHome));
+    stencil->runAction(slideTo(1.0f, 0.5f, places().titleHome));
     auto clip = petal::ClippingNode::create(std::move(stencil));
     clip->setAlphaThreshold(0.f);
     petal::ClippingNode* shine = addChild(std::move(clip));
     petal::Sprite* sweep = createSprite(shine, "MS_tital_liting.png", {100000, 100000}, 0);
-    sweep->runAction(petal::repeatForever(petal::sequence(
-        petal::place({-500, 700}), petal::moveBy(10.f, {designWidth() + 500, 0}), petal::delayTime(5.f))));
+    sweep->runAction(petal::repeatForever(petal::sequence(petal::place(places().titleHome + kShineStart),
+                                                          petal::moveBy(10.f, {designWidth() + 500, 0}),
+                                                          petal::delayTime(5.f))));
 }
 
 void MainScreen::addPlaySignMarquee() {
@@ -128,8 +144,11 @@ void MainScreen::addPlaySignMarquee() {
 
 void MainScreen::titleAction() {
     playSound("Sparkle_5.mp3");
-    addChild(sparkleTrail({{97, 867}, {280, 775}, {456, 850}}), 0);
-    addChild(sparkleTrail({{84, 941}, {273, 999}, {446, 952}}), 0);
+    auto along = [home = places().titleHome](const petal::Vec2(&trail)[3]) {
+        return std::vector<petal::Vec2>{home + trail[0], home + trail[1], home + trail[2]};
+    };
+    addChild(sparkleTrail(along(kLowerTrail)), 0);
+    addChild(sparkleTrail(along(kUpperTrail)), 0);
     playVoice("roselune.mp3");
 }
 

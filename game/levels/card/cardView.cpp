@@ -34,6 +34,20 @@ constexpr std::array<ToolSpec, cardView::kToolCount> kTools{{
     {"VC_tool_5.png", 368.f, 3},
 }};
 
+// The card on each canvas: its middle and scale. Its layers keep their places on it. On the
+// tall canvas it stands over the panel at full size; the wide canvas leaves 468 points above
+// the panel, so there it is smaller and higher, its text clear of the panel.
+struct CardPlace {
+    petal::Vec2 middle;
+    float scale;
+};
+constexpr CardPlace kWideCard{{512.f, 532.f}, 0.65f};
+constexpr CardPlace kTallCard{{380.f, 512.f}, 1.f};
+// Each layer's place on the card, from its middle.
+constexpr petal::Vec2 kRoseOnCard{256.f, -197.f};
+constexpr petal::Vec2 kStickerOnCard{22.f, 184.f};
+constexpr petal::Vec2 kTextOnCard{28.f, -169.f};
+
 // The card picture each tool draws, and its file name pattern.
 const char* const kToolFormats[cardView::kToolCount] = {
     "VC_card_%d.png", "VC_fram_%d.png", "VC_stiker_%d.png", "VC_rose_%d.png", "VC_text_%d.png",
@@ -54,11 +68,15 @@ void cardView::buildLevel() {
     CreatePlayArea();
     background =
         createSprite(this, "VC_bg.png", {byOrientation(512.f, 384.f), byOrientation(384.f, 512.f)}, 0);
-    cardLayer = createSprite(this, "VC_card_1.png", {380.f, 512.f}, 0);
-    frameLayer = createSprite(this, "VC_fram_3.png", {380.f, 512.f}, 0);
-    roseLayer = createSprite(this, "VC_rose_1.png", {636.f, 315.f}, 0);
-    stickerLayer = createSprite(this, "VC_stiker_3.png", {402.f, 696.f}, 0);
-    textLayer = createSprite(this, "VC_text_1.png", {408.f, 343.f}, 0);
+    const CardPlace& card = byCanvas(kWideCard, kTallCard);
+    auto onCard = [&](const char* image, petal::Vec2 offset) {
+        return createSprite(this, image, card.middle + offset * card.scale, 0, card.scale, card.scale);
+    };
+    cardLayer = onCard("VC_card_1.png", {});
+    frameLayer = onCard("VC_fram_3.png", {});
+    roseLayer = onCard("VC_rose_1.png", kRoseOnCard);
+    stickerLayer = onCard("VC_stiker_3.png", kStickerOnCard);
+    textLayer = onCard("VC_text_1.png", kTextOnCard);
     // Only the card base shows at first; the others appear with their tool's first use.
     for (petal::Sprite* layer : {frameLayer, roseLayer, stickerLayer, textLayer}) layer->setVisible(false);
 

@@ -26,9 +26,11 @@ constexpr ToolSpec kTools[DressUp::kToolCount] = {
     {"DV_tool_1.png", {77, 783}}, {"DV_tool_2.png", {76, 637}}, {"DV_tool_3.png", {80, 484}},
     {"DV_tool_4.png", {80, 357}}, {"DV_tool_5.png", {81, 192}},
 };
-// The column reaches above the wide canvas's top edge and under its menu button; there it moves
-// down onto the canvas and right of the button.
-constexpr Vec2 kWideColumnShift{130, -80};
+// On the wide canvas, zoomed out so that the whole figure fits its height, the column stands
+// further left, clear of her dress, and a little lower, under the menu button.
+constexpr Vec2 kWideColumnShift{-250, -40};
+// The room is drawn about the tall scene's middle, where she stands in its mirror.
+constexpr Vec2 kRoomMiddle{384, 512};
 constexpr float kToolSwell = 0.2f;  // s up to 1.1 and s back to 1
 constexpr float kToolHold = 0.6f;   // s without any touch after a tool tap
 constexpr float kNextPulseHalf = 0.2f;
@@ -45,10 +47,11 @@ constexpr int kOutfitWrap = 9;
 std::unique_ptr<petal::Scene> DressUp::createScene() { return makeLevelScene<DressUp>(); }
 
 void DressUp::buildLevel() {
-    background = createSprite(this, "DV_bg.png", {designWidth() / 2, designHeight() / 2}, 0);
+    background = createSprite(this, "DV_bg.png", kRoomMiddle, 0);
+    coverShownArea(background, this, kRoomMiddle);
     CreatePlayArea();
     createCharacter();
-    const Vec2 shift = designWidth() > designHeight() ? kWideColumnShift : Vec2{};
+    const Vec2 shift = byCanvas(kWideColumnShift, Vec2{});
     toolPanel = createSprite(this, "DV_penal.png", kToolPanelAt + shift, 0);
     for (int i = 0; i < kToolCount; ++i)
         dressTools[i] = createSprite(this, kTools[i].image, kTools[i].position + shift, 0);

@@ -39,6 +39,8 @@ public:
     std::array<int, 2> lookOnScreen{};
 
 protected:
+    // The whole figure, head to shoes, is taller than the wide canvas.
+    WideZoom wideZoom() const override { return {0.8f, 0.f, 384.f}; }
     void buildLevel() override;
     void levelTouchBegan(bool frameButtonHit) override;
 

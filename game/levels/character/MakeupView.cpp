@@ -78,6 +78,8 @@ private:
     float from_ = 1.f;
 };
 
+constexpr petal::Vec2 kRoomMiddle{384, 512};
+
 }  // namespace
 
 std::unique_ptr<petal::Scene> MakeupView::createScene() { return makeLevelScene<MakeupView>(); }
@@ -85,7 +87,9 @@ std::unique_ptr<petal::Scene> MakeupView::createScene() { return makeLevelScene<
 // ---- construction -----------------------------------------------------------------------------
 
 void MakeupView::buildLevel() {
-    background = createSprite(this, "MV_Bg.png", {designWidth() / 2, designHeight() / 2}, 0);
+    // The room is drawn about the tall scene's middle, where she sits in its mirror.
+    background = createSprite(this, "MV_Bg.png", kRoomMiddle, 0);
+    coverShownArea(background, this, kRoomMiddle);
     createCharacter();
     createPanel();
     createFrameButtons();

@@ -44,6 +44,8 @@ public:
 
 protected:
     FrameStyle frameStyle() const override { return FrameStyle::Spa; }
+    // The face over the panel is taller than the wide canvas.
+    WideZoom wideZoom() const override { return {0.8f}; }
     void buildLevel() override;
     void levelTouchBegan(bool frameButtonHit) override;
     void levelTouchMoved(const petal::Touch& touch) override;

@@ -10,19 +10,38 @@
 
 namespace {
 
+// Where the chat's pieces go on each canvas. The tall canvas stacks the girl's room (the
+// background) over the boy's; the wide background paints the girl on its right, so there the
+// boy's room stands smaller at the lower left with his bubble in it and her bubble above.
+// Each label and arrow keeps its place in its bubble.
+struct ChatPlaces {
+    petal::Vec2 boyFrom, boy;
+    float boyScale;
+    petal::Vec2 girlBubbleFrom, girlBubble, boyBubbleFrom, boyBubble;
+    petal::Vec2 completionBurst;
+};
+constexpr ChatPlaces kWide{{250, -90}, {250, 210},  0.75f,     {1352, 585},
+                           {520, 585}, {-462, 214}, {96, 214}, {512, 384}};
+constexpr ChatPlaces kTall{{384, -26}, {384, 274},  1.f,        {1214, 795},
+                           {514, 795}, {-462, 273}, {238, 273}, {384, 512}};
+const ChatPlaces& places() { return byCanvas(kWide, kTall); }
+
+// The label and the arrow, from their bubble's place.
 struct SpeakerPlaces {
     petal::Vec2 label;
     petal::Vec2 arrow;
 };
+constexpr SpeakerPlaces kBoyInBubble{{19, -13}, {169, -162}};
+constexpr SpeakerPlaces kGirlInBubble{{-13, -10}, {148, -157}};
 
-// Layer coordinates, the same in both orientations.
 SpeakerPlaces placesOf(ChatSpeaker speaker) {
-    if (speaker == ChatSpeaker::Boy) return {{257.f, 260.f}, {407.f, 111.f}};
-    return {{501.f, 785.f}, {662.f, 638.f}};
+    const bool boy = speaker == ChatSpeaker::Boy;
+    const petal::Vec2 bubble = boy ? places().boyBubble : places().girlBubble;
+    const SpeakerPlaces& inBubble = boy ? kBoyInBubble : kGirlInBubble;
+    return {bubble + inBubble.label, bubble + inBubble.arrow};
 }
 
 constexpr int kCompletionStep = kChatLineCount;
-const petal::Vec2 kCompletionBurst{384.f, 512.f};
 
 std::unique_ptr<petal::Label> makeChatLabel() {
     auto label = petal::Label::create("", "ARLRDBD.ttf", 30.f);
@@ -47,19 +66,20 @@ void ChatView::buildLevel() {
 
     // The boy slides up from below the screen edge, then both bubbles slide in from the sides;
     // everything is in place 0.9 s after construction.
-    boyPortrait = createSprite(this, "CV_Boy.png", {384.f, -26.f}, 0);
-    boyPortrait->runAction(sequence(delayTime(0.3f), moveTo(0.3f, {384.f, 274.f})));
+    const ChatPlaces& at = places();
+    boyPortrait = createSprite(this, "CV_Boy.png", at.boyFrom, 0, at.boyScale, at.boyScale);
+    boyPortrait->runAction(sequence(delayTime(0.3f), moveTo(0.3f, at.boy)));
 
-    girlBubble = createSprite(this, "CV_popup.png", {1214.f, 795.f}, 0);
+    girlBubble = createSprite(this, "CV_popup.png", at.girlBubbleFrom, 0);
     girlBubbleFace = createSprite(girlBubble, "CV_panel_face_girl.png", {334.f, 308.f}, 0);
-    boyBubble = createSprite(this, "CV_popup.png", {-462.f, 273.f}, 0);
+    boyBubble = createSprite(this, "CV_popup.png", at.boyBubbleFrom, 0);
     boyBubbleFace = createSprite(boyBubble, "CV_panel_face_boy.png", {54.f, 305.f}, 0);
     boyBubble->setFlippedX(true);  // the image only: the face keeps its place
-    girlBubble->runAction(sequence(delayTime(0.6f), moveTo(0.3f, {514.f, 795.f})));
-    boyBubble->runAction(sequence(delayTime(0.6f), moveTo(0.3f, {238.f, 273.f})));
+    girlBubble->runAction(sequence(delayTime(0.6f), moveTo(0.3f, at.girlBubble)));
+    boyBubble->runAction(sequence(delayTime(0.6f), moveTo(0.3f, at.boyBubble)));
 
     createFrameButtons();
-    chatArrow = createSprite(this, "PanelNext.png", {407.f, 111.f}, 0, 0.f, 0.f);
+    chatArrow = createSprite(this, "PanelNext.png", placesOf(ChatSpeaker::Boy).arrow, 0, 0.f, 0.f);
 
     dialogueIndex = 0;
     setDialogue();  // the first message types before touches are enabled
@@ -84,7 +104,7 @@ void ChatView::setDialogue() {
                                    })));
     } else if (dialogueIndex == kCompletionStep) {
         // No text and no arrow: the way on is the pulsing next button.
-        playCompletion(kCompletionBurst);
+        playCompletion(places().completionBurst);
     }
     ++dialogueIndex;
 }

@@ -26,8 +26,6 @@ constexpr float kCaughtScale = 0.3f;
 constexpr float kPopupShownScale = 0.8f;
 const char* const kFatherTimer = "FatherCome";
 
-Vec2 byOrientation(Vec2 landscape, Vec2 portrait) { return designWidth() == 1024.f ? landscape : portrait; }
-
 bool hits(const Node* node, Vec2 point) { return node->boundingBox().containsPoint(point); }
 
 }  // namespace
@@ -52,7 +50,9 @@ void HouseClaim::buildLevel() {
 }
 
 void HouseClaim::buildHouse() {
-    background = createSprite(this, "HC_bg.png", byOrientation({512, 384}, {384, 512}), 0);
+    background = createSprite(this, "HC_bg.png", {designWidth() / 2, designHeight() / 2}, 0);
+    // The wide picture is drawn for just what the zoomed-out layer shows.
+    coverShownArea(background, this);
     father = createSprite(this, "HC_father.png", {366, 818}, 0, 0.6f, 0.6f);
     father->setScaleX(0.f);
     father->setAnchorPoint({0.044f, 0.59f});

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/app/Placements.h"
 #include "game/levels/character/GirlRig.h"
 #include "game/screens/LevelFrame.h"
 
@@ -55,6 +56,11 @@ public:
 protected:
     // Its adverts come with the replay of its game-over popup, not with the next button.
     bool nextCallsAdverts() const override { return false; }
+    // The house from the boy at its door to the bar above the window is taller than the wide
+    // canvas.
+    WideZoom wideZoom() const override {
+        return {placements::kHouseWideZoom, placements::kHouseWideFoot, placements::kHouseWideMiddle};
+    }
     // The popup's buttons are tested before the frame buttons.
     bool frameButtonsFirst() const override { return false; }
     void buildLevel() override;

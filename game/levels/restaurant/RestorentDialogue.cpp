@@ -104,8 +104,8 @@ void RestorentView::propose(int step) {
                                   rightPlate->setVisible(false);
                                   leftPlate->setVisible(false);
                               }),
-                              moveTo(0.3f, {-296, 248})));
-    table->runAction(sequence(delayTime(kClearTable), moveTo(0.3f, {1090, 69})));
+                              moveTo(0.3f, restorentPlaces().chairOut)));
+    table->runAction(sequence(delayTime(kClearTable), moveTo(0.3f, restorentPlaces().tableOut)));
     figureHolder->runAction(sequence(delayTime(kClearTable), scaleTo(0.2f, 0.8f), moveTo(0.3f, {60, -50})));
     boyAtTable->runAction(
         sequence(delayTime(kClearTable), callFunc([this] { boyAtTable->setTexture("RV_back_boy1.png"); }),

@@ -23,8 +23,6 @@ constexpr int kNightLightCount = 5;
 constexpr float kTapHold = 1.0f;  // seconds a continue tap keeps touches off
 constexpr float kButtonShrink = 0.5f;
 
-Vec2 byOrientation(Vec2 landscape, Vec2 portrait) { return designWidth() == 1024.f ? landscape : portrait; }
-
 }  // namespace
 
 std::unique_ptr<Scene> RestorentView::createScene() { return makeLevelScene<RestorentView>(); }
@@ -33,8 +31,9 @@ std::unique_ptr<Scene> RestorentView::createScene() { return makeLevelScene<Rest
 
 void RestorentView::buildLevel() {
     CreatePlayArea();
-    background = createSprite(this, "RV_bg.png", byOrientation({512, 384}, {384, 512}), 0);
-    chair = createSprite(this, "RV_chair.png", {-296, 248}, 0);
+    background = createSprite(this, "RV_bg.png", {designWidth() / 2, designHeight() / 2}, 0);
+    coverShownArea(background, this);
+    chair = createSprite(this, "RV_chair.png", restorentPlaces().chairOut, 0);
     createCharacter();
     buildTable();
     buildFoodMenu();
@@ -46,21 +45,19 @@ void RestorentView::buildLevel() {
     pickCount = 0;
 }
 
-void RestorentView::createCharacter() { buildFullFigure(*this, this, FigureStage::Restaurant); }
-
-constexpr float kWideFoodPopupY = 384;  // the wide canvas' middle
+void RestorentView::createCharacter() {
+    buildFullFigure(*this, this, FigureStage::Restaurant);
+    figureHolder->setPosition(restorentPlaces().figureOut);
+}
 
 // Everyone but the night light starts off screen; the plates wait hidden on the table.
 void RestorentView::buildTable() {
-    boyAtTable = createSprite(this, "RV_table_BOY.png", {1326, 266}, 0);
+    boyAtTable = createSprite(this, "RV_table_BOY.png", restorentPlaces().boyOut, 0);
     nightLight = createSprite(this, "RV_nightlight1.png", {387, 817}, 0);
-    table = createSprite(this, "RV_tabel.png", {1090, 69}, 0);
+    table = createSprite(this, "RV_tabel.png", restorentPlaces().tableOut, 0);
     rightPlate = createSprite(this, "RV_food_1.png", {510, 300}, 0);
     leftPlate = createSprite(this, "RV_food_2.png", {294, 300}, 0);
-    // The card is taller than the wide canvas leaves above its middle: there it sits lower, so
-    // its confirm button stays on the screen.
-    foodPopup = createSprite(this, "RV_FOODPOPPUP.png",
-                             {392, designWidth() > designHeight() ? kWideFoodPopupY : 534.f}, 1);
+    foodPopup = createSprite(this, "RV_FOODPOPPUP.png", {392, 534}, 1);
     foodPopup->setVisible(false);
     rightPlate->setVisible(false);
     leftPlate->setVisible(false);

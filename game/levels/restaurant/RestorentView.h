@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/levels/character/GirlRig.h"
+#include "game/levels/restaurant/RestorentPlaces.h"
 #include "game/screens/LevelFrame.h"
 
 namespace petal {
@@ -57,6 +58,7 @@ public:
     int dialogueIndex = 0;  // the next dialogue step
 
 protected:
+    WideZoom wideZoom() const override { return kRestorentZoom; }
     void buildLevel() override;
     void levelTouchBegan(bool frameButtonHit) override;
 

@@ -22,15 +22,6 @@ constexpr int kSliceZ = 8;         // just above the eyelids (z 7)
 constexpr int kDropZ = 6;          // just above the paint surface (z 5)
 constexpr int kSurfaceZ = 5;
 
-// The background covers whatever part of the canvas the squeezed layer shows, in either
-// orientation (in portrait the picture fits exactly and keeps scale 1).
-void coverCanvas(Sprite* background, const Node* layer) {
-    const Size picture = background->contentSize();
-    if (picture.width <= 0 || picture.height <= 0) return;
-    const float shownWidth = designWidth() / layer->scaleX(), shownHeight = designHeight() / layer->scaleY();
-    background->setScale(std::max({1.f, shownWidth / picture.width, shownHeight / picture.height}));
-}
-
 // A drop waits, swells and drips down its checkpoint for ever; the values are drawn once.
 ActionPtr dripLoop(Vec2 at) {
     DripPath path;
@@ -56,13 +47,16 @@ std::unique_ptr<Scene> SpaView::createScene() { return makeLevelScene<SpaView>()
 // ---- construction -----------------------------------------------------------------------------
 
 void SpaView::buildLevel() {
-    const float w = designWidth(), h = designHeight();
-    background = createSprite(this, "Spa_Bg.png", {w / 2, h / 2}, 0);
-    coverCanvas(background, this);
+    background = createSprite(this, "Spa_Bg.png", {designWidth() / 2, designHeight() / 2}, 0);
+    coverShownArea(background, this);
     createCharacter();
 
-    paintSurface = addChild(RenderTexture::create(static_cast<int>(w), static_cast<int>(h)), kSurfaceZ);
-    paintSurface->setPosition(w / 2, h / 2);
+    // The surface's lower-left corner is the layer's, so it draws in layer points; it reaches
+    // over the face on either canvas.
+    const Size surface = byCanvas(Size{1024, 1024}, Size{768, 1024});
+    paintSurface = addChild(
+        RenderTexture::create(static_cast<int>(surface.width), static_cast<int>(surface.height)), kSurfaceZ);
+    paintSurface->setPosition(surface.width / 2, surface.height / 2);
     nozzlePoints = kNozzleAt;
 
     for (int i = 0; i < kCheckpoints; ++i) {

@@ -69,17 +69,29 @@ protected:
     LandscapeDressUpTest() { window_ = {1024, 768}; }
 };
 
-TEST_F(LandscapeDressUpTest, UsesTheLandscapePlacesTheRoomFillsTheCanvasAndTheHeadStaysOnTheNeck) {
+// Zoomed out so the whole figure fits the wide canvas' height: the room still fills the canvas,
+// the frame buttons keep the corners every level has, and the head stays on her neck.
+TEST_F(LandscapeDressUpTest, ShowsTheWholeFigureInARoomThatFillsTheCanvas) {
     startLevel(DressUp::createScene());
     DressUp* d = dv();
-    EXPECT_EQ(d->background->position(), (Vec2{512, 384}));
-    EXPECT_EQ(d->menuButton->position(), (Vec2{60, 708}));
-    EXPECT_EQ(d->nextButton->position(), (Vec2{964, 708}));
-    const petal::Rect room = d->background->boundingBox();
-    EXPECT_LE(room.minX(), -128.f);
-    EXPECT_GE(room.maxX(), 1152.f);
+    const auto onCanvas = [d](const petal::Node* n) {
+        return n->parent()->nodeToWorldTransform().applyToRect(n->boundingBox());
+    };
+    const petal::Rect room = onCanvas(d->background);
+    EXPECT_LE(room.minX(), 0.f);
+    EXPECT_GE(room.maxX(), 1024.f);
     EXPECT_LE(room.minY(), 0.f);
     EXPECT_GE(room.maxY(), 768.f);
+    EXPECT_NEAR(onCanvas(d->menuButton).midX(), 512 + 0.8f * (60 - 512), 0.5f);
+    EXPECT_NEAR(onCanvas(d->nextButton).midX(), 512 + 0.8f * (964 - 512), 0.5f);
+    EXPECT_NEAR(onCanvas(d->menuButton).midY(), 708, 0.5f);
+    // Shoes to hair on the canvas.
+    for (const petal::Node* part : std::initializer_list<const petal::Node*>{d->figureShoe1, d->figureBody,
+                                                                             d->girlFace, d->itemLayer1}) {
+        const petal::Rect box = onCanvas(part);
+        EXPECT_GE(box.minY(), 0.f);
+        EXPECT_LE(box.maxY(), 768.f);
+    }
     // The head sits where it does on the portrait canvas the figure is drawn for.
     const Vec2 face = d->convertToNodeSpace(d->headHolder->convertToWorldSpace(d->girlFace->position()));
     EXPECT_NEAR(face.x, -13 + 384 + 0.23f * (388 - 384), 0.5f);
@@ -93,11 +105,12 @@ TEST_F(LandscapeDressUpTest, EveryToolLiesOnTheCanvasClearOfTheMenuButton) {
         return d->nodeToWorldTransform().applyToRect(n->boundingBox());
     };
     const petal::Rect menu = onCanvas(d->menuButton);
+    const petal::Rect dress = onCanvas(d->figureDress);
     for (const Sprite* tool : d->dressTools) {
         const petal::Rect box = onCanvas(tool);
         EXPECT_GE(box.minY(), 0.f) << tool->textureFile();
-        EXPECT_LE(box.maxY(), 768.f) << tool->textureFile();
-        EXPECT_GT(box.minX(), menu.maxX()) << tool->textureFile();
+        EXPECT_LT(box.maxY(), menu.minY()) << tool->textureFile();
+        EXPECT_LT(box.maxX(), dress.minX()) << tool->textureFile() << " is not beside her";
     }
     // A tap on the top tool, where it now shows, steps the hair.
     wait(2.0);

@@ -71,21 +71,26 @@ protected:
     LandscapeMakeupViewTest() { window_ = {1024, 768}; }
 };
 
-TEST_F(LandscapeMakeupViewTest, UsesTheLandscapePlacesAndItsRoomFillsTheWideCanvas) {
+// Zoomed out so that her whole head fits over the panel: the room still fills the canvas, the
+// panel lies along its foot and the frame buttons keep the corners every level has.
+TEST_F(LandscapeMakeupViewTest, ShowsTheWholeFaceOverThePanelInARoomThatFillsTheCanvas) {
     startLevel(MakeupView::createScene());
     MakeupView* m = mv();
-    EXPECT_EQ(m->background->position(), (Vec2{512, 384}));
-    EXPECT_EQ(m->bottomPanel->position(), (Vec2{512, 0}));
-    EXPECT_EQ(m->panelNextArrow->position(), (Vec2{974, 140}));
-    EXPECT_EQ(m->panelTools[1]->position(), (Vec2{528, 146}));
-    EXPECT_EQ(m->menuButton->position(), (Vec2{55, 713}));
-    EXPECT_EQ(m->nextButton->position(), (Vec2{969, 713}));
-    // The squeezed layer shows x from -128 to 1152; the room reaches every edge.
-    const petal::Rect room = m->background->boundingBox();
-    EXPECT_LE(room.minX(), -128.f);
-    EXPECT_GE(room.maxX(), 1152.f);
+    const auto onCanvas = [m](const petal::Node* n) {
+        return m->nodeToWorldTransform().applyToRect(n->boundingBox());
+    };
+    const petal::Rect room = onCanvas(m->background);
+    EXPECT_LE(room.minX(), 0.f);
+    EXPECT_GE(room.maxX(), 1024.f);
     EXPECT_LE(room.minY(), 0.f);
     EXPECT_GE(room.maxY(), 768.f);
+    const petal::Rect panel = onCanvas(m->bottomPanel), face = onCanvas(m->girlFace);
+    EXPECT_NEAR(panel.minY(), 0.f, 0.5f);
+    EXPECT_GE(face.minY(), panel.maxY());
+    EXPECT_LE(face.maxY(), 768.f);
+    EXPECT_NEAR(onCanvas(m->menuButton).midX(), 512 + 0.8f * (55 - 512), 0.5f);
+    EXPECT_NEAR(onCanvas(m->nextButton).midX(), 512 + 0.8f * (969 - 512), 0.5f);
+    EXPECT_NEAR(onCanvas(m->menuButton).midY(), 713, 0.5f);
 }
 
 TEST_F(MakeupViewTest, ToolTwoShowsItsVariantsInTurnAndTheEleventhTapTakesItOff) {

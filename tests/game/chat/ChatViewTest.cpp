@@ -203,8 +203,12 @@ TEST_P(ChatScriptTest, TheWholeScriptTypesAsWrittenAndEndsInTheCompletion) {
     for (size_t step = 0; step < script.size(); ++step) {
         const ExpectedChatLine& line = script[step];
         SCOPED_TRACE("step " + std::to_string(step) + ": " + line.text);
-        const Vec2 label = line.boy ? Vec2{257, 260} : Vec2{501, 785};
-        const Vec2 arrow = line.boy ? Vec2{407, 111} : Vec2{662, 638};
+        // In the speaker's bubble, wherever each canvas has it.
+        const bool wide = GetParam().width > GetParam().height;
+        const Vec2 label =
+            line.boy ? (wide ? Vec2{115, 201} : Vec2{257, 260}) : (wide ? Vec2{507, 575} : Vec2{501, 785});
+        const Vec2 arrow =
+            line.boy ? (wide ? Vec2{265, 52} : Vec2{407, 111}) : (wide ? Vec2{668, 428} : Vec2{662, 638});
         clearRecords();
         // Follow the typing frame by frame until the arrow has grown.
         double first = -1, last = -1;
@@ -241,7 +245,9 @@ TEST_P(ChatScriptTest, TheWholeScriptTypesAsWrittenAndEndsInTheCompletion) {
         labels += dynamic_cast<petal::Label*>(n) != nullptr;
         if (auto* p = dynamic_cast<petal::ParticleSystem*>(n)) {
             ++bursts;
-            EXPECT_EQ(p->position(), (Vec2{384, 512}));
+            // The middle of the screen on either canvas.
+            EXPECT_EQ(p->position(),
+                      (GetParam().width > GetParam().height ? Vec2{512, 384} : Vec2{384, 512}));
             EXPECT_EQ(p->zOrder(), 1000);
         }
     }

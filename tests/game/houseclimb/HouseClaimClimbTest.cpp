@@ -250,13 +250,25 @@ protected:
     HouseClaimLandscapeTest() { window_ = {1024, 768}; }
 };
 
-TEST_F(HouseClaimLandscapeTest, OnlyTheBackgroundMovesWithTheOrientationAndTheClimbStillWorks) {
+// On the wide canvas the whole house shows, zoomed out: the pieces keep their tall places in the
+// level, the room covers the canvas, the bar above the window and the next button lie on it,
+// and the climb plays by touches where the button now shows.
+TEST_F(HouseClaimLandscapeTest, TheWholeHouseShowsZoomedOutAndTheClimbStillWorks) {
     startHouseClimb();
-    EXPECT_EQ(hc->background->position(), (Vec2{512, 384}));
     EXPECT_EQ(hc->jumpButton->position(), (Vec2{677, 487}));
-    EXPECT_FLOAT_EQ(hc->scaleX(), 0.8f);
-    EXPECT_EQ(hc->nextButton->position(), (Vec2{1024 - 60, 768 - 60}))
-        << "no tallOffset lift off the wide canvas";
+    const auto onCanvas = [this](const petal::Node* n) {
+        return n->parent()->nodeToWorldTransform().applyToRect(n->boundingBox());
+    };
+    const petal::Rect room = onCanvas(hc->background);
+    EXPECT_LE(room.minX(), 0.5f);
+    EXPECT_GE(room.maxX(), 1023.5f);
+    EXPECT_LE(room.minY(), 0.5f);
+    EXPECT_GE(room.maxY(), 767.5f);
+    EXPECT_LE(onCanvas(hc->progressFrame).maxY(), 768.f);
+    hc->nextButton->setScale(1.f);
+    EXPECT_NEAR(onCanvas(hc->nextButton).midX(), 512 + 0.8f * (964 - 512), 0.5f);
+    EXPECT_NEAR(onCanvas(hc->nextButton).midY(), 708, 0.5f);
+    hc->nextButton->setScale(0.f);
     waitUntil(2.5);
     pressJump();
     EXPECT_TRUE(hc->isClimbing);

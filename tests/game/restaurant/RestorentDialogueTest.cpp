@@ -145,7 +145,16 @@ INSTANTIATE_TEST_SUITE_P(BothOrientations, RestaurantScriptTest,
 TEST_P(RestaurantScriptTest, EveryLineIsVoicedPlacedAndTypedAsWrittenThenTheEveningEnds) {
     startRestaurant();
     const bool landscape = GetParam().width > GetParam().height;
-    EXPECT_EQ(rv->background->position(), landscape ? (Vec2{512, 384}) : (Vec2{384, 512}));
+    // The room covers what the layer shows: on the wide canvas, zoomed out about the tall
+    // composition's middle, it is the whole tall composition and more at the sides.
+    const petal::Rect room = rv->nodeToWorldTransform().applyToRect(rv->background->boundingBox());
+    EXPECT_LE(room.minX(), 0.5f);
+    EXPECT_GE(room.maxX(), GetParam().width - 0.5f);
+    EXPECT_LE(room.minY(), 0.5f);
+    EXPECT_GE(room.maxY(), GetParam().height - 0.5f);
+    if (!landscape) {
+        EXPECT_EQ(rv->background->position(), (Vec2{384, 512}));
+    }
     // The head sits on the shoulders in both orientations: the face's offset from the body,
     // in the level's space, is the portrait one.
     auto inLevel = [this](const petal::Node* n) {

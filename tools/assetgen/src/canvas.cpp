@@ -31,6 +31,12 @@ void Canvas::sceneSpace(double cx, double cy) {
     cairo_set_matrix(cr_, &m);
 }
 
+void Canvas::sceneSpace(double cx, double cy, double scale) {
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, scale, 0, 0, -scale, w_ / 2.0 - scale * cx, h_ / 2.0 + scale * cy);
+    cairo_set_matrix(cr_, &m);
+}
+
 bool Canvas::writePng(const std::string& path) const {
     cairo_surface_flush(surface_);
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;

@@ -73,6 +73,9 @@ public:
     // y-up scene coordinates in which the image's centre sits at (cx, cy): lets a layer be drawn
     // right where the game places it, so stacked layers line up by construction.
     void sceneSpace(double cx, double cy);
+    // The same, with the scene drawn `scale` times its size: for a picture the game shows that
+    // many times larger, on a layer zoomed out by the same factor.
+    void sceneSpace(double cx, double cy, double scale);
 
     bool writePng(const std::string& path) const;
 

@@ -3,6 +3,7 @@
 // in the level's own coordinates (y up) where the game places them.
 #include <cmath>
 
+#include "game/app/Placements.h"
 #include "people.h"
 #include "registry.h"
 #include "scenery.h"
@@ -107,20 +108,31 @@ void jump(Canvas& c, bool pressed) {
     drawText(cr, "JUMP", 70, 32, 22, pal::white, pal::orange.darker(0.6), 2);
 }
 
+// What the house climb's zoomed-out wide layer shows (game/app/Placements.h).
+scenery::Shown wideHouseShown() {
+    using namespace placements;
+    return {kHouseWideMiddle - 640 / kHouseWideZoom, kHouseWideFoot, kHouseWideMiddle + 640 / kHouseWideZoom,
+            kHouseWideFoot + 768 / kHouseWideZoom};
+}
+
 void drawHcBackground(Canvas& c, int) {
-    scenery::begin(c);
+    // The wide picture shows the whole house, small, as the zoomed-out wide layer does.
+    const bool wide = c.wide();
+    const scenery::Shown s = wide ? wideHouseShown() : scenery::shown(c);
+    if (wide)
+        c.sceneSpace((s.x0 + s.x1) / 2, (s.y0 + s.y1) / 2, placements::kHouseWideZoom);
+    else
+        scenery::begin(c);
     cairo_t* cr = c.cr();
-    const scenery::Shown s = scenery::shown(c);
     scenery::wall(cr, s, pal::night, pal::violet.darker(0.8));
     // Stars and the moon in the sky beside and above the house (which stays where the game's
     // grille, rope and window are).
-    const bool wide = c.wide();
-    const double skyFrom = wide ? 300 : 700, skyHeight = wide ? 468 : 450;
-    for (int i = 0; i < (wide ? 60 : 40); ++i)
+    const double skyFrom = wide ? 300 : 700, skyHeight = wide ? 720 : 450;
+    for (int i = 0; i < (wide ? 80 : 40); ++i)
         twinkle(cr, s.x0 + std::fmod(i * 97.3, s.x1 - s.x0), skyFrom + std::fmod(i * 61.7, skyHeight),
                 3 + i % 3, pal::white.withAlpha(0.8));
     // (on the tall canvas beside the house, below the corner where the next button comes)
-    circlePath(cr, wide ? 940 : 714, wide ? 640 : 930, wide ? 46 : 40);
+    circlePath(cr, wide ? 1000 : 714, wide ? 880 : 930, wide ? 46 : 40);
     fillOnly(cr, rgb(255, 246, 200));
     // the house with its roof
     polygonPath(cr, {{80, 1040}, {384, 1150}, {688, 1040}});
@@ -155,8 +167,8 @@ void drawHcBackground(Canvas& c, int) {
     scenery::window(cr, 150, 300, 130, 130, rgb(255, 220, 150));
     scenery::band(cr, s, -140, 150);
     fillLinear(cr, 0, 150, 0, -140, pal::leaf.lighter(0.2), pal::leaf.darker(0.8));
-    const double firstBush = wide ? -100 : 40;
-    for (int i = 0; i < (wide ? 10 : 6); ++i) {
+    const double firstBush = wide ? -520 : 40;
+    for (int i = 0; i < (wide ? 14 : 6); ++i) {
         circlePath(cr, firstBush + i * 140, 150, 56);
         fillStroke(cr, pal::leaf.darker(0.85), pal::leaf.darker(0.55), 3);
         for (int k = 0; k < 3; ++k) {
