@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/platform/Launcher.h"
+#include "engine/platform/AppInfo.h"
 
 namespace petal {
 

@@ -11,7 +11,7 @@
 #include "engine/desktop/WebAddress.h"
 #include "engine/desktop/WindowPlacement.h"
 #include "engine/desktop/XdgDirs.h"
-#include "engine/platform/Launcher.h"
+#include "engine/platform/AppInfo.h"
 #include "tests/support/TempDir.h"
 
 using namespace petal;

@@ -26,11 +26,12 @@ if [ "$(head -c 8 "$work/menu.png" | od -An -tx1 | tr -d ' \n')" != "89504e470d0
   echo "FAIL: no screenshot was written"; exit 1
 fi
 
-# A copy of the program alone, without the module beside it.
+# A copy of the program alone, without the module beside it (nor the pack: it is named).
+assets=$(cd "$(dirname "$game")/../assets" && pwd)
 cp "$game" "$work/alone"
-DISPLAY=:99999 "$work/alone" --seconds 0.5 >"$work/alone.txt" 2>&1 && status=0 || status=$?
+DISPLAY=:99999 "$work/alone" --assets "$assets" --seconds 0.5 >"$work/alone.txt" 2>&1 && status=0 || status=$?
 if [ "$status" -ne 1 ] || ! grep -q 'cannot load the desktop module' "$work/alone.txt"; then
   echo "FAIL: without its module the program exited with $status:"; cat "$work/alone.txt"; exit 1
 fi
-"$work/alone" --headless --seconds 0.5 >/dev/null 2>&1 || { echo "FAIL: headless needs no module"; exit 1; }
+"$work/alone" --assets "$assets" --headless --seconds 0.5 >/dev/null 2>&1 || { echo "FAIL: headless needs no module"; exit 1; }
 echo "ok: headless without SDL, the module for a shot, and a plain error without it"

@@ -25,9 +25,10 @@ inline constexpr BubblePlacement kTableBoy{true, false, {403, 712}, {369, 735}, 
 inline constexpr BubblePlacement kTableGirl{true, true, {403, 712}, {369, 735}, {567, 731}};
 inline constexpr BubblePlacement kProposalBoy{false, false, {224, 905}, {190, 928}, {388, 924}};
 inline constexpr BubblePlacement kProposalGirl{false, true, {544, 905}, {510, 928}, {708, 924}};
-// The wide canvas is too low for that: there the proposal keeps its first places.
-inline constexpr BubblePlacement kProposalBoyWide{false, false, {260, 602}, {247, 628}, {252, 482}};
-inline constexpr BubblePlacement kProposalGirlWide{false, false, {251, 792}, {240, 815}, {249, 664}};
+// The wide canvas shows the tall composition zoomed out from its foot, too low for that: there the
+// bubbles stand at head height on either side of the couple, each tail towards its speaker.
+inline constexpr BubblePlacement kProposalBoyWide{false, false, {-60, 760}, {-94, 783}, {104, 779}};
+inline constexpr BubblePlacement kProposalGirlWide{false, true, {830, 760}, {796, 783}, {994, 779}};
 
 // The placement a line is shown at on the running canvas.
 const BubblePlacement& shownPlacement(const BubblePlacement& placement);

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/platform/headless/SceneDump.h"
+#include "engine/platform/SceneDump.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/layout/ScreenTour.h"
 

@@ -29,8 +29,8 @@ struct ExpectedLine {
 const Vec2 kTableBubble{403, 712}, kTableLabel{369, 735}, kTableContinue{567, 731};
 const Vec2 kBoyBubble{224, 905}, kBoyLabel{190, 928}, kBoyContinue{388, 924};
 const Vec2 kGirlBubble{544, 905}, kGirlLabel{510, 928}, kGirlContinue{708, 924};
-const Vec2 kWideBoyBubble{260, 602}, kWideBoyLabel{247, 628}, kWideBoyContinue{252, 482};
-const Vec2 kWideGirlBubble{251, 792}, kWideGirlLabel{240, 815}, kWideGirlContinue{249, 664};
+const Vec2 kWideBoyBubble{-60, 760}, kWideBoyLabel{-94, 783}, kWideBoyContinue{104, 779};
+const Vec2 kWideGirlBubble{830, 760}, kWideGirlLabel{796, 783}, kWideGirlContinue{994, 779};
 
 // The spoken steps as the player meets them (step 6 is the menu, 15 the end).
 const std::vector<ExpectedLine>& spokenLines() {
@@ -175,15 +175,15 @@ TEST_P(RestaurantScriptTest, EveryLineIsVoicedPlacedAndTypedAsWrittenThenTheEven
             waitUntil(t0 + 7.0);
         }
         EXPECT_EQ(effectCount(line.voice), 1u);
-        // The wide canvas is too low for the proposal's bubbles above the girl: there they keep
-        // their first places, unmirrored.
+        // The wide canvas is too low for the proposal's bubbles above the girl: there they stand
+        // at head height either side of the couple, the girl's mirrored as on the tall canvas.
         const ExpectedLine shown =
             !landscape || line.bubble == kTableBubble ? line
             : line.bubble == kBoyBubble
                 ? ExpectedLine{line.step,      line.text, line.voice,    line.duration,
                                kWideBoyBubble, false,     kWideBoyLabel, kWideBoyContinue}
                 : ExpectedLine{line.step,       line.text, line.voice,     line.duration,
-                               kWideGirlBubble, false,     kWideGirlLabel, kWideGirlContinue};
+                               kWideGirlBubble, true,      kWideGirlLabel, kWideGirlContinue};
         EXPECT_EQ(rv->dialogueLabel->position(), shown.label);
         EXPECT_EQ(rv->talkBubble->position(), shown.bubble);
         EXPECT_EQ(rv->talkBubble->isFlippedX(), shown.mirrored);
