@@ -5,8 +5,9 @@ class Node;
 }
 
 // Fixes the design canvas from the window's shape (1024 x 768 when it is wider than tall, else
-// 768 x 1024), shown whole and centred in the window; a wide canvas also takes its own pictures
-// (kWideArt) in place of the tall ones wherever the pack has them.
+// 768 x 1024), shown whole and centred in the window, stretched back along the long axis by as
+// much as the tall layout squeezes it (3:5, or 5:3 when wide); a wide canvas also takes its own
+// pictures (kWideArt) in place of the tall ones wherever the pack has them.
 void fixDesignCanvas();
 
 // 1024 when the canvas fixed at launch is wide (its window was wider than tall), else 768.

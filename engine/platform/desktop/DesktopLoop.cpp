@@ -17,6 +17,7 @@
 #include "engine/platform/desktop/FullScreen.h"
 #include "engine/platform/desktop/LateAudioBackend.h"
 #include "engine/platform/desktop/SdlRenderBackend.h"
+#include "engine/platform/desktop/WindowSize.h"
 
 namespace petal {
 
@@ -173,20 +174,6 @@ std::string screenshotFileName(std::chrono::system_clock::time_point when, unsig
     return name;
 }
 
-Size defaultWindowSize(const LaunchOptions& options, const AppInfo& info) {
-    const Size portrait = info.defaultWindow;
-    if (portrait.width <= 0.f || portrait.height <= 0.f) return options.canvas();
-    return options.landscape ? Size(portrait.height, portrait.width) : portrait;
-}
-
-Size fitWindowToScreen(Size canvas, Size usable) {
-    if (usable.width <= 0.f || usable.height <= 0.f) return canvas;
-    // Leave room for the window's frame.
-    const float s =
-        std::min({1.f, usable.width * 0.95f / canvas.width, usable.height * 0.92f / canvas.height});
-    return Size(std::floor(canvas.width * s), std::floor(canvas.height * s));
-}
-
 int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFactory& makeApp) {
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
         noDisplay(info, "neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -207,14 +194,10 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         return 1;
     }
 
-    Size size = defaultWindowSize(options, info);
-    if (options.windowWidth > 0) {
-        size = Size(float(options.windowWidth), float(options.windowHeight));
-    } else {
-        SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-            size = fitWindowToScreen(size, Size(float(usable.w), float(usable.h)));
-    }
+    const WindowSizes sizes =
+        chooseWindowSize(defaultWindowSize(options, info),
+                         Size(float(options.windowWidth), float(options.windowHeight)), queryScreen(0));
+    const Size size = sizes.size;
     // Full screen comes after the launch: the game picks its canvas from the window's own shape.
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* window = SDL_CreateWindow(info.name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -223,6 +206,7 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         noDisplay(info, SDL_GetError());
         return 1;
     }
+    SDL_SetWindowMinimumSize(window, int(sizes.minimum.width), int(sizes.minimum.height));
     std::string error;
     std::unique_ptr<SdlRenderBackend> renderer = SdlRenderBackend::createForWindow(window, &error);
     if (!renderer) {

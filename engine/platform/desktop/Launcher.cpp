@@ -10,11 +10,14 @@
 #include "engine/platform/desktop/CommandLine.h"
 #include "engine/platform/desktop/DesktopLoop.h"
 #include "engine/platform/desktop/SdlRenderBackend.h"
+#include "engine/platform/desktop/WindowSize.h"
 #include "engine/platform/headless/HeadlessRunner.h"
 
 namespace petal {
 
 namespace {
+
+constexpr float kHeadlessMaxSide = 4096.f;  // pixels; a larger request would only cost memory
 
 HeadlessArgs headlessArgs(const LaunchOptions& o, const AppInfo& info) {
     HeadlessArgs a;
@@ -24,7 +27,11 @@ HeadlessArgs headlessArgs(const LaunchOptions& o, const AppInfo& info) {
     a.scriptFile = o.scriptFile;
     a.journalFile = o.journalFile;
     a.seconds = o.seconds;
-    a.windowSize = o.windowWidth > 0 ? Size(float(o.windowWidth), float(o.windowHeight)) : o.canvas();
+    // The pictures are the window a player would see: the application's shape, or the size asked
+    // for, kept within what a screen could show.
+    a.windowSize = o.windowWidth > 0 ? capKeepingShape(Size(float(o.windowWidth), float(o.windowHeight)),
+                                                       Size(kHeadlessMaxSide, kHeadlessMaxSide))
+                                     : defaultWindowSize(o, info);
     a.logToStderr = true;
     if (o.autoplay) a.autoplayer = info.autoplayer;
     a.autoplayShots = o.autoplayShots;

@@ -251,8 +251,11 @@ SdlRenderBackend::Dest SdlRenderBackend::windowDest() const {
     if (canvas.width <= 0.f || canvas.height <= 0.f) canvas = Size(float(d.width), float(d.height));
     const ResolutionPolicy policy =
         hasEngine() ? engine().director().resolutionPolicy() : ResolutionPolicy::ExactFit;
-    // Whole pixels for the canvas's edges, so the bars are crisp.
-    const Rect view = fitCanvasToView(canvas, Size(float(d.width), float(d.height)), policy);
+    // The canvas is fitted in the shape it is shown in, then drawn straight at the output's
+    // pixels, so nothing is scaled after drawing. Whole pixels for its edges keep the bars crisp.
+    const Vec2 stretch = hasEngine() ? engine().director().canvasStretch() : Vec2(1, 1);
+    const Rect view = fitCanvasToView(Size(canvas.width * stretch.x, canvas.height * stretch.y),
+                                      Size(float(d.width), float(d.height)), policy);
     const int x0 = int(std::lround(view.minX())), x1 = int(std::lround(view.maxX()));
     const int y0 = int(std::lround(view.minY())), y1 = int(std::lround(view.maxY()));
     d.sx = float(x1 - x0) / canvas.width;
