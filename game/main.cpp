@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     const petal::AppInfo info{"Roselune",
                               ROSELUNE_VERSION,
                               PETAL_DEFAULT_ASSET_DIR,
-                              {768.f, 1024.f / kTallSqueeze},
+                              {kTallShownWidth, kTallShownHeight},
                               {"splash-screen.png", "music.mp3", "ARLRDBD.ttf"},
                               makeStoryPlayer};
     return petal::runMain(argc, argv, info, [] {

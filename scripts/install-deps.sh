@@ -12,6 +12,8 @@ packages=(
   libcairo2-dev espeak-ng lame sox libsox-fmt-mp3 fonts-comfortaa
   default-jdk-headless
   xvfb xdotool xauth libgl1-mesa-dri libegl1 libegl-mesa0 mesa-utils
+  # xprop: the window e2e test reads the minimum size the game asks of the window manager
+  x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -21,6 +21,10 @@ inline constexpr float kTallOffset = 130.f;
 // The squeeze along the long axis of the canvas on tall screens.
 inline constexpr float kTallSqueeze = 0.8f;
 
+// The tall canvas as it is shown: 768 x 1024 stretched back by the squeeze, 3:5 (the window's
+// default shape; turned for the wide canvas).
+inline constexpr float kTallShownWidth = 768.f, kTallShownHeight = 1024.f / kTallSqueeze;
+
 // The asset folder with the pictures drawn for the wide canvas and its squeeze (backgrounds
 // 1280 x 768, panels as wide as the canvas, round shapes that stay round when squeezed in x),
 // under the same file names as the tall ones.

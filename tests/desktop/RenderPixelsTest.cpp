@@ -500,3 +500,68 @@ TEST(DesktopCanvas, ShownWholeTheCanvasSitsCentredBetweenBarsThatNothingDrawsOn)
 
 }  // namespace
 }  // namespace petal::desktoptest
+
+namespace petal::desktoptest {
+namespace {
+
+// A label under a layer squeezed to 0.8 in y, on a canvas shown stretched back by 1.25, keeps its
+// font's own shape on screen: its ink has the box of the same label drawn plainly at the same
+// pixels per point, also where twice the pixels show a point (the text is rasterised there).
+TEST(DesktopCanvas, ASqueezedLabelOnAStretchedCanvasKeepsItsFontsShape) {
+    const std::string font = testFont();
+    if (font.empty()) GTEST_SKIP() << "no TrueType font on this machine";
+    struct Case {
+        const char* what;
+        Size output;
+        Vec2 stretch;
+        float squeeze, pixelsPerPoint;
+    };
+    const Case cases[] = {
+        {"plain", {400, 400}, {1, 1}, 1.f, 1.f},
+        {"squeezed and stretched back", {400, 500}, {1, 1.25f}, 0.8f, 1.f},
+        {"the same at twice the pixels", {800, 1000}, {1, 1.25f}, 0.8f, 2.f},
+    };
+    float plainW = 0, plainH = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir assets;
+        std::filesystem::copy_file(font, assets.file("font.ttf"));
+        std::string error;
+        auto backend = SdlRenderBackend::createOffscreen(c.output, &error);
+        ASSERT_TRUE(backend) << error;
+        SdlRenderBackend* renderer = backend.get();
+        SessionOptions options;
+        options.assetDirs = {assets.path()};
+        options.windowSize = c.output;
+        options.renderer = std::move(backend);
+        HeadlessSession session(std::move(options));
+        Director& director = session.engine().director();
+        director.setDesignResolution(Size(400, 400), ResolutionPolicy::ShowAll);
+        director.setCanvasStretch(c.stretch);
+        auto scene = Scene::create();
+        Layer* layer = scene->addChild(std::make_unique<Layer>());
+        layer->setScaleY(c.squeeze);
+        Label* label = layer->addChild(Label::create("Level 1", "font.ttf", 48));
+        label->setPosition(200, 200);
+        session.startScene(std::move(scene));
+        session.frames(1);
+        const Image img = renderer->readFrame();
+        int left = img.width, top = img.height, right = 0, bottom = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                if (pixel(img, x, y).r < 128) continue;  // white text on black
+                left = std::min(left, x), right = std::max(right, x + 1);
+                top = std::min(top, y), bottom = std::max(bottom, y + 1);
+            }
+        ASSERT_GT(right - left, 50);
+        const float w = float(right - left) / c.pixelsPerPoint, h = float(bottom - top) / c.pixelsPerPoint;
+        if (plainW == 0) plainW = w, plainH = h;
+        EXPECT_NEAR(w / h, plainW / plainH, 0.02f * plainW / plainH) << w << "x" << h;
+        // A self-sized label's box is measured at one pixel a point; text rasterised denser may
+        // shrink a few percent to fit it, evenly.
+        EXPECT_NEAR(h, plainH, 0.07f * plainH) << w << "x" << h << " against " << plainW << "x" << plainH;
+    }
+}
+
+}  // namespace
+}  // namespace petal::desktoptest

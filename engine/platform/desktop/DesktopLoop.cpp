@@ -206,7 +206,6 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         noDisplay(info, SDL_GetError());
         return 1;
     }
-    SDL_SetWindowMinimumSize(window, int(sizes.minimum.width), int(sizes.minimum.height));
     std::string error;
     std::unique_ptr<SdlRenderBackend> renderer = SdlRenderBackend::createForWindow(window, &error);
     if (!renderer) {
@@ -214,6 +213,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         SDL_DestroyWindow(window);
         return 1;
     }
+    // After the renderer, which may make the window anew for OpenGL and lose its hints.
+    SDL_SetWindowMinimumSize(window, int(sizes.minimum.width), int(sizes.minimum.height));
     SdlRenderBackend* rendererRaw = renderer.get();
     auto audio = std::make_unique<LateAudioBackend>();
     LateAudioBackend* audioRaw = audio.get();

@@ -25,6 +25,7 @@ namespace {
 constexpr uint64_t kLabelKeepFrames = 120;  // a label not drawn for this long loses its image
 constexpr uint64_t kMaskKeepFrames = 30;
 constexpr uint64_t kLabelTypingFrames = 60;   // a label unchanged this long drops its pixels
+constexpr float kMaxLabelDensity = 8.f;       // pixels per point; a label blown up further is magnified
 constexpr int kScratchStep = 64;              // pixels
 constexpr uint64_t kTextureSweepFrames = 60;  // how often, and how long unseen, before a texture may go
 constexpr int kOwnMappingBytes = 256 << 10;   // heap blocks at least this large get a mapping of their own
@@ -699,13 +700,24 @@ TextMetrics SdlRenderBackend::measureText(const std::string& text, const LabelSt
     return estimateTextMetrics(text, style);
 }
 
+// A label is rasterised at the pixels a point of it covers where it is shown: the length of its
+// box's edges on the destination (through every scale and squeeze above it, and the output's
+// density) over their length in points; the larger of the two, so neither axis is magnified.
+// Quarter steps, so a resize by a few pixels does not re-render them all.
+float SdlRenderBackend::labelDensity(const DrawCommand& c, Size box) const {
+    auto pixels = [this](Vec2 from, Vec2 to) {
+        return std::hypot((to.x - from.x) * dest_.sx, (to.y - from.y) * dest_.sy);
+    };
+    float d = 1.f;
+    if (box.width > 0.f && box.height > 0.f)
+        d = std::max(pixels(c.v[0].pos, c.v[1].pos) / box.width, pixels(c.v[0].pos, c.v[3].pos) / box.height);
+    return std::clamp(std::round(d * 4.f) / 4.f, 0.25f, kMaxLabelDensity);
+}
+
 void SdlRenderBackend::text(const DrawCommand& c) {
     const LabelText* label = c.text;
     if (!label) return;
-    // Labels are drawn at the output's pixel density, in quarter steps so a resize by a few
-    // pixels does not re-render them all.
-    const float density =
-        dest_.target ? 1.f : std::max(0.25f, std::round(std::max(dest_.sx, dest_.sy) * 4.f) / 4.f);
+    const float density = labelDensity(c, label->box);
     TextEntry& e = labels_[label->id];
     e.lastFrame = frame_;
     // Ids are never reused, so the revision alone tells whether the image is current.

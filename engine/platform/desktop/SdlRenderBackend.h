@@ -120,6 +120,7 @@ private:
     void run(const std::vector<DrawCommand>& cmds, bool toWindow);
     void quad(const DrawCommand& c, SDL_Texture* texture);
     void text(const DrawCommand& c);
+    float labelDensity(const DrawCommand& c, Size box) const;
     void upload(TextEntry& e, int firstRow);
     void flush();
     void setDest(const Dest& d);

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Launcher.h"
 #include "engine/platform/desktop/CommandLine.h"
+#include "engine/platform/desktop/ScreenDpi.h"
 
 namespace petal {
 
@@ -67,11 +68,11 @@ ScreenArea queryScreen(int index) {
     // On X11 a window point is a pixel, so a dense screen wants more of them; Wayland and other
     // systems scale points to the screen themselves.
     const char* driver = SDL_GetCurrentVideoDriver();
-    float ddpi = 0.f, hdpi = 0.f, vdpi = 0.f;
-    if (driver && std::strcmp(driver, "x11") == 0 && SDL_GetDisplayDPI(index, &ddpi, &hdpi, &vdpi) == 0 &&
-        hdpi > 0.f) {
+    if (driver && std::strcmp(driver, "x11") == 0) {
+        float ddpi = 0.f, hdpi = 0.f, vdpi = 0.f;
+        if (SDL_GetDisplayDPI(index, &ddpi, &hdpi, &vdpi) != 0 || !(hdpi > 0.f)) hdpi = x11ScreenDpi();
         // Quarter steps: a screen a few dpi off 96 keeps the plain size.
-        screen.density = std::clamp(std::round(hdpi / kPointDpi * 4.f) / 4.f, 1.f, 4.f);
+        if (hdpi > 0.f) screen.density = std::clamp(std::round(hdpi / kPointDpi * 4.f) / 4.f, 1.f, 4.f);
     }
     return screen;
 }
