@@ -4,8 +4,8 @@
 # (1024x768) to 5:3, both whole, centred, with plum bars beside them. Checked on the game's own
 # F12 screenshots: the default window opens in that shape fitted to the screen (twice the points
 # on the dense one) and asks for a minimum size; F11 and --fullscreen fill the screen's height in
-# both orientations, and the full-screen picture is sharp (its edges as narrow as the pictures
-# drawn at that size allow). On the 1080 screen a click on a bar touches nothing, a click on the
+# both orientations, and the full-screen picture is sharp (edges at most 2 px wide, or no wider
+# than the pack's pictures magnified to that size make them). On the 1080 screen a click on a bar touches nothing, a click on the
 # play button plays, and a window resized wide shows the tall canvas between bars.
 # Usage: letterbox.sh GAME_EXECUTABLE PICTURE_BOX_EXECUTABLE [KEEP_DIR]
 set -euo pipefail
@@ -124,13 +124,19 @@ shot_and_check() {
   }' || fail "$label: bad picture box"
 }
 
-# The full-screen picture fills the screen's height, and its edges are no wider than $2 px.
+# The full-screen picture fills the screen's height, and it is drawn once at the screen's pixels:
+# its edges are at most 2 px wide, or, where full screen shows the pack's pictures (one pixel a
+# point; $2 of their pixels span the canvas's shown height) larger than drawn, as much wider as
+# they are magnified and no more.
 check_full_screen() {
-  local label=$1 widest=$2
+  local label=$1 drawn_height=$2
   read -r left top right bottom <<<"$box"
   [ "$top" -eq 0 ] && [ "$bottom" -eq "$screen_h" ] || fail "$label: the picture $box does not fill the height"
+  local widest
+  widest=$(awk -v h="$((bottom - top))" -v d="$drawn_height" 'BEGIN { m = h / d; printf "%.2f", 2 * (m > 1 ? m : 1) }')
   awk -v e="$edge" -v m="$widest" 'BEGIN { exit !(e > 0 && e <= m) }' ||
     fail "$label: edges $edge px wide, more than $widest"
+  echo "$label: edges at most $widest px: pass"
 }
 
 # The default window: the shape, fitted to the usable height (92 % of it, room for a frame), and
@@ -144,8 +150,6 @@ check_default_window() {
     fail "$label: no minimum size $min_w by $min_h: $(xprop -id "$window" WM_NORMAL_HINTS | tr '\n' ' ')"
 }
 
-# Pictures are drawn at one pixel a point; full screen shows them up to 1.41 times larger on the
-# 1080 screen (the wide canvas) and 2.81 on the 2160 one, so their edges widen by as much.
 for screen in "1920x1080 96" "3840x2160 192"; do
   read -r size dpi <<<"$screen"
   start_x "$size" "$dpi"
@@ -160,7 +164,7 @@ for screen in "1920x1080 96" "3840x2160 192"; do
   wait_geometry "$size" || fail "F11: the window is $geometry, not full screen"
   sleep 0.5
   shot_and_check "tall-full-screen-$dpi" 0.6
-  check_full_screen "tall-full-screen-$dpi" $([ "$dense" -eq 1 ] && echo 2.0 || echo 3.0)
+  check_full_screen "tall-full-screen-$dpi" 1280
   if [ "$dense" -eq 1 ]; then
     read -r left top right bottom <<<"$box"
     # A click on the left bar touches nothing.
@@ -195,12 +199,12 @@ for screen in "1920x1080 96" "3840x2160 192"; do
     wait_geometry "$size" || fail "F11 in landscape: the window is $geometry, not full screen"
     sleep 0.5
     shot_and_check "wide-full-screen-$dpi" 1.6667
-    check_full_screen "wide-full-screen-$dpi" 2.6
+    check_full_screen "wide-full-screen-$dpi" 768
   else
     start "wide-$dpi" --landscape --fullscreen
     wait_geometry "$size" || fail "--fullscreen: the window is $geometry, not full screen"
     shot_and_check "wide-full-screen-$dpi" 1.6667
-    check_full_screen "wide-full-screen-$dpi" 4.6
+    check_full_screen "wide-full-screen-$dpi" 768
   fi
   read -r left top right bottom <<<"$box"
   awk -v w="$((right - left))" -v sw="$screen_w" 'BEGIN { exit !(w >= sw * 0.93) }' ||
