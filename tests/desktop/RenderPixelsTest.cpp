@@ -297,6 +297,41 @@ TEST_F(DesktopRenderTest, MovingStencilMovesTheWindow) {
     EXPECT_EQ(renderer_->clipSurfaces(), 0u);
 }
 
+// A clip whose stencil and content come back unchanged is kept whole and laid over as it is; a
+// change to either (the content moving, its colour, the stencil) is drawn anew, never the old
+// picture.
+TEST_F(DesktopRenderTest, AnUnchangedClipIsKeptWholeAndAnyChangeRedrawsIt) {
+    addSolid("square.png", 40, 40, kWhite);
+    addSolid("white.png", 20, 20, kWhite);
+    Scene* scene = show();
+    auto stencil = Sprite::create("square.png");
+    Sprite* stencilRaw = stencil.get();
+    stencil->setPosition(40, 40);
+    ClippingNode* clip = scene->addChild(ClippingNode::create(std::move(stencil)));
+    clip->setAlphaThreshold(0.5f);
+    Sprite* content = clip->addChild(Sprite::create("white.png"));
+    content->setPosition(30, 30);
+    for (int i = 0; i < 3; ++i) {
+        const Image img = frame();
+        ASSERT_TRUE(near(at(img, 30, 30), kWhite)) << i;
+        ASSERT_TRUE(near(at(img, 50, 50), kBlack)) << i;
+    }
+    EXPECT_EQ(renderer_->keptComposites(), 1u);
+    content->setPosition(50, 50);  // still inside the stencil
+    Image img = frame();
+    EXPECT_TRUE(near(at(img, 30, 30), kBlack)) << "the old content is not laid over again";
+    EXPECT_TRUE(near(at(img, 50, 50), kWhite));
+    content->setColor({0, 255, 0});
+    img = frame();
+    EXPECT_TRUE(near(at(img, 50, 50), kGreen)) << str(at(img, 50, 50));
+    stencilRaw->setPosition(90, 90);  // the stencil moves off the content
+    img = frame();
+    EXPECT_TRUE(near(at(img, 50, 50), kBlack)) << str(at(img, 50, 50));
+    show();  // a scene without the clip lets the kept pictures go
+    session_->frames(40);
+    EXPECT_EQ(renderer_->keptComposites(), 0u);
+}
+
 TEST_F(DesktopRenderTest, NestedClipsIntersectAndAnEmptyStencilShowsNothing) {
     addSolid("square.png", 40, 40, kWhite);
     addSolid("clear.png", 40, 40, kClear);

@@ -206,6 +206,8 @@ SdlRenderBackend::~SdlRenderBackend() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [k, m] : masks_)
         if (m.texture) SDL_DestroyTexture(m.texture);
+    for (auto& [k, e] : composites_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
     for (const Scratch& s : freeScratch_) SDL_DestroyTexture(s.texture);
     if (rinse_) SDL_DestroyTexture(rinse_);
     text_.reset();
@@ -350,8 +352,9 @@ void SdlRenderBackend::run(const std::vector<DrawCommand>& cmds, bool toWindow) 
                     quad(c, c.texture ? sdlTexture(*c.texture) : nullptr);
                 break;
             case DrawOp::ClipBegin:
-                if (clip && clip->skipContent) {
-                    // A clip inside content that cannot show is passed over whole.
+                // A clip inside content that cannot show is passed over whole, and so is one laid
+                // over from a kept composite.
+                if ((clip && clip->skipContent) || (drawable && !beginClip(cmds, i))) {
                     for (int depth = 0; i + 1 < cmds.size(); ++i) {
                         const DrawOp op = cmds[i + 1].op;
                         if (op == DrawOp::ClipBegin) ++depth;
@@ -362,7 +365,6 @@ void SdlRenderBackend::run(const std::vector<DrawCommand>& cmds, bool toWindow) 
                     }
                     break;
                 }
-                if (drawable) beginClip(cmds, i);
                 break;
             case DrawOp::ClipContent:
                 if (clip) clipContent();
@@ -807,6 +809,17 @@ void SdlRenderBackend::sweepCaches() {
             ++it;
         }
     }
+    for (auto it = compositesSeen_.begin(); it != compositesSeen_.end();)
+        it = frame_ - it->second > kMaskKeepFrames ? compositesSeen_.erase(it) : std::next(it);
+    for (auto it = composites_.begin(); it != composites_.end();) {
+        if (frame_ - it->second.lastFrame > kMaskKeepFrames) {
+            destroyTarget(it->second.texture);
+            it = composites_.erase(it);
+            heapHoles_ = true;
+        } else {
+            ++it;
+        }
+    }
     releaseUnusedTextures(false);
 }
 
@@ -875,7 +888,39 @@ SdlRenderBackend::Dest SdlRenderBackend::windowOnto(const Dest& outer, SDL_Textu
     return d;
 }
 
-void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at) {
+// What decides a clip's content pixels, from its content marker to its end, together with its
+// stencil's key; 0 when they cannot be known from the list alone (a surface's pixels, a nested
+// clip) or the list ends early.
+uint64_t SdlRenderBackend::contentKey(const std::vector<DrawCommand>& cmds, size_t contentAt,
+                                      uint64_t stencilKey) const {
+    Hasher h;
+    h.add(stencilKey);
+    for (size_t j = contentAt + 1; j < cmds.size(); ++j) {
+        const DrawCommand& s = cmds[j];
+        if (s.op == DrawOp::ClipEnd) return h.h == 0 ? 1 : h.h;
+        if (s.op != DrawOp::Quad && s.op != DrawOp::Text) return 0;
+        if (s.texture && s.texture->isRenderTarget()) return 0;
+        h.add(s.op);
+        h.add(s.texture ? s.texture->id() : 0);
+        if (s.op == DrawOp::Text) {
+            if (!s.text) return 0;
+            h.add(s.text->id);
+            h.add(s.text->revision);
+        }
+        h.add(s.blend.src);
+        h.add(s.blend.dst);
+        for (const Vertex& v : s.v) {
+            h.add(v.pos.x);
+            h.add(v.pos.y);
+            h.add(v.uv.x);
+            h.add(v.uv.y);
+            h.add(v.color);
+        }
+    }
+    return 0;
+}
+
+bool SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at) {
     flush();
     Clip clip;
     clip.outer = dest_;
@@ -904,14 +949,14 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
         }
         clip.active = false;
         clips_.push_back(clip);
-        return;
+        return true;
     }
     if (!stencilExtent(cmds, at + 1, contentAt, clip.rect)) {
         // The stencil covers no pixel: a plain clip shows nothing, an inverted one everything.
         clip.active = false;
         clip.skipContent = !clip.inverted;
         clips_.push_back(clip);
-        return;
+        return true;
     }
     Hasher h;
     h.add(dest_.width);
@@ -945,6 +990,25 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
     const auto seen = stencilsSeen_.find(clip.key);
     clip.drawnBefore = seen != stencilsSeen_.end();
     stencilsSeen_[clip.key] = frame_;
+    // A clip whose stencil and content did not change since the last frame (the menu's title shine
+    // at rest) is the same picture: kept once it repeats, it is laid over as it is. Only a plain
+    // clip's: an inverted one's covers its whole destination.
+    if (clip.cacheable && !clip.inverted && contentAt < cmds.size())
+        clip.compositeKey = contentKey(cmds, contentAt, clip.key);
+    if (clip.compositeKey) {
+        if (auto it = composites_.find(clip.compositeKey); it != composites_.end()) {
+            it->second.lastFrame = frame_;
+            const CompositeEntry& e = it->second;
+            const SDL_Rect from{0, 0, e.area[2], e.area[3]};
+            const SDL_Rect to{e.area[0] - dest_.ox, e.area[1] - dest_.oy, e.area[2], e.area[3]};
+            SDL_SetTextureBlendMode(e.texture, premultipliedMode());
+            SDL_RenderCopy(renderer_, e.texture, &from, &to);
+            return false;
+        }
+        const auto seenLast = compositesSeen_.find(clip.compositeKey);
+        clip.keepComposite = seenLast != compositesSeen_.end() && seenLast->second + 1 == frame_;
+        compositesSeen_[clip.compositeKey] = frame_;
+    }
     if (clip.cacheable) {
         if (auto it = masks_.find(clip.key); it != masks_.end()) {
             it->second.lastFrame = frame_;
@@ -962,6 +1026,7 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
         }
     }
     clips_.push_back(clip);
+    return true;
 }
 
 void SdlRenderBackend::fillWith(int blendMode, uint8_t alpha, int w, int h) {
@@ -1043,7 +1108,15 @@ void SdlRenderBackend::endClip() {
     const SDL_Rect to{clip.area[0] - clip.outer.ox, clip.area[1] - clip.outer.oy, clip.area[2], clip.area[3]};
     SDL_SetTextureBlendMode(clip.content, premultipliedMode());
     SDL_RenderCopy(renderer_, clip.content, &from, &to);
-    giveBack(clip.content);
+    if (clip.keepComposite && mask) {
+        CompositeEntry& kept = composites_[clip.compositeKey];
+        if (kept.texture) destroyTarget(kept.texture);
+        kept.texture = clip.content;
+        std::copy_n(clip.area, 4, kept.area);
+        kept.lastFrame = frame_;
+    } else {
+        giveBack(clip.content);
+    }
     giveBack(clip.mask);
 }
 
