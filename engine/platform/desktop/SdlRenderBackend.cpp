@@ -107,6 +107,20 @@ struct Hasher {
     void add(const T& v) {
         bytes(&v, sizeof v);
     }
+    // What decides a drawn quad's pixels: its image, blend, corners, texture coordinates, colours.
+    void quad(const DrawCommand& s) {
+        add(s.op);
+        add(s.texture ? s.texture->id() : 0);
+        add(s.blend.src);
+        add(s.blend.dst);
+        for (const Vertex& v : s.v) {
+            add(v.pos.x);
+            add(v.pos.y);
+            add(v.uv.x);
+            add(v.uv.y);
+            add(v.color);
+        }
+    }
 };
 
 std::vector<uint8_t> straightened(const Image& img) {
@@ -900,21 +914,11 @@ uint64_t SdlRenderBackend::contentKey(const std::vector<DrawCommand>& cmds, size
         if (s.op == DrawOp::ClipEnd) return h.h == 0 ? 1 : h.h;
         if (s.op != DrawOp::Quad && s.op != DrawOp::Text) return 0;
         if (s.texture && s.texture->isRenderTarget()) return 0;
-        h.add(s.op);
-        h.add(s.texture ? s.texture->id() : 0);
+        h.quad(s);
         if (s.op == DrawOp::Text) {
             if (!s.text) return 0;
             h.add(s.text->id);
             h.add(s.text->revision);
-        }
-        h.add(s.blend.src);
-        h.add(s.blend.dst);
-        for (const Vertex& v : s.v) {
-            h.add(v.pos.x);
-            h.add(v.pos.y);
-            h.add(v.uv.x);
-            h.add(v.uv.y);
-            h.add(v.color);
         }
     }
     return 0;
@@ -971,17 +975,7 @@ bool SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
     for (size_t j = at + 1; j < contentAt; ++j) {
         const DrawCommand& s = cmds[j];
         if (s.op != DrawOp::Quad || (s.texture && s.texture->isRenderTarget())) clip.cacheable = false;
-        h.add(s.op);
-        h.add(s.texture ? s.texture->id() : 0);
-        h.add(s.blend.src);
-        h.add(s.blend.dst);
-        for (const Vertex& v : s.v) {
-            h.add(v.pos.x);
-            h.add(v.pos.y);
-            h.add(v.uv.x);
-            h.add(v.uv.y);
-            h.add(v.color);
-        }
+        h.quad(s);
     }
     clip.key = h.h;
     // A moving stencil (the title's turning shine) makes a new mask every frame; keeping each

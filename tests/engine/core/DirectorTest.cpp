@@ -166,16 +166,18 @@ TEST(DirectorView, ExactFitStretchesBothAxesAndFlipsY) {
 }
 
 // The canvas shown whole: scaled to fit, centred, with bars; a point on a bar maps outside the
-// canvas and is not in the view.
+// canvas and is not in the view. A stretched canvas is fitted in its shown shape (768 x 1024
+// stretched to 3:5) and touches map back through the stretch exactly.
 TEST(DirectorView, ShowAllKeepsTheCanvasProportionsCentredBetweenBars) {
     HeadlessSession session;
     Director& d = session.engine().director();
-    d.setDesignResolution({768, 1024}, ResolutionPolicy::ShowAll);
     struct Case {
         Size window;
         Rect view;           // the canvas in window points
         Vec2 point, canvas;  // a window point and where it lands on the canvas
         bool inView;
+        Size design{768, 1024};
+        Vec2 stretch{1, 1};
     };
     const Case cases[] = {
         {{768, 1024}, {0, 0, 768, 1024}, {384, 512}, {384, 512}, true},
@@ -191,52 +193,25 @@ TEST(DirectorView, ShowAllKeepsTheCanvasProportionsCentredBetweenBars) {
         // The tall window the game opens by default: bars above and below.
         {{600, 1000}, {0, 100, 600, 800}, {300, 500}, {384, 512}, true},
         {{600, 1000}, {0, 100, 600, 800}, {300, 50}, {384, 1088}, false},
+        // Tall, stretched to 3:5 on a wide screen: 1080 / 1280 pixels per point across.
+        {{1920, 1080}, {636, 0, 648, 1080}, {960, 540}, {384, 512}, true, {768, 1024}, {1, 1.25f}},
+        {{1920, 1080}, {636, 0, 648, 1080}, {636, 1079}, {0, 0.948f}, true, {768, 1024}, {1, 1.25f}},
+        // Wide, stretched to 5:3: 1800 x 1080 of the same screen.
+        {{1920, 1080}, {60, 0, 1800, 1080}, {1859, 1}, {1023.431f, 767.289f}, true, {1024, 768}, {1.25f, 1}},
+        // A window of the shown shape has no bars.
+        {{600, 1000}, {0, 0, 600, 1000}, {150, 250}, {192, 768}, true, {768, 1024}, {1, 1.25f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.window.width << "x" << c.window.height << " at " << c.point.x << "," << c.point.y);
+        d.setDesignResolution(c.design, ResolutionPolicy::ShowAll);
+        d.setCanvasStretch(c.stretch);
         d.setWindowSize(c.window);
         EXPECT_EQ(d.viewRect(), c.view);
         EXPECT_EQ(d.viewContains(c.point), c.inView);
         const Vec2 got = d.viewToCanvas(c.point);
         EXPECT_NEAR(got.x, c.canvas.x, 1e-3);
         EXPECT_NEAR(got.y, c.canvas.y, 1e-3);
-        const Vec2 back = d.canvasToView(got);
-        EXPECT_NEAR(back.x, c.point.x, 1e-3);
-        EXPECT_NEAR(back.y, c.point.y, 1e-3);
-    }
-}
-
-// A stretched canvas is fitted in its shown shape (768 x 1024 stretched to 3:5) and touches map
-// back through the stretch exactly.
-TEST(DirectorView, AStretchedCanvasIsFittedInItsShownShapeAndMapsBack) {
-    HeadlessSession session;
-    Director& d = session.engine().director();
-    struct Case {
-        Size canvas;
-        Vec2 stretch;
-        Size window;
-        Rect view;
-        Vec2 point, canvasPoint;
-    };
-    const Case cases[] = {
-        // Tall: 3:5 on a wide screen, bars left and right; 1080 / 1280 pixels per point in x.
-        {{768, 1024}, {1, 1.25f}, {1920, 1080}, {636, 0, 648, 1080}, {960, 540}, {384, 512}},
-        {{768, 1024}, {1, 1.25f}, {1920, 1080}, {636, 0, 648, 1080}, {636, 1080}, {0, 0}},
-        // Wide: 5:3, 1800 x 1080 of the same screen.
-        {{1024, 768}, {1.25f, 1}, {1920, 1080}, {60, 0, 1800, 1080}, {1860, 0}, {1024, 768}},
-        // A window of the shown shape has no bars.
-        {{768, 1024}, {1, 1.25f}, {600, 1000}, {0, 0, 600, 1000}, {150, 250}, {192, 768}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height);
-        d.setDesignResolution(c.canvas, ResolutionPolicy::ShowAll);
-        d.setCanvasStretch(c.stretch);
-        d.setWindowSize(c.window);
-        EXPECT_EQ(d.viewRect(), c.view);
-        const Vec2 got = d.viewToCanvas(c.point);
-        EXPECT_NEAR(got.x, c.canvasPoint.x, 1e-3);
-        EXPECT_NEAR(got.y, c.canvasPoint.y, 1e-3);
         const Vec2 back = d.canvasToView(got);
         EXPECT_NEAR(back.x, c.point.x, 1e-3);
         EXPECT_NEAR(back.y, c.point.y, 1e-3);
