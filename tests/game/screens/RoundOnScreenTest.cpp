@@ -97,6 +97,6 @@ INSTANTIATE_TEST_SUITE_P(BothOrientations, RoundOnScreenTest,
                                            WindowCase{"WidePicture", kWide, kWide},
                                            WindowCase{"WideFullScreen", kWide, {1920, 1080}},
                                            WindowCase{"WideInATallWindow", kWide, {1000, 1200}}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace
