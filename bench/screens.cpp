@@ -39,6 +39,8 @@ struct ScreenInput {
 const std::vector<ScreenInput> kScreens = {
     {"splash", "wait 1.0\n"},
     {"menu", "wait 4.2\n"},
+    // The title shine's sweep waits 5 s between its rounds: only the play sign's clip moves.
+    {"menu_shine_at_rest", "wait 13.5\n"},
     {"level_select", "wait 4.2\ntap 477 305.6\nwait 2.2\n"},
     {"houseclimb", "wait 4.2\ntap 477 305.6\nwait 2.5\ntap 384 512\nwait 4.0\n"},
     {"chat", "wait 4.2\ntap 477 305.6\nwait 2.2\ntap 706 302.4\nwait 0.6\ntap 384 512\nwait 4.0\n"},
@@ -285,6 +287,9 @@ void BM_ScreenOursVsBare(benchmark::State& state, const ScreenInput& screen) {
     options.renderer = std::move(backend);
     HeadlessSession session(std::move(options));
     session.startApp(std::make_unique<GameApp>());
+    // The bare loop draws the canvas one pixel a point over the whole surface; so does ours here,
+    // not stretched to 3:5 between bars, so both fill the same pixels.
+    session.engine().director().setCanvasStretch({1, 1});
     play(session, screen.script);
     // Two frames in a row, replayed in turn, so a stencil that moves (the menu's turning shine)
     // changes between replays as it does in play.

@@ -5,17 +5,19 @@
 #include "engine/desktop/DesktopBackends.h"
 #include "game/app/BridgeClass.h"
 #include "game/app/GameApp.h"
+#include "game/app/Layout.h"
 #include "game/autoplay/StoryPlayer.h"
 
 int main(int argc, char** argv) {
-    // The canvas is shown whole in any window; one of its own shape (3:4) needs no bars. The pack
-    // is checked at start for the files the first screens cannot do without. It is looked for
+    // The canvas is shown whole in any window, stretched back along the axis each screen squeezes
+    // (768 x 1024 shown at 3:5); a window of that shape needs no bars. The pack is checked at
+    // start for the files the first screens cannot do without. It is looked for
     // beside the program: share/roselune of an installed copy (bin/roselune), or the build
     // tree's assets (game/roselune), then in the XDG data directories.
     petal::AppInfo info{"Roselune",
                         ROSELUNE_VERSION,
                         "",
-                        {768.f, 1024.f},
+                        {kTallShownWidth, kTallShownHeight},
                         {"splash-screen.png", "music.mp3", "ARLRDBD.ttf"},
                         makeStoryPlayer};
     info.assetPackNearProgram = {ROSELUNE_PACK_NEAR_PROGRAM, "../assets"};

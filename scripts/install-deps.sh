@@ -39,6 +39,8 @@ test_packages=(
   default-jdk-headless
   # windows on a virtual display, clicked
   xvfb xdotool xauth mesa-utils
+  # xprop: the window e2e test reads the minimum size the game asks of the window manager
+  x11-utils
 )
 
 # ---- package: the Debian package and its checks ----

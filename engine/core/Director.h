@@ -52,8 +52,15 @@ public:
     void setDesignResolution(Size canvas, ResolutionPolicy policy);
     Size designSize() const { return design_; }
     ResolutionPolicy resolutionPolicy() const { return policy_; }
+    // Shows the canvas stretched by (x, y) before it is fitted to the window: a game whose layers
+    // are squeezed along one axis draws for a canvas that shape, and shown so its round things
+    // stay round. (1, 1) unless set; touches map back through the same stretch.
+    void setCanvasStretch(Vec2 stretch) { stretch_ = stretch; }
+    Vec2 canvasStretch() const { return stretch_; }
+    // The shape the canvas is shown in: the design size times the stretch.
+    Size shownCanvasSize() const { return {design_.width * stretch_.x, design_.height * stretch_.y}; }
     // The canvas's place in the window, in window points from its top-left corner.
-    Rect viewRect() const { return fitCanvasToView(design_, window_, policy_); }
+    Rect viewRect() const { return fitCanvasToView(shownCanvasSize(), window_, policy_); }
     // Whether a window point lies on the canvas rather than on a bar around it.
     bool viewContains(Vec2 windowPoint) const;
     // Window points (y down, origin top-left) to canvas points (y up), through the bars; a
@@ -107,6 +114,7 @@ private:
     std::vector<std::unique_ptr<Node>> retired_;
     bool paused_ = false, ended_ = false, hasView_ = false, stats_ = false, projection2D_ = false;
     Size window_{768, 1024}, design_{768, 1024};
+    Vec2 stretch_{1, 1};
     ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
     Color4B background_{0, 0, 0, 255};
     double interval_ = 1.0 / 60.0;

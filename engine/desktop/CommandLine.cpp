@@ -197,7 +197,8 @@ std::string usageText(const AppInfo& info) {
            " [options]\n"
            "  --landscape        a 1024x768 canvas (the default is portrait, 768x1024)\n"
            "  --window WxH       window size in pixels (default: the game's own shape, scaled to fit the "
-           "screen)\n"
+           "screen;\n"
+           "                     at most the display, keeping its proportions)\n"
            "  --fullscreen       start full screen (F11 toggles it)\n"
            "  --assets DIR       asset directory (default: " +
            (info.defaultAssetDir.empty()

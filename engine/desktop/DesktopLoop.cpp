@@ -19,6 +19,7 @@
 #include "engine/desktop/SdlRenderBackend.h"
 #include "engine/desktop/SoftwareRasterizer.h"
 #include "engine/desktop/WindowPlacement.h"
+#include "engine/desktop/WindowSize.h"
 #include "engine/platform/JournalFile.h"
 #include "engine/platform/StopSignals.h"
 
@@ -178,20 +179,6 @@ std::string screenshotFileName(std::chrono::system_clock::time_point when, unsig
     return name;
 }
 
-Size defaultWindowSize(const LaunchOptions& options, const AppInfo& info) {
-    const Size portrait = info.defaultWindow;
-    if (portrait.width <= 0.f || portrait.height <= 0.f) return options.canvas();
-    return options.landscape ? Size(portrait.height, portrait.width) : portrait;
-}
-
-Size fitWindowToScreen(Size canvas, Size usable) {
-    if (usable.width <= 0.f || usable.height <= 0.f) return canvas;
-    // Leave room for the window's frame.
-    const float s =
-        std::min({1.f, usable.width * 0.95f / canvas.width, usable.height * 0.92f / canvas.height});
-    return Size(std::floor(canvas.width * s), std::floor(canvas.height * s));
-}
-
 int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFactory& makeApp) {
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
         noDisplay(info, "neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -221,17 +208,11 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
     DesktopSettings settings =
         settingsPath.empty() ? DesktopSettings{} : loadSettings(settingsPath, settingsComplaint);
 
-    Size size = defaultWindowSize(options, info);
-    if (const Size remembered = rememberedWindowSize(settings, options.landscape);
-        options.windowWidth == 0 && remembered.width > 0)
-        size = remembered;
-    if (options.windowWidth > 0) {
-        size = Size(float(options.windowWidth), float(options.windowHeight));
-    } else {
-        SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-            size = fitWindowToScreen(size, Size(float(usable.w), float(usable.h)));
-    }
+    // An asked size wins over a remembered one; either goes through the same fitting as the default.
+    Size asked(float(options.windowWidth), float(options.windowHeight));
+    if (options.windowWidth == 0) asked = rememberedWindowSize(settings, options.landscape);
+    const WindowSizes sizes = chooseWindowSize(defaultWindowSize(options, info), asked, queryScreen(0));
+    const Size size = sizes.size;
     // Full screen comes after the launch: the game picks its canvas from the window's own shape.
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
@@ -254,6 +235,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         SDL_DestroyWindow(window);
         return 1;
     }
+    // After the renderer, which may make the window anew for OpenGL and lose its hints.
+    SDL_SetWindowMinimumSize(window, int(sizes.minimum.width), int(sizes.minimum.height));
     SdlRenderBackend* rendererRaw = renderer.get();
     auto audio = std::make_unique<LateAudioBackend>();
     LateAudioBackend* audioRaw = audio.get();

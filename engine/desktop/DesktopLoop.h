@@ -14,13 +14,6 @@ namespace petal {
 // signal when SIGTERM or SIGINT ended it.
 int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFactory& makeApp);
 
-// The window before fitting: the application's preferred shape, or the canvas.
-Size defaultWindowSize(const LaunchOptions& options, const AppInfo& info);
-
-// The window size for a canvas: the canvas itself, scaled down (keeping its shape) to fit the
-// usable screen area when it is larger.
-Size fitWindowToScreen(Size canvas, Size usable);
-
 // An F12 screenshot's file name: local time to the millisecond and the run's running count, so
 // no two shots of one run share a name however fast they come.
 std::string screenshotFileName(std::chrono::system_clock::time_point when, unsigned counter);

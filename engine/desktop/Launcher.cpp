@@ -10,6 +10,7 @@
 #include "engine/desktop/DesktopBackends.h"
 #include "engine/desktop/DesktopLoop.h"
 #include "engine/desktop/SdlRenderBackend.h"
+#include "engine/desktop/WindowSize.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/DrawList.h"
@@ -17,6 +18,8 @@
 namespace petal {
 
 namespace {
+
+constexpr float kHeadlessMaxSide = 4096.f;  // pixels; a larger request would only cost memory
 
 HeadlessArgs headlessArgs(const LaunchOptions& o, const AppInfo& info, DesktopBackendsSource backends) {
     HeadlessArgs a;
@@ -26,7 +29,11 @@ HeadlessArgs headlessArgs(const LaunchOptions& o, const AppInfo& info, DesktopBa
     a.scriptFile = o.scriptFile;
     a.journalFile = o.journalFile;
     a.seconds = o.seconds;
-    a.windowSize = o.windowWidth > 0 ? Size(float(o.windowWidth), float(o.windowHeight)) : o.canvas();
+    // The pictures are the window a player would see: the application's shape, or the size asked
+    // for, kept within what a screen could show.
+    a.windowSize = o.windowWidth > 0 ? capKeepingShape(Size(float(o.windowWidth), float(o.windowHeight)),
+                                                       Size(kHeadlessMaxSide, kHeadlessMaxSide))
+                                     : defaultWindowSize(o, info);
     a.logToStderr = true;
     a.debugToStderr = o.verbose;
     if (o.autoplay) a.autoplayer = info.autoplayer;

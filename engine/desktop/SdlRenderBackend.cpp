@@ -25,6 +25,7 @@ namespace {
 constexpr uint64_t kLabelKeepFrames = 120;  // a label not drawn for this long loses its image
 constexpr uint64_t kMaskKeepFrames = 30;
 constexpr uint64_t kLabelTypingFrames = 60;   // a label unchanged this long drops its pixels
+constexpr float kMaxLabelDensity = 8.f;       // pixels per point; a label blown up further is magnified
 constexpr int kScratchStep = 64;              // pixels
 constexpr uint64_t kTextureSweepFrames = 60;  // how often, and how long unseen, before a texture may go
 constexpr int kOwnMappingBytes = 256 << 10;   // heap blocks at least this large get a mapping of their own
@@ -105,6 +106,20 @@ struct Hasher {
     template <class T>
     void add(const T& v) {
         bytes(&v, sizeof v);
+    }
+    // What decides a drawn quad's pixels: its image, blend, corners, texture coordinates, colours.
+    void quad(const DrawCommand& s) {
+        add(s.op);
+        add(s.texture ? s.texture->id() : 0);
+        add(s.blend.src);
+        add(s.blend.dst);
+        for (const Vertex& v : s.v) {
+            add(v.pos.x);
+            add(v.pos.y);
+            add(v.uv.x);
+            add(v.uv.y);
+            add(v.color);
+        }
     }
 };
 
@@ -205,6 +220,8 @@ SdlRenderBackend::~SdlRenderBackend() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [k, m] : masks_)
         if (m.texture) SDL_DestroyTexture(m.texture);
+    for (auto& [k, e] : composites_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
     for (const Scratch& s : freeScratch_) SDL_DestroyTexture(s.texture);
     if (rinse_) SDL_DestroyTexture(rinse_);
     text_.reset();
@@ -251,8 +268,11 @@ SdlRenderBackend::Dest SdlRenderBackend::windowDest() const {
     if (canvas.width <= 0.f || canvas.height <= 0.f) canvas = Size(float(d.width), float(d.height));
     const ResolutionPolicy policy =
         hasEngine() ? engine().director().resolutionPolicy() : ResolutionPolicy::ExactFit;
-    // Whole pixels for the canvas's edges, so the bars are crisp.
-    const Rect view = fitCanvasToView(canvas, Size(float(d.width), float(d.height)), policy);
+    // The canvas is fitted in the shape it is shown in, then drawn straight at the output's
+    // pixels, so nothing is scaled after drawing. Whole pixels for its edges keep the bars crisp.
+    const Vec2 stretch = hasEngine() ? engine().director().canvasStretch() : Vec2(1, 1);
+    const Rect view = fitCanvasToView(Size(canvas.width * stretch.x, canvas.height * stretch.y),
+                                      Size(float(d.width), float(d.height)), policy);
     const int x0 = int(std::lround(view.minX())), x1 = int(std::lround(view.maxX()));
     const int y0 = int(std::lround(view.minY())), y1 = int(std::lround(view.maxY()));
     d.sx = float(x1 - x0) / canvas.width;
@@ -346,8 +366,9 @@ void SdlRenderBackend::run(const std::vector<DrawCommand>& cmds, bool toWindow) 
                     quad(c, c.texture ? sdlTexture(*c.texture) : nullptr);
                 break;
             case DrawOp::ClipBegin:
-                if (clip && clip->skipContent) {
-                    // A clip inside content that cannot show is passed over whole.
+                // A clip inside content that cannot show is passed over whole, and so is one laid
+                // over from a kept composite.
+                if ((clip && clip->skipContent) || (drawable && !beginClip(cmds, i))) {
                     for (int depth = 0; i + 1 < cmds.size(); ++i) {
                         const DrawOp op = cmds[i + 1].op;
                         if (op == DrawOp::ClipBegin) ++depth;
@@ -358,7 +379,6 @@ void SdlRenderBackend::run(const std::vector<DrawCommand>& cmds, bool toWindow) 
                     }
                     break;
                 }
-                if (drawable) beginClip(cmds, i);
                 break;
             case DrawOp::ClipContent:
                 if (clip) clipContent();
@@ -696,13 +716,24 @@ TextMetrics SdlRenderBackend::measureText(const std::string& text, const LabelSt
     return estimateTextMetrics(text, style);
 }
 
+// A label is rasterised at the pixels a point of it covers where it is shown: the length of its
+// box's edges on the destination (through every scale and squeeze above it, and the output's
+// density) over their length in points; the larger of the two, so neither axis is magnified.
+// Quarter steps, so a resize by a few pixels does not re-render them all.
+float SdlRenderBackend::labelDensity(const DrawCommand& c, Size box) const {
+    auto pixels = [this](Vec2 from, Vec2 to) {
+        return std::hypot((to.x - from.x) * dest_.sx, (to.y - from.y) * dest_.sy);
+    };
+    float d = 1.f;
+    if (box.width > 0.f && box.height > 0.f)
+        d = std::max(pixels(c.v[0].pos, c.v[1].pos) / box.width, pixels(c.v[0].pos, c.v[3].pos) / box.height);
+    return std::clamp(std::round(d * 4.f) / 4.f, 0.25f, kMaxLabelDensity);
+}
+
 void SdlRenderBackend::text(const DrawCommand& c) {
     const LabelText* label = c.text;
     if (!label) return;
-    // Labels are drawn at the output's pixel density, in quarter steps so a resize by a few
-    // pixels does not re-render them all.
-    const float density =
-        dest_.target ? 1.f : std::max(0.25f, std::round(std::max(dest_.sx, dest_.sy) * 4.f) / 4.f);
+    const float density = labelDensity(c, label->box);
     TextEntry& e = labels_[label->id];
     e.lastFrame = frame_;
     // Ids are never reused, so the revision alone tells whether the image is current.
@@ -792,6 +823,17 @@ void SdlRenderBackend::sweepCaches() {
             ++it;
         }
     }
+    for (auto it = compositesSeen_.begin(); it != compositesSeen_.end();)
+        it = frame_ - it->second > kMaskKeepFrames ? compositesSeen_.erase(it) : std::next(it);
+    for (auto it = composites_.begin(); it != composites_.end();) {
+        if (frame_ - it->second.lastFrame > kMaskKeepFrames) {
+            destroyTarget(it->second.texture);
+            it = composites_.erase(it);
+            heapHoles_ = true;
+        } else {
+            ++it;
+        }
+    }
     releaseUnusedTextures(false);
 }
 
@@ -860,7 +902,29 @@ SdlRenderBackend::Dest SdlRenderBackend::windowOnto(const Dest& outer, SDL_Textu
     return d;
 }
 
-void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at) {
+// What decides a clip's content pixels, from its content marker to its end, together with its
+// stencil's key; 0 when they cannot be known from the list alone (a surface's pixels, a nested
+// clip) or the list ends early.
+uint64_t SdlRenderBackend::contentKey(const std::vector<DrawCommand>& cmds, size_t contentAt,
+                                      uint64_t stencilKey) const {
+    Hasher h;
+    h.add(stencilKey);
+    for (size_t j = contentAt + 1; j < cmds.size(); ++j) {
+        const DrawCommand& s = cmds[j];
+        if (s.op == DrawOp::ClipEnd) return h.h == 0 ? 1 : h.h;
+        if (s.op != DrawOp::Quad && s.op != DrawOp::Text) return 0;
+        if (s.texture && s.texture->isRenderTarget()) return 0;
+        h.quad(s);
+        if (s.op == DrawOp::Text) {
+            if (!s.text) return 0;
+            h.add(s.text->id);
+            h.add(s.text->revision);
+        }
+    }
+    return 0;
+}
+
+bool SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at) {
     flush();
     Clip clip;
     clip.outer = dest_;
@@ -889,14 +953,14 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
         }
         clip.active = false;
         clips_.push_back(clip);
-        return;
+        return true;
     }
     if (!stencilExtent(cmds, at + 1, contentAt, clip.rect)) {
         // The stencil covers no pixel: a plain clip shows nothing, an inverted one everything.
         clip.active = false;
         clip.skipContent = !clip.inverted;
         clips_.push_back(clip);
-        return;
+        return true;
     }
     Hasher h;
     h.add(dest_.width);
@@ -911,17 +975,7 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
     for (size_t j = at + 1; j < contentAt; ++j) {
         const DrawCommand& s = cmds[j];
         if (s.op != DrawOp::Quad || (s.texture && s.texture->isRenderTarget())) clip.cacheable = false;
-        h.add(s.op);
-        h.add(s.texture ? s.texture->id() : 0);
-        h.add(s.blend.src);
-        h.add(s.blend.dst);
-        for (const Vertex& v : s.v) {
-            h.add(v.pos.x);
-            h.add(v.pos.y);
-            h.add(v.uv.x);
-            h.add(v.uv.y);
-            h.add(v.color);
-        }
+        h.quad(s);
     }
     clip.key = h.h;
     // A moving stencil (the title's turning shine) makes a new mask every frame; keeping each
@@ -930,6 +984,25 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
     const auto seen = stencilsSeen_.find(clip.key);
     clip.drawnBefore = seen != stencilsSeen_.end();
     stencilsSeen_[clip.key] = frame_;
+    // A clip whose stencil and content did not change since the last frame (the menu's title shine
+    // at rest) is the same picture: kept once it repeats, it is laid over as it is. Only a plain
+    // clip's: an inverted one's covers its whole destination.
+    if (clip.cacheable && !clip.inverted && contentAt < cmds.size())
+        clip.compositeKey = contentKey(cmds, contentAt, clip.key);
+    if (clip.compositeKey) {
+        if (auto it = composites_.find(clip.compositeKey); it != composites_.end()) {
+            it->second.lastFrame = frame_;
+            const CompositeEntry& e = it->second;
+            const SDL_Rect from{0, 0, e.area[2], e.area[3]};
+            const SDL_Rect to{e.area[0] - dest_.ox, e.area[1] - dest_.oy, e.area[2], e.area[3]};
+            SDL_SetTextureBlendMode(e.texture, premultipliedMode());
+            SDL_RenderCopy(renderer_, e.texture, &from, &to);
+            return false;
+        }
+        const auto seenLast = compositesSeen_.find(clip.compositeKey);
+        clip.keepComposite = seenLast != compositesSeen_.end() && seenLast->second + 1 == frame_;
+        compositesSeen_[clip.compositeKey] = frame_;
+    }
     if (clip.cacheable) {
         if (auto it = masks_.find(clip.key); it != masks_.end()) {
             it->second.lastFrame = frame_;
@@ -947,6 +1020,7 @@ void SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
         }
     }
     clips_.push_back(clip);
+    return true;
 }
 
 void SdlRenderBackend::fillWith(int blendMode, uint8_t alpha, int w, int h) {
@@ -1028,7 +1102,15 @@ void SdlRenderBackend::endClip() {
     const SDL_Rect to{clip.area[0] - clip.outer.ox, clip.area[1] - clip.outer.oy, clip.area[2], clip.area[3]};
     SDL_SetTextureBlendMode(clip.content, premultipliedMode());
     SDL_RenderCopy(renderer_, clip.content, &from, &to);
-    giveBack(clip.content);
+    if (clip.keepComposite && mask) {
+        CompositeEntry& kept = composites_[clip.compositeKey];
+        if (kept.texture) destroyTarget(kept.texture);
+        kept.texture = clip.content;
+        std::copy_n(clip.area, 4, kept.area);
+        kept.lastFrame = frame_;
+    } else {
+        giveBack(clip.content);
+    }
     giveBack(clip.mask);
 }
 

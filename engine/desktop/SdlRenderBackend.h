@@ -60,8 +60,12 @@ public:
     void setRecentTextureBudget(size_t bytes) { recentTextureBudget_ = bytes; }
     size_t textureBytes() const;
     bool holdsTexture(const Texture& t) const;
-    // Surfaces clipping keeps between frames: cached masks and idle scratch surfaces.
-    size_t clipSurfaces() const { return masks_.size() + freeScratch_.size(); }
+    // Surfaces clipping keeps between frames: cached masks, clipped composites and idle scratch
+    // surfaces.
+    size_t clipSurfaces() const { return masks_.size() + composites_.size() + freeScratch_.size(); }
+    // Clipped composites kept because their stencil and content stayed the same from one frame
+    // to the next.
+    size_t keptComposites() const { return composites_.size(); }
 
 private:
     struct Dest {
@@ -86,8 +90,10 @@ private:
         uint64_t key = 0;
         float threshold = 0.f;
         bool inverted = false, geometryOnly = false, active = true, cacheable = true;
-        bool inContent = false;    // past the content marker
-        bool skipContent = false;  // the mask is empty: the content cannot show
+        bool inContent = false;      // past the content marker
+        bool skipContent = false;    // the mask is empty: the content cannot show
+        uint64_t compositeKey = 0;   // stencil and content together; 0: the content cannot be kept
+        bool keepComposite = false;  // the same composite was drawn the frame before
     };
     struct TextEntry {
         SDL_Texture* texture = nullptr;
@@ -110,6 +116,12 @@ private:
         uint64_t lastFrame = 0;
     };
 
+    struct CompositeEntry {
+        SDL_Texture* texture = nullptr;  // the content times the mask; its top-left w x h pixels cover area
+        int area[4] = {0, 0, 0, 0};
+        uint64_t lastFrame = 0;
+    };
+
     struct Scratch {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -120,6 +132,7 @@ private:
     void run(const std::vector<DrawCommand>& cmds, bool toWindow);
     void quad(const DrawCommand& c, SDL_Texture* texture);
     void text(const DrawCommand& c);
+    float labelDensity(const DrawCommand& c, Size box) const;
     void upload(TextEntry& e, int firstRow);
     void flush();
     void setDest(const Dest& d);
@@ -134,7 +147,9 @@ private:
     void releaseImage(std::unordered_map<uint64_t, ImageEntry>::iterator it);
     void letGoOfReleasedImages();
     int blendMode(BlendFunc b);
-    void beginClip(const std::vector<DrawCommand>& cmds, size_t at);
+    // False when the clip was laid over from a kept composite: its commands are then passed over.
+    bool beginClip(const std::vector<DrawCommand>& cmds, size_t at);
+    uint64_t contentKey(const std::vector<DrawCommand>& cmds, size_t contentAt, uint64_t stencilKey) const;
     bool stencilExtent(const std::vector<DrawCommand>& cmds, size_t from, size_t to, int rect[4]) const;
     void thresholdMask(const Clip& clip);
     void fillWith(int blendMode, uint8_t alpha, int w, int h);
@@ -170,11 +185,13 @@ private:
     size_t recentTextureBudget_ = size_t(2) << 20;
     const void* shownScene_ = nullptr;  // the scene drawn last frame, to notice a change
     bool heapHoles_ = false;            // images, labels or clip surfaces were released since the last trim
-    std::unordered_map<uint64_t, SDL_Texture*> targets_;   // render targets by Texture::id
-    std::unordered_map<uint64_t, TextEntry> labels_;       // by label id
-    std::unordered_map<uint64_t, MaskEntry> masks_;        // binary clip masks by stencil key
-    std::unordered_map<uint64_t, uint64_t> stencilsSeen_;  // stencil key -> frame last drawn
-    std::vector<std::pair<uint64_t, int>> blendModes_;     // BlendFunc code -> SDL_BlendMode
+    std::unordered_map<uint64_t, SDL_Texture*> targets_;       // render targets by Texture::id
+    std::unordered_map<uint64_t, TextEntry> labels_;           // by label id
+    std::unordered_map<uint64_t, MaskEntry> masks_;            // binary clip masks by stencil key
+    std::unordered_map<uint64_t, uint64_t> stencilsSeen_;      // stencil key -> frame last drawn
+    std::unordered_map<uint64_t, CompositeEntry> composites_;  // clipped composites by composite key
+    std::unordered_map<uint64_t, uint64_t> compositesSeen_;    // composite key -> frame last drawn
+    std::vector<std::pair<uint64_t, int>> blendModes_;         // BlendFunc code -> SDL_BlendMode
     std::vector<Scratch> freeScratch_;
     SDL_Texture* rinse_ = nullptr;  // a one-pixel surface, see letGoOfReleasedImages
     bool drewIntoSurface_ = false;  // since the driver last let go of released images

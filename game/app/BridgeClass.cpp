@@ -1,5 +1,7 @@
 #include "game/app/BridgeClass.h"
 
+#include <cmath>
+
 #include "engine/actions/Actions.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/RenderTexture.h"
@@ -40,17 +42,25 @@ void BridgeClass::openShareDialog() {
     petal::Engine& engine = petal::engine();
     petal::Scene* scene = engine.director().runningScene();
     if (!scene) return;
-    const int width = static_cast<int>(designWidth());
-    const int height = static_cast<int>(designHeight());
+    // The picture has the shape the window shows the canvas in (3:5 tall, 5:3 wide), so the menu,
+    // unsqueezed for it, is all there: the canvas sits in its middle, with the margins the
+    // squeezed layer fills above and below it (beside it when wide).
+    const petal::Size shown = engine.director().shownCanvasSize();
+    const int width = static_cast<int>(std::lround(shown.width));
+    const int height = static_cast<int>(std::lround(shown.height));
     auto surface = petal::RenderTexture::create(width, height);
     surface->setPosition(width / 2.f, height / 2.f);
+    const petal::Vec2 margin((width - designWidth()) / 2.f, (height - designHeight()) / 2.f);
 
     // The picture is taken without the banner squeeze.
     const float squeeze = scene->scaleY();
+    const petal::Vec2 position = scene->position();
     scene->setScaleY(1.f);
+    scene->setPosition(position + margin);
     surface->begin();
     surface->drawNode(scene);
     surface->end();
+    scene->setPosition(position);
     scene->setScaleY(squeeze);
 
     const std::string path = engine.files().writableDir() + kShareImageName;

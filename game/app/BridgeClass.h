@@ -19,7 +19,8 @@ public:
     static void ShowFullScreenAd();     // "ShowFullScreenAd" ()V
     static void ShowRewardedVideo();    // resets both video keys, then "ShowRewardedVideo" ()V
     static void openURL();              // "openURL" ()V: the store page
-    // Draws the running scene (unsqueezed) into the share image, then asks the host to share
+    // Draws the running scene (unsqueezed) into the share image, in the shape the window shows
+    // the canvas (the squeezed layer's margins around it), then asks the host to share
     // it with "openShare" ()V. If the image cannot be written the host is not asked.
     static void openShareDialog();
     static void saveToGallary(const std::string& path);  // "saveToGallary" (Ljava/lang/String;)V

@@ -23,6 +23,10 @@ void fixDesignCanvas() {
     const bool wide = window.width > window.height;
     director.setDesignResolution(wide ? petal::Size{1024, 768} : petal::Size{768, 1024},
                                  petal::ResolutionPolicy::ShowAll);
+    // Each screen squeezes its layer along the long axis; shown stretched back by as much, what
+    // the pictures draw round is round on the screen.
+    const float stretch = isIphone5 ? 1.f / kTallSqueeze : 1.f;
+    director.setCanvasStretch(wide ? petal::Vec2{stretch, 1} : petal::Vec2{1, stretch});
     director.setBackgroundColor(kBarColour);
     engine.files().setVariant(wide ? kWideArt : "");
 }

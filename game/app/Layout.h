@@ -7,8 +7,9 @@ class Node;
 }
 
 // Fixes the design canvas from the window's shape (1024 x 768 when it is wider than tall, else
-// 768 x 1024), shown whole and centred in the window; a wide canvas also takes its own pictures
-// (kWideArt) in place of the tall ones wherever the pack has them.
+// 768 x 1024), shown whole and centred in the window, stretched back along the long axis by as
+// much as the tall layout squeezes it (3:5, or 5:3 when wide); a wide canvas also takes its own
+// pictures (kWideArt) in place of the tall ones wherever the pack has them.
 void fixDesignCanvas();
 
 // 1024 when the canvas fixed at launch is wide (its window was wider than tall), else 768.
@@ -32,6 +33,10 @@ const T& byCanvas(const T& wide, const T& tall) {
 inline constexpr float kTallOffset = 130.f;
 // The squeeze along the long axis of the canvas on tall screens.
 inline constexpr float kTallSqueeze = 0.8f;
+
+// The tall canvas as it is shown: 768 x 1024 stretched back by the squeeze, 3:5 (the window's
+// default shape; turned for the wide canvas).
+inline constexpr float kTallShownWidth = 768.f, kTallShownHeight = 1024.f / kTallSqueeze;
 
 // The asset folder with the pictures drawn for the wide canvas and its squeeze (backgrounds
 // 1280 x 768, panels as wide as the canvas, round shapes that stay round when squeezed in x),

@@ -15,6 +15,7 @@
 #include "engine/desktop/CommandLine.h"
 #include "engine/desktop/DesktopLoop.h"
 #include "engine/desktop/Launcher.h"
+#include "engine/desktop/WindowSize.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/scene/Sprite.h"
 #include "tests/desktop/DesktopFixture.h"
@@ -81,14 +82,42 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
     }
 }
 
-TEST(DesktopWindow, FitsTheCanvasToTheScreenKeepingItsShape) {
-    EXPECT_EQ(fitWindowToScreen({768, 1024}, {2560, 1600}), Size(768, 1024));  // fits as it is
-    const Size small = fitWindowToScreen({768, 1024}, {1920, 1040});
-    EXPECT_LE(small.height, 1040 * 0.92f + 1);
-    EXPECT_NEAR(small.width / small.height, 0.75f, 0.01f);
-    const Size wide = fitWindowToScreen({1024, 768}, {800, 600});
-    EXPECT_LE(wide.width, 800);
-    EXPECT_NEAR(wide.width / wide.height, 4.f / 3.f, 0.01f);
+// The window's sizes on a few screens: the shape at the screen's density fitted to the usable
+// area, an asked size capped to the display without turning, and a minimum that keeps the shape
+// at half size.
+TEST(DesktopWindow, SizesFollowTheShapeTheScreenAndWhatWasAsked) {
+    const Size tall{768, 1280}, wide{1280, 768};
+    const ScreenArea hd{{1920, 1040}, {1920, 1080}, 1.f}, uhd{{3840, 2120}, {3840, 2160}, 2.f};
+    const ScreenArea big{{2560, 1600}, {2560, 1600}, 1.f}, unknown{};
+    struct Case {
+        const char* what;
+        Size shape, asked;
+        ScreenArea screen;
+        Size size, minimum;
+    };
+    const Case cases[] = {
+        {"tall on 1080p, fitted to 92 % of the height", tall, {}, hd, {574, 956}, {384, 640}},
+        {"wide on 1080p: fits as it is", wide, {}, hd, {1280, 768}, {640, 384}},
+        {"tall at 192 dpi: twice the points, fitted", tall, {}, uhd, {1170, 1950}, {768, 1280}},
+        {"fits as it is", tall, {}, big, {768, 1280}, {384, 640}},
+        {"no screen known: the shape itself", tall, {}, unknown, {768, 1280}, {384, 640}},
+        {"asked, within the display", tall, {1000, 700}, hd, {1000, 700}, {640, 384}},
+        {"asked too large: capped keeping its proportions",
+         tall,
+         {16384, 16384},
+         hd,
+         {1080, 1080},
+         {384, 640}},
+        {"asked too small: raised to the minimum, still wide", tall, {400, 300}, hd, {640, 384}, {640, 384}},
+        {"asked too small: raised to the minimum, still tall", wide, {300, 400}, hd, {384, 640}, {384, 640}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WindowSizes got = chooseWindowSize(c.shape, c.asked, c.screen);
+        EXPECT_EQ(got.size, c.size);
+        EXPECT_EQ(got.minimum, c.minimum);
+        EXPECT_EQ(got.size.width > got.size.height, c.size.width > c.size.height);
+    }
 }
 
 // A one-sprite application for the launcher tests.

@@ -297,6 +297,41 @@ TEST_F(DesktopRenderTest, MovingStencilMovesTheWindow) {
     EXPECT_EQ(renderer_->clipSurfaces(), 0u);
 }
 
+// A clip whose stencil and content come back unchanged is kept whole and laid over as it is; a
+// change to either (the content moving, its colour, the stencil) is drawn anew, never the old
+// picture.
+TEST_F(DesktopRenderTest, AnUnchangedClipIsKeptWholeAndAnyChangeRedrawsIt) {
+    addSolid("square.png", 40, 40, kWhite);
+    addSolid("white.png", 20, 20, kWhite);
+    Scene* scene = show();
+    auto stencil = Sprite::create("square.png");
+    Sprite* stencilRaw = stencil.get();
+    stencil->setPosition(40, 40);
+    ClippingNode* clip = scene->addChild(ClippingNode::create(std::move(stencil)));
+    clip->setAlphaThreshold(0.5f);
+    Sprite* content = clip->addChild(Sprite::create("white.png"));
+    content->setPosition(30, 30);
+    for (int i = 0; i < 3; ++i) {
+        const Image img = frame();
+        ASSERT_TRUE(near(at(img, 30, 30), kWhite)) << i;
+        ASSERT_TRUE(near(at(img, 50, 50), kBlack)) << i;
+    }
+    EXPECT_EQ(renderer_->keptComposites(), 1u);
+    content->setPosition(50, 50);  // still inside the stencil
+    Image img = frame();
+    EXPECT_TRUE(near(at(img, 30, 30), kBlack)) << "the old content is not laid over again";
+    EXPECT_TRUE(near(at(img, 50, 50), kWhite));
+    content->setColor({0, 255, 0});
+    img = frame();
+    EXPECT_TRUE(near(at(img, 50, 50), kGreen)) << str(at(img, 50, 50));
+    stencilRaw->setPosition(90, 90);  // the stencil moves off the content
+    img = frame();
+    EXPECT_TRUE(near(at(img, 50, 50), kBlack)) << str(at(img, 50, 50));
+    show();  // a scene without the clip lets the kept pictures go
+    session_->frames(40);
+    EXPECT_EQ(renderer_->keptComposites(), 0u);
+}
+
 TEST_F(DesktopRenderTest, NestedClipsIntersectAndAnEmptyStencilShowsNothing) {
     addSolid("square.png", 40, 40, kWhite);
     addSolid("clear.png", 40, 40, kClear);
@@ -496,6 +531,71 @@ TEST(DesktopCanvas, ShownWholeTheCanvasSitsCentredBetweenBarsThatNothingDrawsOn)
     EXPECT_TRUE(near(pixel(img, 100, 60), kRed)) << "below it: " << str(pixel(img, 100, 60));
     EXPECT_TRUE(near(pixel(img, 100, 5), kBlack) || near(pixel(img, 100, 5), bars))
         << str(pixel(img, 100, 5));
+}
+
+}  // namespace
+}  // namespace petal::desktoptest
+
+namespace petal::desktoptest {
+namespace {
+
+// A label under a layer squeezed to 0.8 in y, on a canvas shown stretched back by 1.25, keeps its
+// font's own shape on screen: its ink has the box of the same label drawn plainly at the same
+// pixels per point, also where twice the pixels show a point (the text is rasterised there).
+TEST(DesktopCanvas, ASqueezedLabelOnAStretchedCanvasKeepsItsFontsShape) {
+    const std::string font = testFont();
+    if (font.empty()) GTEST_SKIP() << "no TrueType font on this machine";
+    struct Case {
+        const char* what;
+        Size output;
+        Vec2 stretch;
+        float squeeze, pixelsPerPoint;
+    };
+    const Case cases[] = {
+        {"plain", {400, 400}, {1, 1}, 1.f, 1.f},
+        {"squeezed and stretched back", {400, 500}, {1, 1.25f}, 0.8f, 1.f},
+        {"the same at twice the pixels", {800, 1000}, {1, 1.25f}, 0.8f, 2.f},
+    };
+    float plainW = 0, plainH = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir assets;
+        std::filesystem::copy_file(font, assets.file("font.ttf"));
+        std::string error;
+        auto backend = SdlRenderBackend::createOffscreen(c.output, &error);
+        ASSERT_TRUE(backend) << error;
+        SdlRenderBackend* renderer = backend.get();
+        SessionOptions options;
+        options.assetDirs = {assets.path()};
+        options.windowSize = c.output;
+        options.renderer = std::move(backend);
+        HeadlessSession session(std::move(options));
+        Director& director = session.engine().director();
+        director.setDesignResolution(Size(400, 400), ResolutionPolicy::ShowAll);
+        director.setCanvasStretch(c.stretch);
+        auto scene = Scene::create();
+        Layer* layer = scene->addChild(std::make_unique<Layer>());
+        layer->setScaleY(c.squeeze);
+        Label* label = layer->addChild(Label::create("Level 1", "font.ttf", 48));
+        label->setPosition(200, 200);
+        session.startScene(std::move(scene));
+        session.frames(1);
+        const Image img = renderer->readFrame();
+        int left = img.width, top = img.height, right = 0, bottom = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                if (pixel(img, x, y).r < 128) continue;  // white text on black
+                left = std::min(left, x), right = std::max(right, x + 1);
+                top = std::min(top, y), bottom = std::max(bottom, y + 1);
+            }
+        ASSERT_GT(right - left, 50);
+        const float w = float(right - left) / c.pixelsPerPoint, h = float(bottom - top) / c.pixelsPerPoint;
+        if (plainW == 0) plainW = w, plainH = h;
+        EXPECT_NEAR(w / h, plainW / plainH, 0.02f * plainW / plainH) << w << "x" << h;
+        // A self-sized label's box is measured at one pixel a point; text rasterised denser may
+        // shrink a few percent to fit it, evenly.
+        EXPECT_NEAR(h, plainH, 0.07f * plainH) << w << "x" << h << " against " << plainW << "x" << plainH;
+    }
 }
 
 }  // namespace

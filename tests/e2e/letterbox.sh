@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# On a 1920x1080 virtual X display: the default window, the same window after F11, after F11 again
-# and a resize to a wide shape, and a game started with --fullscreen each show the whole tall
-# canvas (768x1024) centred, proportions kept, with bars in the bar colour; a click on a bar
-# touches nothing and a click on the play button plays. Screenshots are the game's own (F12).
+# The picture's shape and place in real windows, on virtual X screens of 1920x1080 (96 dpi) and
+# 3840x2160 (192 dpi). The tall canvas (768x1024) is shown stretched back to 3:5, the wide one
+# (1024x768) to 5:3, both whole, centred, with plum bars beside them. Checked on the game's own
+# F12 screenshots: the default window opens in that shape fitted to the screen (twice the points
+# on the dense one) and asks for a minimum size; F11 and --fullscreen fill the screen's height in
+# both orientations, and the full-screen picture is sharp (edges at most 2 px wide, or no wider
+# than the pack's pictures magnified to that size make them). On the 1080 screen a click on a bar touches nothing, a click on the
+# play button plays, and a window resized wide shows the tall canvas between bars.
 # Usage: letterbox.sh GAME_EXECUTABLE PICTURE_BOX_EXECUTABLE [KEEP_DIR]
 set -euo pipefail
 game=$1
 picture_box=$2
 keep=${3:-}
 bar="46 26 40"  # the game's bar colour
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 work=$(mktemp -d)
@@ -23,24 +27,31 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "--- $f"; tail -n 20 "$f"; done; exit 1; }
 
-# Our own X server; it names its display on the descriptor we give it. Servers starting at the
-# same moment (other tests) can race it for a number, so a failed start is tried again.
-display=""
-for _ in 1 2 3 4 5; do
-  exec {displayfd}<> <(:)
-  Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 100); do
-    read -r -t 0.1 -u "$displayfd" display && break || true
-    kill -0 "$xvfb_pid" 2>/dev/null || break
+# Our own X server of $1 pixels at $2 dpi; it names its display on the descriptor we give it.
+# Servers starting at the same moment (other tests) can race it for a number, so a failed start
+# is tried again.
+start_x() {
+  local size=$1 dpi=$2
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
+  display=""
+  for _ in 1 2 3 4 5; do
+    exec {displayfd}<> <(:)
+    Xvfb -displayfd "$displayfd" -screen 0 "${size}x24" -dpi "$dpi" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 1 100); do
+      read -r -t 0.1 -u "$displayfd" display && break || true
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+    done
+    exec {displayfd}<&-
+    [ -n "$display" ] && break
+    kill "$xvfb_pid" 2>/dev/null || true
+    sleep 0.$((RANDOM % 5 + 1))
   done
-  exec {displayfd}<&-
-  [ -n "$display" ] && break
-  kill "$xvfb_pid" 2>/dev/null || true
-  sleep 0.$((RANDOM % 5 + 1))
-done
-[ -n "$display" ] || fail "Xvfb named no display"
-export DISPLAY=":$display"
+  [ -n "$display" ] || fail "Xvfb named no display"
+  export DISPLAY=":$display"
+  screen_w=${size%x*}
+  screen_h=${size#*x}
+}
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 
 # Waits (up to $2 seconds) until the journal $1 holds a line matching $3.
@@ -61,7 +72,7 @@ start() {
   log="$work/$name.log"
   shots=0
   # Each start as a first start: no size or full screen remembered from the one before.
-  XDG_CONFIG_HOME="$work/$name/config" "$game" --seconds 90 --data-dir "$work/$name" --journal "$journal" "$@" >"$log" 2>&1 &
+  XDG_CONFIG_HOME="$work/$name/config" "$game" --seconds 120 --data-dir "$work/$name" --journal "$journal" "$@" >"$log" 2>&1 &
   game_pid=$!
   window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Roselune$' | head -n 1) || true
   [ -n "$window" ] || fail "$name: no Roselune window appeared"
@@ -76,11 +87,22 @@ stop() {
   game_pid=""
 }
 
-# Takes a screenshot with F12 and checks that the picture in it is the whole 3:4 canvas,
-# centred, filling the window's height or width, and returns its box in $box.
+# Waits until the window is $1 (WxH).
+wait_geometry() {
+  for _ in $(seq 1 50); do
+    geometry=$(xdotool getwindowgeometry "$window" | grep -o '[0-9]*x[0-9]*$')
+    [ "$geometry" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Takes a screenshot with F12 and checks that the picture in it is the whole canvas in its shown
+# shape $2 (0.6 or 1.6667), centred, filling the window's height or width; returns its box in
+# $box and its edge width in $edge.
 shots=0
 shot_and_check() {
-  local name=$1 label=$2
+  local label=$1 aspect=$2
   shots=$((shots + 1))
   xdotool key --window "$window" F12
   local file=""
@@ -91,65 +113,103 @@ shot_and_check() {
   done
   [ -n "$file" ] || fail "$label: F12 saved no screenshot"
   [ -n "$keep" ] && cp "$file" "$keep/$label.png"
-  read -r sw sh left top right bottom <<<"$("$picture_box" "$file" $bar)"
+  read -r sw sh left top right bottom edge <<<"$("$picture_box" "$file" $bar)"
   box="$left $top $right $bottom"
-  echo "$label: screen ${sw}x${sh}, picture $left,$top to $right,$bottom"
-  awk -v sw="$sw" -v sh="$sh" -v l="$left" -v t="$top" -v r="$right" -v b="$bottom" -v label="$label" 'BEGIN {
+  echo "$label: screen ${sw}x${sh}, picture $left,$top to $right,$bottom ($((right - left))x$((bottom - top))), edges $edge px"
+  awk -v sw="$sw" -v sh="$sh" -v l="$left" -v t="$top" -v r="$right" -v b="$bottom" -v a="$aspect" -v label="$label" 'BEGIN {
     w = r - l; h = b - t
     if (w <= 0 || h <= 0) { print "FAIL: " label ": no picture"; exit 1 }
-    if (w / h < 0.75 * 0.99 || w / h > 0.75 * 1.01) { printf "FAIL: %s: picture %dx%d is not 3:4\n", label, w, h; exit 1 }
+    if (w / h < a * 0.99 || w / h > a * 1.01) { printf "FAIL: %s: picture %dx%d is not %s wide to 1 high\n", label, w, h, a; exit 1 }
     if ((l - (sw - r)) ^ 2 > 4 || (t - (sh - b)) ^ 2 > 4) { printf "FAIL: %s: picture not centred\n", label; exit 1 }
     if (h < sh - 2 && w < sw - 2) { printf "FAIL: %s: picture fills neither the height nor the width\n", label; exit 1 }
   }' || fail "$label: bad picture box"
 }
 
-# 1. The default window, then the same window full screen.
-start window
-shot_and_check window default-window
-xdotool key --window "$window" F11
-for _ in $(seq 1 50); do
-  geometry=$(xdotool getwindowgeometry "$window" | grep -o '[0-9]*x[0-9]*$')
-  [ "$geometry" = "1920x1080" ] && break
-  sleep 0.1
+# The full-screen picture fills the screen's height, and it is drawn once at the screen's pixels:
+# its edges are at most 2 px wide, or, where full screen shows the pack's pictures (one pixel a
+# point; $2 of their pixels span the canvas's shown height) larger than drawn, as much wider as
+# they are magnified and no more.
+check_full_screen() {
+  local label=$1 drawn_height=$2
+  read -r left top right bottom <<<"$box"
+  [ "$top" -eq 0 ] && [ "$bottom" -eq "$screen_h" ] || fail "$label: the picture $box does not fill the height"
+  local widest
+  widest=$(awk -v h="$((bottom - top))" -v d="$drawn_height" 'BEGIN { m = h / d; printf "%.2f", 2 * (m > 1 ? m : 1) }')
+  awk -v e="$edge" -v m="$widest" 'BEGIN { exit !(e > 0 && e <= m) }' ||
+    fail "$label: edges $edge px wide, more than $widest"
+  echo "$label: edges at most $widest px: pass"
+}
+
+# The default window: the shape, fitted to the usable height (92 % of it, room for a frame), and
+# the minimum size asked of the window manager ($2 by $3).
+check_default_window() {
+  local label=$1 min_w=$2 min_h=$3
+  read -r left top right bottom <<<"$box"
+  awk -v h="$((bottom - top))" -v sh="$screen_h" 'BEGIN { exit !(h >= sh * 0.88 && h <= sh * 0.93) }' ||
+    fail "$label: the window's picture $box is not fitted to the screen's height $screen_h"
+  xprop -id "$window" WM_NORMAL_HINTS | grep -q "minimum size: $min_w by $min_h" ||
+    fail "$label: no minimum size $min_w by $min_h: $(xprop -id "$window" WM_NORMAL_HINTS | tr '\n' ' ')"
+}
+
+for screen in "1920x1080 96" "3840x2160 192"; do
+  read -r size dpi <<<"$screen"
+  start_x "$size" "$dpi"
+  dense=$([ "$dpi" -gt 96 ] && echo 2 || echo 1)
+  echo "screen $size at $dpi dpi"
+
+  # 1. The tall canvas: the default window, then F11.
+  start "tall-$dpi"
+  shot_and_check "tall-window-$dpi" 0.6
+  check_default_window "tall-window-$dpi" $((384 * dense)) $((640 * dense))
+  xdotool key --window "$window" F11
+  wait_geometry "$size" || fail "F11: the window is $geometry, not full screen"
+  sleep 0.5
+  shot_and_check "tall-full-screen-$dpi" 0.6
+  check_full_screen "tall-full-screen-$dpi" 1280
+  if [ "$dense" -eq 1 ]; then
+    read -r left top right bottom <<<"$box"
+    # A click on the left bar touches nothing.
+    xdotool mousemove --window "$window" $((left / 2)) 540 click 1
+    sleep 1
+    ! grep -q '"event":"touch"' "$journal" || fail "a click on the bar arrived as a touch"
+    # The play button sits at canvas (477, 254) on the layer squeezed to 0.8 about y 512; the
+    # canvas shows 1.25 times taller than wide.
+    px=$(awk -v l="$left" -v r="$right" 'BEGIN { printf "%d", l + 477 * (r - l) / 768 }')
+    py=$(awk -v t="$top" -v b="$bottom" 'BEGIN { printf "%d", b - (512 + (254 - 512) * 0.8) * (b - t) / 1024 }')
+    xdotool mousemove --window "$window" "$px" "$py" click 1
+    wait_for "$journal" 30 '"class":"LevelScreen"' || fail "a click on the play button did not play"
+    grep '"event":"touch"' "$journal" | head -n 1
+    # F11 again gives the window back; resized wide it shows the tall canvas between bars.
+    xdotool key --window "$window" F11
+    sleep 0.5
+    xdotool windowsize "$window" 1200 700
+    wait_geometry 1200x700 || fail "resize: the window is $geometry, not 1200x700"
+    sleep 0.5
+    shot_and_check "tall-resized-wide" 0.6
+    read -r left top right bottom <<<"$box"
+    [ "$top" -eq 0 ] && [ "$bottom" -eq 700 ] && [ "$left" -gt 300 ] || fail "resized: expected bars left and right, got $box"
+  fi
+  stop
+
+  # 2. The wide canvas: at 96 dpi the default window then F11, at 192 started full screen.
+  if [ "$dense" -eq 1 ]; then
+    start "wide-$dpi" --landscape
+    shot_and_check "wide-window-$dpi" 1.6667
+    xprop -id "$window" WM_NORMAL_HINTS | grep -q "minimum size: 640 by 384" || fail "wide window: no minimum size 640 by 384"
+    xdotool key --window "$window" F11
+    wait_geometry "$size" || fail "F11 in landscape: the window is $geometry, not full screen"
+    sleep 0.5
+    shot_and_check "wide-full-screen-$dpi" 1.6667
+    check_full_screen "wide-full-screen-$dpi" 768
+  else
+    start "wide-$dpi" --landscape --fullscreen
+    wait_geometry "$size" || fail "--fullscreen: the window is $geometry, not full screen"
+    shot_and_check "wide-full-screen-$dpi" 1.6667
+    check_full_screen "wide-full-screen-$dpi" 768
+  fi
+  read -r left top right bottom <<<"$box"
+  awk -v w="$((right - left))" -v sw="$screen_w" 'BEGIN { exit !(w >= sw * 0.93) }' ||
+    fail "wide full screen: the picture $box is not 5:3 across the screen"
+  stop
 done
-[ "$geometry" = "1920x1080" ] || fail "F11: the window is $geometry, not full screen"
-sleep 0.5
-shot_and_check window after-f11
-read -r left top right bottom <<<"$box"
-[ "$left" -gt 500 ] && [ "$right" -lt 1420 ] || fail "after F11: expected bars left and right, got $box"
-
-# A click on the left bar touches nothing.
-xdotool mousemove --window "$window" $((left / 2)) 540 click 1
-sleep 1
-! grep -q '"event":"touch"' "$journal" || fail "a click on the bar arrived as a touch"
-# The play button sits at canvas (477, 254) on the layer squeezed to 0.8 about y 512.
-scale=$(awk -v t="$top" -v b="$bottom" 'BEGIN { print (b - t) / 1024 }')
-px=$(awk -v l="$left" -v s="$scale" 'BEGIN { printf "%d", l + 477 * s }')
-py=$(awk -v b="$bottom" -v s="$scale" 'BEGIN { printf "%d", b - (512 + (254 - 512) * 0.8) * s }')
-xdotool mousemove --window "$window" "$px" "$py" click 1
-wait_for "$journal" 30 '"class":"LevelScreen"' || fail "a click on the play button did not play"
-grep '"event":"touch"' "$journal" | head -n 1
-
-# F11 again gives the window back; resized to a wide shape it shows the canvas whole as well.
-xdotool key --window "$window" F11
-sleep 0.5
-xdotool windowsize "$window" 1000 500
-for _ in $(seq 1 50); do
-  geometry=$(xdotool getwindowgeometry "$window" | grep -o '[0-9]*x[0-9]*$')
-  [ "$geometry" = "1000x500" ] && break
-  sleep 0.1
-done
-[ "$geometry" = "1000x500" ] || fail "resize: the window is $geometry, not 1000x500"
-sleep 0.5
-shot_and_check window resized
-read -r left top right bottom <<<"$box"
-[ "$top" -eq 0 ] && [ "$bottom" -eq 500 ] && [ "$left" -gt 100 ] || fail "resized: expected bars left and right, got $box"
-stop
-
-# 2. Started full screen: still the tall canvas.
-start fullscreen --fullscreen
-shot_and_check fullscreen fullscreen
-read -r left top right bottom <<<"$box"
-[ $((right - left)) -lt 900 ] || fail "--fullscreen: the picture $box is not the tall canvas"
-stop
 echo "PASS"

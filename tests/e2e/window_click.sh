@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the game in a real window on a virtual X display, clicks the middle of the window
+# Starts the game in a real window on a virtual X display, clicks a point of the window
 # and checks that the touch reached the engine (the journal records it at the canvas point).
 # Then checks that with no display at all the game says so and points to --headless.
 # Usage: window_click.sh GAME_EXECUTABLE
@@ -41,15 +41,16 @@ unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 export XDG_CONFIG_HOME="$work/config"  # the game's remembered settings stay the test's
 
 # Long enough for a slow, loaded machine to open the window and take the click and the F12.
-"$game" --window 384x512 --seconds 25 --data-dir "$work/data" --journal "$work/journal.jsonl" >"$work/game.log" 2>&1 &
+"$game" --window 384x640 --seconds 25 --data-dir "$work/data" --journal "$work/journal.jsonl" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Roselune$' | head -n 1) || true
 if [ -z "$window" ]; then
   echo "FAIL: no Roselune window appeared"; cat "$work/game.log"; exit 1
 fi
 sleep 1
-# The middle of a 384x512 window is the middle of the 768x1024 canvas: (384, 512).
-xdotool mousemove --window "$window" 192 256 click 1
+# A 384x640 window shows the 768x1024 canvas whole in its shown shape (3:5): half a pixel a
+# point across, 0.625 up, so (96, 160) is canvas (192, 768).
+xdotool mousemove --window "$window" 96 160 click 1
 for _ in $(seq 1 100); do
   grep -q '"event":"touch".*"ended"' "$work/journal.jsonl" 2>/dev/null && break
   sleep 0.1
@@ -59,8 +60,8 @@ if ! grep -q '"event":"touch"' "$work/journal.jsonl"; then
 fi
 began=$(grep '"event":"touch"' "$work/journal.jsonl" | grep '"began"' | head -n 1)
 echo "touch: $began"
-echo "$began" | grep -Eq '"x":38[34](\.[0-9]+)?,"y":51[12](\.[0-9]+)?' || {
-  echo "FAIL: the touch is not at the canvas middle"; cat "$work/journal.jsonl"; exit 1; }
+echo "$began" | grep -Eq '"x":19[12](\.[0-9]+)?,"y":76[78](\.[0-9]+)?' || {
+  echo "FAIL: the touch is not at canvas (192, 768)"; cat "$work/journal.jsonl"; exit 1; }
 
 # F12 saves a screenshot in the writable directory; the game then ends on its own (--seconds)
 # with a clean exit status.

@@ -195,16 +195,18 @@ TEST(DirectorView, ExactFitStretchesBothAxesAndFlipsY) {
 }
 
 // The canvas shown whole: scaled to fit, centred, with bars; a point on a bar maps outside the
-// canvas and is not in the view.
+// canvas and is not in the view. A stretched canvas is fitted in its shown shape (768 x 1024
+// stretched to 3:5) and touches map back through the stretch exactly.
 TEST(DirectorView, ShowAllKeepsTheCanvasProportionsCentredBetweenBars) {
     HeadlessSession session;
     Director& d = session.engine().director();
-    d.setDesignResolution({768, 1024}, ResolutionPolicy::ShowAll);
     struct Case {
         Size window;
         Rect view;           // the canvas in window points
         Vec2 point, canvas;  // a window point and where it lands on the canvas
         bool inView;
+        Size design{768, 1024};
+        Vec2 stretch{1, 1};
     };
     const Case cases[] = {
         {{768, 1024}, {0, 0, 768, 1024}, {384, 512}, {384, 512}, true},
@@ -220,10 +222,19 @@ TEST(DirectorView, ShowAllKeepsTheCanvasProportionsCentredBetweenBars) {
         // The tall window the game opens by default: bars above and below.
         {{600, 1000}, {0, 100, 600, 800}, {300, 500}, {384, 512}, true},
         {{600, 1000}, {0, 100, 600, 800}, {300, 50}, {384, 1088}, false},
+        // Tall, stretched to 3:5 on a wide screen: 1080 / 1280 pixels per point across.
+        {{1920, 1080}, {636, 0, 648, 1080}, {960, 540}, {384, 512}, true, {768, 1024}, {1, 1.25f}},
+        {{1920, 1080}, {636, 0, 648, 1080}, {636, 1079}, {0, 0.948f}, true, {768, 1024}, {1, 1.25f}},
+        // Wide, stretched to 5:3: 1800 x 1080 of the same screen.
+        {{1920, 1080}, {60, 0, 1800, 1080}, {1859, 1}, {1023.431f, 767.289f}, true, {1024, 768}, {1.25f, 1}},
+        // A window of the shown shape has no bars.
+        {{600, 1000}, {0, 0, 600, 1000}, {150, 250}, {192, 768}, true, {768, 1024}, {1, 1.25f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.window.width << "x" << c.window.height << " at " << c.point.x << "," << c.point.y);
+        d.setDesignResolution(c.design, ResolutionPolicy::ShowAll);
+        d.setCanvasStretch(c.stretch);
         d.setWindowSize(c.window);
         EXPECT_EQ(d.viewRect(), c.view);
         EXPECT_EQ(d.viewContains(c.point), c.inView);

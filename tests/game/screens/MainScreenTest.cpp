@@ -204,8 +204,9 @@ TEST_F(MainScreenTest, ShareWritesTheUnsqueezedMenuImageThenAsksTheHost) {
         tapLayer(menu->shareButton->position());
         ASSERT_TRUE(std::filesystem::exists(path));
         const petal::Image image = petal::decodePng(path);
+        // The shape the window shows: the canvas stretched back to 3:5.
         EXPECT_EQ(image.width, 768);
-        EXPECT_EQ(image.height, 1024);
+        EXPECT_EQ(image.height, 1280);
         std::ifstream file(path, std::ios::binary);
         char header[26] = {};
         file.read(header, sizeof header);
@@ -229,7 +230,8 @@ TEST_F(MainScreenTest, ShareWritesTheUnsqueezedMenuImageThenAsksTheHost) {
     EXPECT_FLOAT_EQ(snapshot[1].box.midX(), 277);
     ASSERT_FALSE(shared.empty());
     EXPECT_EQ(shared.back().image, "surface");
-    EXPECT_EQ(shared.back().box, (petal::Rect{0, 0, 768, 1024}));
+    // The canvas in the middle of the picture, the unsqueezed menu filling the margins.
+    EXPECT_EQ(shared.back().box, (petal::Rect{0, 128, 768, 1024}));
     for (const std::vector<SurfaceQuad>& surface : {snapshot, shared})
         for (const SurfaceQuad& q : surface)
             EXPECT_EQ(q.image.rfind("Setting_", 0), std::string::npos) << q.image;
@@ -254,7 +256,7 @@ TEST_F(MainScreenTest, ShareImageIsTakenWithoutTheBannerSqueeze) {
         if (q.image != "MS_bg.png") continue;
         drawn = true;  // only the menu's own 0.8 squeeze is left
         EXPECT_FLOAT_EQ(q.box.size.height, bg.height * 0.8f);
-        EXPECT_FLOAT_EQ(q.box.midY(), 512);
+        EXPECT_FLOAT_EQ(q.box.midY(), 640);  // the canvas's middle, in the middle of the picture
     }
     EXPECT_TRUE(drawn);
     EXPECT_EQ(runningScene()->scaleY(), 0.9f);

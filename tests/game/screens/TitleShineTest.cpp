@@ -14,8 +14,10 @@ namespace {
 class TitleShineTest : public GameFixture {
 public:
     TitleShineTest() {
+        // A window of the canvas's shown shape (3:5): one pixel per point across, 1.25 up.
+        window_ = {768, 1280};
         std::string error;
-        auto backend = petal::SdlRenderBackend::createOffscreen({768, 1024}, &error);
+        auto backend = petal::SdlRenderBackend::createOffscreen(window_, &error);
         if (!backend) ADD_FAILURE() << error;
         pixels_ = backend.get();
         renderer_ = std::move(backend);
@@ -33,9 +35,9 @@ protected:
         const petal::Image without = pixels_->readFrame();
         shine->setVisible(true);
         // Title at layer (277, 918), 460 x 150, squeezed 0.8 in y about 512: canvas x 47..507,
-        // y 777..898 (rows from the top of the image: 126..247).
+        // y 777..898, shown stretched 1.25 in y (rows from the top of the image: 158..308).
         int changed = 0;
-        for (int row = 126; row < 247; ++row)
+        for (int row = 158; row < 308; ++row)
             for (int x = 47; x < 507; ++x) {
                 const uint8_t* a = &with.pixels[(size_t(row) * with.width + x) * 4];
                 const uint8_t* b = &without.pixels[(size_t(row) * without.width + x) * 4];

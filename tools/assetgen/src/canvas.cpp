@@ -233,28 +233,6 @@ double fitTextSize(cairo_t* cr, const std::string& text, double maxWidth, double
     return e.width > maxWidth ? maxSize * maxWidth / e.width : maxSize;
 }
 
-void unsqueeze(cairo_t* cr, double cx) {
-    cairo_translate(cr, cx, 0);
-    cairo_scale(cr, 0.8, 1);
-    cairo_translate(cr, -cx, 0);
-}
-
-void stretchTall(cairo_t* cr, double cy) {
-    cairo_translate(cr, 0, cy);
-    cairo_scale(cr, 1, 1.25);
-    cairo_translate(cr, 0, -cy);
-}
-
-void roundOnScreen(const Canvas& c, double cx, double cy) {
-    if (!c.wide()) {
-        unsqueeze(c.cr(), cx);
-        return;
-    }
-    cairo_translate(c.cr(), 0, cy);
-    cairo_scale(c.cr(), 1, 0.8);
-    cairo_translate(c.cr(), 0, -cy);
-}
-
 void badge(cairo_t* cr, double cx, double cy, double r, const Rgb& base) {
     circlePath(cr, cx, cy - r * 0.06, r);
     fillOnly(cr, base.darker(0.6).withAlpha(0.35));  // soft drop shadow

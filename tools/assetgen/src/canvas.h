@@ -117,16 +117,6 @@ void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double
 // Widest text size (up to maxSize) that fits maxWidth.
 double fitTextSize(cairo_t* cr, const std::string& text, double maxWidth, double maxSize);
 
-// Every layer of the tall layout is squeezed to 0.8 in y, so a shape meant to look round on screen is
-// drawn 0.8 as wide as it is tall: this narrows what follows about x = cx (y untouched).
-void unsqueeze(cairo_t* cr, double cx);
-// The same in y for a shape that is already sized for the screen's width: stretches what follows
-// by 1.25 about y = cy.
-void stretchTall(cairo_t* cr, double cy);
-// Makes what follows, centred on (cx, cy), look round on the canvas the picture is for: narrowed
-// in x for the tall canvas (unsqueeze), flattened in y for the wide one, squeezed in x.
-void roundOnScreen(const Canvas& c, double cx, double cy);
-
 // A glossy round badge (the base of every button) of radius r.
 void badge(cairo_t* cr, double cx, double cy, double r, const Rgb& base);
 // A little four-pointed twinkle.

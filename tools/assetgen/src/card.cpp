@@ -216,7 +216,6 @@ void registerCard(Registry& r) {
     for (int k = 0; k < 5; ++k)
         r.add("card.tool" + std::to_string(k + 1), [draw = tools[k]](Canvas& c, int) {
             c.localSpace();
-            roundOnScreen(c, c.width() / 2.0, c.height() / 2.0);
             circlePath(c.cr(), c.width() / 2.0, c.height() / 2.0, c.width() / 2.0 - 6);
             fillStroke(c.cr(), pal::white.withAlpha(0.92), pal::rose, 6);
             draw(c.cr(), c.width() / 2.0, c.height() / 2.0, c.width() * 0.66);

@@ -31,7 +31,6 @@ void deskFront(cairo_t* cr, double top, double x0 = 0, double x1 = 768) {
 void avatar(Canvas& c, bool girl) {
     c.localSpace();
     cairo_t* cr = c.cr();
-    roundOnScreen(c, 50, 50);
     circlePath(cr, 50, 50, 46);
     fillStroke(cr, girl ? pal::pink.lighter(0.4) : pal::sky.lighter(0.4), pal::white, 5);
     cairo_save(cr);

@@ -7,13 +7,13 @@ namespace assetgen {
 
 namespace {
 
-// Every button: a glossy badge filling the image's height (round once the layer is squeezed), with a white
-// icon drawn by `icon` in a space where the badge is the unit circle (y up).
+// Every button: a glossy badge filling the image's height (the game shows each layer at the shape it is
+// drawn, so round is drawn round), with a white icon drawn by `icon` in a space where the badge is the unit
+// circle (y up).
 template <typename Icon>
 void button(Canvas& c, const Rgb& base, Icon icon) {
     c.localSpace();
     cairo_t* cr = c.cr();
-    roundOnScreen(c, c.width() / 2.0, c.height() / 2.0);
     const double r = std::min(c.width(), c.height()) / 2.0 - 2;
     badge(cr, c.width() / 2.0, c.height() / 2.0, r, base);
     cairo_save(cr);

@@ -100,7 +100,6 @@ void arm(Canvas& c, Pt shoulder, Pt hand) {
 void jump(Canvas& c, bool pressed) {
     c.localSpace();
     cairo_t* cr = c.cr();
-    roundOnScreen(c, 70, 70);
     const double radius = pressed ? 62 : 68;
     badge(cr, 70, pressed ? 66 : 70, radius, pressed ? pal::orange.darker(0.8) : pal::orange);
     polygonPath(cr, {{70, 112}, {102, 76}, {82, 76}, {82, 50}, {58, 50}, {58, 76}, {38, 76}});

@@ -58,8 +58,7 @@ void levelPicture(cairo_t* cr, int n, double w, double h) {
                          pal::berry.darker(0.7)};
     fillLinear(cr, 0, h, 0, 0, skies[(n - 1) % 7], skies[(n - 1) % 7].lighter(0.4));
     switch ((n - 1) % 7) {
-        case 0: {  // night: the house, the girl at her window, the boy on the rope (drawn tall: it is
-                   // squeezed)
+        case 0: {  // night: the house, the girl at her window, the boy on the rope
             for (int i = 0; i < 14; ++i)
                 twinkle(cr, std::fmod(i * 83.0, w), 200 + std::fmod(i * 47.0, 130), 4 + i % 3,
                         pal::white.withAlpha(0.8));
@@ -73,10 +72,7 @@ void levelPicture(cairo_t* cr, int n, double w, double h) {
             fillStroke(cr, pal::rose, pal::ink, 3);
             roundRectPath(cr, cx - 70, 142, 140, 92, 8);
             fillStroke(cr, rgb(255, 230, 160), pal::ink, 3);
-            cairo_save(cr);
-            stretchTall(cr, 196);
             people::girlHead(cr, cx - 22, 196, 22);
-            cairo_restore(cr);
             cairo_move_to(cr, cx - 70, 152);
             cairo_line_to(cr, cx + 70, 152);
             for (int i = -3; i <= 3; ++i) {
@@ -91,10 +87,7 @@ void levelPicture(cairo_t* cr, int n, double w, double h) {
             strokeOnly(cr, pal::wood.darker(), 6);
             roundRectPath(cr, cx + 22, 60, 24, 44, 8);  // the boy's back and legs, hands on the rope
             fillStroke(cr, people::kBoyShirt, pal::ink, 2.5);
-            cairo_save(cr);
-            stretchTall(cr, 116);
             people::boyHead(cr, cx + 34, 116, 17, true);
-            cairo_restore(cr);
             for (double dy : {128.0, 100.0}) {
                 circlePath(cr, cx + 34, dy, 6);
                 fillStroke(cr, pal::skin, people::kSkinLine, 2);
