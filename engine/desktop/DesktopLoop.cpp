@@ -16,6 +16,7 @@
 #include "engine/desktop/DesktopSettings.h"
 #include "engine/desktop/FullScreen.h"
 #include "engine/desktop/LateAudioBackend.h"
+#include "engine/desktop/ScreenDpi.h"
 #include "engine/desktop/SdlRenderBackend.h"
 #include "engine/desktop/SoftwareRasterizer.h"
 #include "engine/desktop/WindowPlacement.h"
@@ -209,9 +210,9 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
         settingsPath.empty() ? DesktopSettings{} : loadSettings(settingsPath, settingsComplaint);
 
     // An asked size wins over a remembered one; either goes through the same fitting as the default.
-    Size asked(float(options.windowWidth), float(options.windowHeight));
-    if (options.windowWidth == 0) asked = rememberedWindowSize(settings, options.landscape);
-    const WindowSizes sizes = chooseWindowSize(defaultWindowSize(options, info), asked, queryScreen(0));
+    Size wanted(float(options.windowWidth), float(options.windowHeight));
+    if (options.windowWidth == 0) wanted = rememberedWindowSize(settings, options.landscape);
+    const WindowSizes sizes = chooseWindowSize(defaultWindowSize(options, info), wanted, queryScreen(0));
     const Size size = sizes.size;
     // Full screen comes after the launch: the game picks its canvas from the window's own shape.
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

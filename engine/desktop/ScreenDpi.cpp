@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
@@ -34,6 +37,27 @@ float x11ScreenDpi() {
 #else
     return 0.f;
 #endif
+}
+
+namespace {
+constexpr float kPointDpi = 96.f;  // the dpi at which a window point is one shape point
+}  // namespace
+
+ScreenArea queryScreen(int index) {
+    ScreenArea screen;
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(index, &r) == 0) screen.usable = Size(float(r.w), float(r.h));
+    if (SDL_GetDisplayBounds(index, &r) == 0) screen.display = Size(float(r.w), float(r.h));
+    // On X11 a window point is a pixel, so a dense screen wants more of them; Wayland and other
+    // systems scale points to the screen themselves.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) {
+        float ddpi = 0.f, hdpi = 0.f, vdpi = 0.f;
+        if (SDL_GetDisplayDPI(index, &ddpi, &hdpi, &vdpi) != 0 || !(hdpi > 0.f)) hdpi = x11ScreenDpi();
+        // Quarter steps: a screen a few dpi off 96 keeps the plain size.
+        if (hdpi > 0.f) screen.density = std::clamp(std::round(hdpi / kPointDpi * 4.f) / 4.f, 1.f, 4.f);
+    }
+    return screen;
 }
 
 }  // namespace petal

@@ -1,14 +1,10 @@
 #include "engine/desktop/WindowSize.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/desktop/CommandLine.h"
-#include "engine/desktop/ScreenDpi.h"
-#include "engine/platform/Launcher.h"
+#include "engine/platform/AppInfo.h"
 
 namespace petal {
 
@@ -16,7 +12,6 @@ namespace {
 
 constexpr float kMinimumShare = 0.5f;                      // of the shape, at the screen's density
 constexpr float kFrameRoomX = 0.95f, kFrameRoomY = 0.92f;  // of the usable area, for the window's frame
-constexpr float kPointDpi = 96.f;  // the dpi at which a window point is one shape point
 
 Size floorSize(Size s) { return Size(std::floor(s.width), std::floor(s.height)); }
 
@@ -58,23 +53,6 @@ WindowSizes chooseWindowSize(Size shape, Size asked, const ScreenArea& screen) {
     out.size =
         Size(std::max(out.size.width, out.minimum.width), std::max(out.size.height, out.minimum.height));
     return out;
-}
-
-ScreenArea queryScreen(int index) {
-    ScreenArea screen;
-    SDL_Rect r{};
-    if (SDL_GetDisplayUsableBounds(index, &r) == 0) screen.usable = Size(float(r.w), float(r.h));
-    if (SDL_GetDisplayBounds(index, &r) == 0) screen.display = Size(float(r.w), float(r.h));
-    // On X11 a window point is a pixel, so a dense screen wants more of them; Wayland and other
-    // systems scale points to the screen themselves.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "x11") == 0) {
-        float ddpi = 0.f, hdpi = 0.f, vdpi = 0.f;
-        if (SDL_GetDisplayDPI(index, &ddpi, &hdpi, &vdpi) != 0 || !(hdpi > 0.f)) hdpi = x11ScreenDpi();
-        // Quarter steps: a screen a few dpi off 96 keeps the plain size.
-        if (hdpi > 0.f) screen.density = std::clamp(std::round(hdpi / kPointDpi * 4.f) / 4.f, 1.f, 4.f);
-    }
-    return screen;
 }
 
 }  // namespace petal

@@ -2,7 +2,8 @@
 // Every size the desktop window takes at start, in one place: the default (the application's
 // shape at the screen's density, fitted to its usable area), a size asked for (--window, or one
 // remembered from an earlier run) capped to the display, and the smallest size the window may
-// be resized to. The headless runner's picture size goes through the same shape and cap.
+// be resized to. The headless runner's picture size goes through the same shape and cap. Plain
+// arithmetic: what the screen offers is asked of SDL in ScreenDpi.h.
 #include "engine/base/Geometry.h"
 
 namespace petal {
@@ -36,8 +37,5 @@ WindowSizes chooseWindowSize(Size shape, Size asked, const ScreenArea& screen);
 // `size` scaled down, proportions kept, so that neither side exceeds `limit` (no change when it
 // fits; a limit of 0 x 0 is no limit).
 Size capKeepingShape(Size size, Size limit);
-
-// The screen SDL reports for the display `index` (video must be up).
-ScreenArea queryScreen(int index);
 
 }  // namespace petal

@@ -70,10 +70,12 @@ silent='"event":"volume","which":"music","value":1.175494'
 start first
 sleep 2.5  # the menu takes touches 2 s after it shows
 read -r w h < <(geometry | tr 'x' ' ')
-# The sound button: (68, 620) in the menu layer, squeezed by 0.8 about the canvas middle, on a
-# 768x1024 canvas filling the window of its own shape.
-x=$(awk -v w="$w" 'BEGIN { printf "%d", 68 * w / 768 }')
-y=$(awk -v w="$w" 'BEGIN { printf "%d", (1024 - (512 + (620 - 512) * 0.8)) * w / 768 }')
+# The sound button: (68, 620) in the menu layer, squeezed by 0.8 about the canvas middle, on the
+# 768x1024 canvas shown stretched back to 768x1280 and fitted whole into the window.
+x=$(awk -v w="$w" -v h="$h" 'BEGIN { s = (w / 768 < h / 1280) ? w / 768 : h / 1280;
+  printf "%d", (w - 768 * s) / 2 + 68 * s }')
+y=$(awk -v w="$w" -v h="$h" 'BEGIN { s = (w / 768 < h / 1280) ? w / 768 : h / 1280;
+  printf "%d", (h - 1280 * s) / 2 + (1024 - (512 + (620 - 512) * 0.8)) * 1.25 * s }')
 xdotool mousemove --window "$window" "$x" "$y" click 1
 wait_for "$work/first.jsonl" 10 "$silent" || fail "the click on the sound button did not silence the game"
 xdotool windowsize "$window" 600 800
