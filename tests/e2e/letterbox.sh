@@ -13,46 +13,8 @@ game=$1
 picture_box=$2
 keep=${3:-}
 bar="46 26 40"  # the game's bar colour
-for tool in Xvfb xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "--- $f"; tail -n 20 "$f"; done; exit 1; }
-
-# Our own X server of $1 pixels at $2 dpi; it names its display on the descriptor we give it.
-# Servers starting at the same moment (other tests) can race it for a number, so a failed start
-# is tried again.
-start_x() {
-  local size=$1 dpi=$2
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
-  display=""
-  for _ in 1 2 3 4 5; do
-    exec {displayfd}<> <(:)
-    Xvfb -displayfd "$displayfd" -screen 0 "${size}x24" -dpi "$dpi" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 1 100); do
-      read -r -t 0.1 -u "$displayfd" display && break || true
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-    done
-    exec {displayfd}<&-
-    [ -n "$display" ] && break
-    kill "$xvfb_pid" 2>/dev/null || true
-    sleep 0.$((RANDOM % 5 + 1))
-  done
-  [ -n "$display" ] || fail "Xvfb named no display"
-  export DISPLAY=":$display"
-  screen_w=${size%x*}
-  screen_h=${size#*x}
-}
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+. "$(dirname "$0")/window_test.sh"
+window_test_begin Xvfb xdotool xprop
 
 # Waits (up to $2 seconds) until the journal $1 holds a line matching $3.
 wait_for() {

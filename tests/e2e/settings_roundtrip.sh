@@ -7,38 +7,9 @@
 # Usage: settings_roundtrip.sh GAME_EXECUTABLE
 set -euo pipefail
 game=$1
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-[ -n "${KEEP:-}" ] && trap 'cp -r "$work" "$KEEP"; cleanup' EXIT
-fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "--- $f"; tail -n 20 "$f"; done; exit 1; }
-
-display=""
-for _ in 1 2 3 4 5; do
-  exec {displayfd}<> <(:)
-  Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 100); do
-    read -r -t 0.1 -u "$displayfd" display && break || true
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-  done
-  exec {displayfd}<&-
-  [ -n "$display" ] && break
-  kill "$xvfb_pid" 2>/dev/null || true
-  sleep 0.$((RANDOM % 5 + 1))
-done
-[ -n "$display" ] || fail "Xvfb named no display"
-export DISPLAY=":$display" XDG_CONFIG_HOME="$work/config"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+. "$(dirname "$0")/window_test.sh"
+window_test_begin Xvfb xdotool
+start_x 1280x1024
 settings="$XDG_CONFIG_HOME/roselune/settings.ini"
 
 wait_for() {

@@ -5,18 +5,8 @@
 # Usage: window_click.sh GAME_EXECUTABLE
 set -euo pipefail
 game=$1
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/window_test.sh"
+window_test_begin Xvfb xdotool
 
 # Without any display: one line naming --headless, and a failing exit status.
 set +e
@@ -27,18 +17,7 @@ if [ "$status" -eq 0 ] || ! grep -q -- "--headless" "$work/nodisplay.out"; then
   echo "FAIL: without a display the game exited with $status and said:"; cat "$work/nodisplay.out"; exit 1
 fi
 
-# A free display number for our own X server.
-display=""
-for n in $(seq 90 160); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "FAIL: no free X display number"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
-export XDG_CONFIG_HOME="$work/config"  # the game's remembered settings stay the test's
+start_x 1280x1024
 
 # Long enough for a slow, loaded machine to open the window and take the click and the F12.
 "$game" --window 384x640 --seconds 25 --data-dir "$work/data" --journal "$work/journal.jsonl" >"$work/game.log" 2>&1 &
