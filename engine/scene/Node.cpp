@@ -129,6 +129,10 @@ void Node::setZOrder(int z) {
 // ---- actions ---------------------------------------------------------------------------------
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
+    if (!action) {
+        nodeServices().log().write("scene", "runAction was given no action; nothing runs on " + typeName());
+        return nullptr;
+    }
     ranActions_ = true;
     return nodeServices().runAction(std::move(action), this, !running_ || paused_);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/actions/Action.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessSession.h"
 #include "engine/scene/Layer.h"
@@ -142,7 +143,7 @@ TEST_F(DirectorTest, PausedMainLoopFreezesTimersAndInputButKeepsTheClockAndDrawi
     EXPECT_EQ(oldLayer->ticks, ticks + 1);
 }
 
-// Misused calls (no scene, no child) say so in one log line and change nothing, everywhere alike.
+// Misused calls (no scene, no child, no action) say so in one log line and change nothing, everywhere alike.
 TEST_F(DirectorTest, MisusedCallsLogOneLineAndChangeNothing) {
     struct Case {
         const char* what;
@@ -154,6 +155,7 @@ TEST_F(DirectorTest, MisusedCallsLogOneLineAndChangeNothing) {
         {"replaceSceneWithFade", [&] { director().replaceSceneWithFade(nullptr, 1.f); }},
         {"addChild", [&] { EXPECT_EQ(oldLayer->addChild(std::unique_ptr<Node>()), nullptr); }},
         {"addChild", [&] { EXPECT_EQ(oldLayer->addChild(std::unique_ptr<Node>(), 3, 7), nullptr); }},
+        {"runAction", [&] { EXPECT_EQ(oldLayer->runAction(std::unique_ptr<Action>()), nullptr); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
