@@ -104,10 +104,6 @@ std::string damagedPixels(const Place& s, const std::string& name) {
 // the error on stderr and a non-zero status.
 enum class Ends { Plays, Quiet, Refused, Fails };
 
-// The permission cases fork after window cases have run: a child that inherits Mesa's
-// shader-cache thread half-way through its work waits on that thread's lock for ever.
-const bool kNoShaderCacheThread = [] { return ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0) == 0; }();
-
 // A store of `entries` entries of 34 bytes each, without indentation.
 std::string storeOfKeys(int entries) {
     std::string text = "<store>";
