@@ -44,8 +44,9 @@ void BM_FramesUnderHostFlood(benchmark::State& state) {
         petal::SessionOptions options;
         options.writableDir = data;
         petal::HeadlessSession session(std::move(options));
-        session.startApp(std::make_unique<GameApp>());
+        if (!session.startApp(std::make_unique<GameApp>())) state.SkipWithError("the game did not launch");
         session.wait(4.2);  // the menu
+        if (!session.runningScene()) state.SkipWithError("no scene runs");
 
         std::atomic<bool> flooding{true};
         std::thread host([&] {
