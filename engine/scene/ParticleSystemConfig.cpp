@@ -17,7 +17,9 @@ namespace petal {
 
 namespace {
 
-constexpr size_t kMaxListBytes = size_t(16) << 20;  // a list with an embedded image is tens of kilobytes
+// A list with an embedded image is tens of kilobytes. The parsed tree costs some 60 bytes a
+// node, so a list of tiny nested elements at this size stays near 20 MB (at 16 MiB it was 387).
+constexpr size_t kMaxListBytes = size_t(1) << 20;
 
 std::string lower(std::string s) {
     for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));

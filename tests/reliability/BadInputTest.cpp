@@ -179,6 +179,13 @@ const BadInput kCases[] = {
      "ToolCompletion.plist: "},
     {"PlistGarbage", [](Place& s) { s.garbage("ToolCompletion.plist"); }, kOpening, 0, Ends::Plays,
      "ToolCompletion.plist: "},
+    {"PlistHugeAndNested",
+     [](Place& s) {
+         std::string nested;
+         for (int i = 0; i < (2 << 20) / 7; ++i) nested += "<dict>";
+         s.replace("ToolCompletion.plist", "<plist>" + nested);
+     },
+     kOpening, 0, Ends::Plays, "ToolCompletion.plist: too large: "},
     // The font: the chat's labels, drawn.
     {"FontMissing", [](Place& s) { fs::remove(s.asset("ARLRDBD.ttf")); }, kOpening, 1, Ends::Refused,
      "is not the game's asset pack: it lacks ARLRDBD.ttf"},
