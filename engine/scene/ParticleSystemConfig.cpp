@@ -18,7 +18,8 @@ namespace petal {
 namespace {
 
 // A list with an embedded image is tens of kilobytes. The parsed tree costs some 60 bytes a
-// node, so a list of tiny nested elements at this size stays near 20 MB (at 16 MiB it was 387).
+// node: a list of tiny nested elements this size parses in about 16 MB (16 MiB took 211 MB, and
+// the game around it peaked at 387 MB).
 constexpr size_t kMaxListBytes = size_t(1) << 20;
 
 std::string lower(std::string s) {
