@@ -132,8 +132,8 @@ void readerThatLeaves(Place& s, const std::string& fifo) {
     ASSERT_GE(fd, 0);
     const std::string store = s.data + "/store.xml";
     s.helpers.emplace_back([fd, store] {
-        for (int i = 0; i < 2000 && !fs::exists(store); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 20000 && !fs::exists(store); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ::close(fd);
     });
 }
@@ -346,7 +346,9 @@ const BadInput kCases[] = {
          readerThatLeaves(s, s.work + "/journal.fifo");
          s.args = {"--journal", s.work + "/journal.fifo"};
      },
-     kOpening, 1, Ends::Fails, "cannot write journal {work}/journal.fifo: Broken pipe"},
+     // An hour more of play, so the reader has long gone when the lines go out.
+     "wait 4.2\ntap 477 305.6\nwait 3600\n", 1, Ends::Fails,
+     "cannot write journal {work}/journal.fifo: Broken pipe"},
     {"SecondsTooMany",
      [](Place& s) {
          s.args = {"--seconds", "1e9"};
