@@ -30,19 +30,20 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_6;
 }
 
-// Callbacks that arrive before the engine exists have nowhere to go and are dropped.
+// Callbacks that arrive while no engine runs (before it exists, after it ended) have nowhere
+// to go and are dropped; one that races the engine's end never reaches a destroyed engine.
 JNIEXPORT void JNICALL Java_org_roselune_game_AppActivity_callScaleMyView(JNIEnv*, jclass, jfloat ratio) {
-    if (petal::hasEngine()) BridgeClass::postScaleMyView(ratio);
+    BridgeClass::postScaleMyView(ratio);
 }
 
 JNIEXPORT void JNICALL Java_org_roselune_game_AppActivity_callSetRewardedVideoClosed(JNIEnv*, jclass,
                                                                                      jboolean result) {
-    if (petal::hasEngine()) BridgeClass::postSetRewardedVideoClosed(result == JNI_TRUE);
+    BridgeClass::postSetRewardedVideoClosed(result == JNI_TRUE);
 }
 
 JNIEXPORT void JNICALL Java_org_roselune_game_AppActivity_callSetRewardedVideoCompleted(JNIEnv*, jclass,
                                                                                         jboolean result) {
-    if (petal::hasEngine()) BridgeClass::postSetRewardedVideoCompleted(result == JNI_TRUE);
+    BridgeClass::postSetRewardedVideoCompleted(result == JNI_TRUE);
 }
 
 }  // extern "C"

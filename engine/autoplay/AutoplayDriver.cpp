@@ -130,8 +130,9 @@ void AutoplayDriver::beforeFrame() {
         finish(0, "");
         return;
     }
-    if (now - enteredAt_ > options_.screenLimit) {
-        finish(kStuck, "stuck on " + screen_ + " after " + fixed(now - enteredAt_, 1) +
+    // Counted in played time: a game paused in the background is not stuck.
+    if (const double played = engine_.gameTime() - enteredPlayedAt_; played > options_.screenLimit) {
+        finish(kStuck, "stuck on " + screen_ + " after " + fixed(played, 1) +
                            " s of game time: waiting for " +
                            (policy_ ? policy_->waitingFor() : std::string("the screen to change")));
         return;
@@ -159,6 +160,7 @@ void AutoplayDriver::screenChanged(Scene* scene) {
     scene_ = scene;
     screen_ = screenOf(scene);
     enteredAt_ = engine_.clock();
+    enteredPlayedAt_ = engine_.gameTime();
     nextGlance_ = enteredAt_;
     pictureTaken_ = pictureDue_ = false;
     screenPicture_ = {};

@@ -70,6 +70,7 @@ private:
     std::unique_ptr<ScreenPolicy> policy_;
     Sight sight_;  // the glance the policy looks at, its room kept from one glance to the next
     double enteredAt_ = 0, nextGlance_ = 0;
+    double enteredPlayedAt_ = 0;  // the engine's game time as the screen opened
     bool pictureTaken_ = false, pictureDue_ = false, pictureWanted_ = false;
     Image screenPicture_;
     std::vector<Picture> pictures_;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/actions/Action.h"
 #include "engine/scene/Node.h"
@@ -14,7 +15,29 @@ namespace {
 // restores the one it displaced. Atomic because host callbacks ask for it from their own
 // threads before posting work to the main thread.
 std::atomic<Engine*> g_current{nullptr};
+
+// The engine that work posted from other threads goes to. A post holds the lock from finding
+// the engine until its task is queued, and an engine stops taking posts under the same lock
+// before anything of it goes, so no post reaches an engine that is being destroyed.
+std::mutex g_postLock;
+Engine* g_postTarget = nullptr;  // guarded by g_postLock
+bool g_noEngineNoted = false;    // a post with no engine has been reported since the last engine
+
+// More tasks than a frame has room for are dropped: a host calling back without pause must not
+// grow the queue without end.
+constexpr size_t kMaxPostedTasks = 1024;
 }  // namespace
+
+bool postToEngine(std::function<void()> fn, std::string_view replaces) {
+    std::lock_guard<std::mutex> lock(g_postLock);
+    if (!g_postTarget) {
+        if (!g_noEngineNoted)
+            std::fputs("petal: work posted with no engine running is dropped (this is said once)\n", stderr);
+        g_noEngineNoted = true;
+        return false;
+    }
+    return g_postTarget->post(std::move(fn), replaces);
+}
 
 Engine& engine() {
     Engine* current = g_current.load();
@@ -29,6 +52,12 @@ bool hasEngine() { return g_current.load() != nullptr; }
 
 Engine::Engine(EngineConfig config) : random_(config.seed), journal_([this] { return clock_; }) {
     previous_ = g_current.exchange(this);
+    {
+        std::lock_guard<std::mutex> lock(g_postLock);
+        previousPostTarget_ = g_postTarget;
+        g_postTarget = this;
+        g_noEngineNoted = false;
+    }
     previousServices_ = installNodeServices(&nodeServices_);
 
     if (config.logToStderr) stderrSink_ = log_.addSink(Log::stderrSink(), config.debugToStderr);
@@ -38,10 +67,20 @@ Engine::Engine(EngineConfig config) : random_(config.seed), journal_([this] { re
 
     for (auto& dir : config.assetDirs) files_.addAssetDir(dir);
     if (config.writableDir.empty()) {
-        config.writableDir = FileUtils::defaultWritableDir("petal");
-        log_.write("no writable directory given; using " + config.writableDir);
+        std::string why;
+        config.writableDir = FileUtils::defaultWritableDir("petal", &why);
+        if (config.writableDir.empty()) {
+            std::error_code ec;
+            const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+            config.writableDir = (ec ? std::string("/tmp") : temp.string()) + "/petal";
+            log_.write(why + "; using " + config.writableDir);
+        } else {
+            log_.write("no writable directory given; using " + config.writableDir);
+        }
     }
-    files_.setWritableDir(config.writableDir);
+    if (std::string why; !files_.setWritableDir(config.writableDir, &why))
+        log_.write("cannot make the writable directory " + config.writableDir + ": " + why +
+                   "; nothing is saved");
 
     events_.setJournal(&journal_);
     renderer_ = config.renderer ? std::move(config.renderer) : std::make_unique<NullRenderBackend>();
@@ -55,9 +94,21 @@ Engine::Engine(EngineConfig config) : random_(config.seed), journal_([this] { re
 }
 
 Engine::~Engine() {
+    // No more work from other threads: whatever is posted from now on is dropped.
+    {
+        std::lock_guard<std::mutex> lock(g_postLock);
+        if (g_postTarget == this) g_postTarget = previousPostTarget_;
+    }
+    {
+        std::lock_guard<std::mutex> lock(postMutex_);
+        closed_ = true;
+    }
     // Scenes (and the nodes waiting to be destroyed) go while every manager still exists and
     // this is still the current context, so node destructors may reach it.
     director_.reset();
+    store_->flushPending();  // a save asked for during the last frame is not lost
+    if (droppedPosts_ > 0)
+        log_.write("engine", std::to_string(droppedPosts_) + " task(s) posted from other threads never ran");
     restoreNodeServices(&nodeServices_, previousServices_);
     Engine* self = this;
     g_current.compare_exchange_strong(self, previous_);
@@ -90,6 +141,7 @@ void Engine::frame(double dt) {
     }
     events_.sweep();
     director_->destroyRetired();
+    store_->flushPending();  // at most one save a frame, however many writes asked for one
 }
 
 const DrawList& Engine::lastFrame() const {
@@ -111,19 +163,41 @@ void Engine::queueKey(KeyCode k, bool pressed) {
     queuedInput_.push_back({pressed ? InputEvent::KeyDown : InputEvent::KeyUp, {}, k});
 }
 
-void Engine::post(std::function<void()> fn) {
-    if (!fn) return;
+bool Engine::post(std::function<void()> fn, std::string_view replaces) {
+    if (!fn) return false;
     std::lock_guard<std::mutex> lock(postMutex_);
-    posted_.push_back(std::move(fn));
+    if (closed_) {
+        ++droppedPosts_;
+        return false;
+    }
+    if (!replaces.empty()) {
+        for (PostedTask& waiting : posted_)
+            if (waiting.key == replaces) {
+                waiting.fn = std::move(fn);
+                return true;
+            }
+    }
+    if (posted_.size() >= kMaxPostedTasks) {
+        ++droppedPosts_;
+        return false;
+    }
+    posted_.push_back({std::string(replaces), std::move(fn)});
+    return true;
 }
 
 void Engine::deliverQueued() {
     // The batches are taken into lists kept from frame to frame, so the queues keep their room.
+    size_t dropped = 0;
     {
         std::lock_guard<std::mutex> lock(postMutex_);
         runningTasks_.swap(posted_);
+        std::swap(dropped, droppedPosts_);
     }
-    for (auto& task : runningTasks_) task();
+    if (dropped > 0)
+        log_.write("engine", std::to_string(dropped) +
+                                 " task(s) posted from other threads were dropped: a frame takes " +
+                                 std::to_string(kMaxPostedTasks));
+    for (auto& task : runningTasks_) task.fn();
     runningTasks_.clear();
 
     deliveringInput_.swap(queuedInput_);

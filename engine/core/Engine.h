@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
@@ -72,6 +73,8 @@ public:
     // timer, action or scene change runs; on resume timers continue where they stood.
     void frame(double dt);
     double clock() const { return clock_; }
+    // Seconds of play: the clock less the time the main loop spent paused.
+    double gameTime() const { return gameTime_; }
     uint64_t frameCount() const { return frameCount_; }
 
     // Input from the platform for the next frame (canvas points). Delivered at the start of
@@ -82,8 +85,13 @@ public:
     void queueTouchEnded(Vec2 p);
     void queueTouchCancelled();
     void queueKey(KeyCode k, bool pressed);
-    // Runs fn on the main thread at the start of the next frame; safe from any thread.
-    void post(std::function<void()> fn);
+    // Runs fn on the main thread at the start of the next frame; safe from any thread, but only
+    // while this engine surely lives (from another thread use postToEngine). A task with a
+    // `replaces` key takes the place of the waiting task of the same key, if there is one, so
+    // news that supersedes itself queues once however often it comes. False when the task is
+    // dropped: the engine is closing, or a frame's worth of tasks is already waiting (one log
+    // line a frame counts those).
+    bool post(std::function<void()> fn, std::string_view replaces = {});
 
     void setApplication(Application* app) { app_ = app; }
     Application* application() const { return app_; }
@@ -126,7 +134,14 @@ private:
     mutable DrawList frameList_;
     mutable bool frameListStale_ = false;  // the last frame was not visited yet
     std::mutex postMutex_;
-    std::vector<std::function<void()>> posted_, runningTasks_;
+    struct PostedTask {
+        std::string key;  // "" for a task that replaces none
+        std::function<void()> fn;
+    };
+    std::vector<PostedTask> posted_, runningTasks_;
+    size_t droppedPosts_ = 0;  // guarded by postMutex_, like closed_
+    bool closed_ = false;
+    Engine* previousPostTarget_ = nullptr;
     std::vector<InputEvent> queuedInput_, deliveringInput_;
     int stderrSink_ = 0;
 };
@@ -134,5 +149,9 @@ private:
 // The current engine context. Only valid while an Engine exists.
 Engine& engine();
 bool hasEngine();
+// Posts fn to the running engine from any thread (a host callback): the engine cannot go away
+// while the task is queued. With no engine running the task is dropped, and the first such
+// drop is said on stderr; false when it was dropped.
+bool postToEngine(std::function<void()> fn, std::string_view replaces = {});
 
 }  // namespace petal

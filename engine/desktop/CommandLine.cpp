@@ -10,6 +10,7 @@
 #include "engine/desktop/WebAddress.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/storage/FileUtils.h"
 
 namespace petal {
 
@@ -187,6 +188,20 @@ bool checkLaunchPaths(const LaunchOptions& o, const AppInfo& info, std::string& 
     }
     if (!o.dataDir.empty() && fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec)) {
         error = "data directory " + o.dataDir + " is not a directory";
+        return false;
+    }
+    // A headless run without one plays in a fresh temporary directory; a window saves in the
+    // per-user one, which is made now so that a failure is told with its real cause.
+    std::string why, data = o.dataDir;
+    if (data.empty() && !o.headless) {
+        data = FileUtils::defaultWritableDir(info.name, &why);
+        if (data.empty()) {
+            error = "no data directory: " + why + " (give one with --data-dir DIR)";
+            return false;
+        }
+    }
+    if (!data.empty() && !FileUtils::makeDirectories(data, why)) {
+        error = "cannot make data directory " + data + ": " + why;
         return false;
     }
     return true;

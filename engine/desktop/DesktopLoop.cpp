@@ -244,7 +244,8 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
 
     JournalFile journalOut;
     if (!options.journalFile.empty() && !journalOut.open(options.journalFile)) {
-        std::fprintf(stderr, "%s: cannot write journal %s\n", info.name.c_str(), options.journalFile.c_str());
+        std::fprintf(stderr, "%s: cannot write journal %s: %s\n", info.name.c_str(),
+                     options.journalFile.c_str(), journalOut.error().c_str());
         rendererRaw = nullptr;
         renderer.reset();
         SDL_DestroyWindow(window);
@@ -373,7 +374,11 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             if (std::string writeError; !writeSettings(settingsPath, settings, writeError))
                 engine.log().write("settings", "cannot write " + settingsPath + ": " + writeError);
         }
-        journalOut.finish(engine.journal());
+        if (!journalOut.finish(engine.journal())) {
+            std::fprintf(stderr, "%s: cannot write journal %s: %s\n", info.name.c_str(),
+                         options.journalFile.c_str(), journalOut.error().c_str());
+            if (status == 0) status = 1;
+        }
         engine.setApplication(nullptr);
         app.reset();
     }

@@ -10,8 +10,8 @@
 namespace petal {
 
 // Returns the exit status: 0 when the game ended normally, 1 when there is no display or the
-// window cannot be made (the reason is printed in one line, pointing to --headless), 128 + the
-// signal when SIGTERM or SIGINT ended it.
+// window cannot be made (the reason is printed in one line, pointing to --headless) or the
+// journal could not be written, 128 + the signal when SIGTERM, SIGINT or SIGHUP ended it.
 int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFactory& makeApp);
 
 // An F12 screenshot's file name: local time to the millisecond and the run's running count, so

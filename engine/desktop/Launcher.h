@@ -4,8 +4,8 @@
 //   --headless  --seed N  --data-dir DIR  --assets DIR  --script FILE  --journal FILE
 //   --autoplay  --autoplay-shots DIR  --landscape  --window WxH  --fullscreen  --seconds S  --help  --version
 // Exit status: 0 normally, 1 when a file or directory it was given (or the display) cannot be
-// used, 2 for a bad option or script line, 3 when the autoplay got stuck, 128 + the signal after
-// SIGTERM or SIGINT.
+// used (or the journal could not be written), 2 for a bad option or script line, 3 when the
+// autoplay got stuck, 128 + the signal after SIGTERM, SIGINT or SIGHUP.
 #include "engine/platform/AppInfo.h"
 
 namespace petal {

@@ -10,6 +10,21 @@ bool clearPending(JNIEnv* env) {
     env->ExceptionClear();
     return true;
 }
+
+// How many arguments a "(Ljava/lang/String;...)V" signature takes; -1 for any other signature,
+// which this host cannot call (the JVM reads one argument per parameter, whatever it is given).
+int stringParameters(std::string_view signature) {
+    constexpr std::string_view kString = "Ljava/lang/String;";
+    if (signature.size() < 3 || signature.front() != '(' || signature.substr(signature.size() - 2) != ")V")
+        return -1;
+    std::string_view params = signature.substr(1, signature.size() - 3);
+    int count = 0;
+    for (; !params.empty(); ++count) {
+        if (params.substr(0, kString.size()) != kString) return -1;
+        params.remove_prefix(kString.size());
+    }
+    return count;
+}
 }  // namespace
 
 JniHost::JniHost(JavaVM* vm, std::string classPath) : vm_(vm), classPath_(std::move(classPath)) {}
@@ -26,6 +41,7 @@ JNIEnv* JniHost::environment(JavaVM* vm) {
 
 bool JniHost::callStatic(std::string_view method, std::string_view signature,
                          const std::vector<std::string>& stringArgs) {
+    if (stringParameters(signature) != static_cast<int>(stringArgs.size())) return false;
     JNIEnv* env = environment(vm_);
     if (!env) return false;
     jclass cls = env->FindClass(classPath_.c_str());

@@ -14,7 +14,8 @@ class JniHost : public Host {
 public:
     // classPath: the class in JNI form, e.g. "org/example/Activity".
     JniHost(JavaVM* vm, std::string classPath);
-    // Calls a static void method whose arguments are all strings (one per stringArgs entry).
+    // Calls a static void method whose arguments are all strings, one per stringArgs entry; a
+    // signature that is not that, or that takes another number of strings, is not called.
     bool callStatic(std::string_view method, std::string_view signature,
                     const std::vector<std::string>& stringArgs) override;
     std::string_view name() const override { return "jni"; }

@@ -1,8 +1,10 @@
 #include "engine/platform/HeadlessRunner.h"
 
-#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -41,53 +43,111 @@ bool writeFile(const std::string& path, const std::string& data) {
 
 }  // namespace
 
-bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string* error) {
-    std::istringstream in(text);
-    std::string raw;
-    int lineNo = 0;
+namespace {
+
+// One line of a script: false with the problem in *error for a bad line; a blank or comment
+// line gives a command-less true (found stays false).
+bool parseScriptLine(const std::string& raw, int lineNo, ScriptCommand& c, bool& found, std::string* error) {
+    found = false;
     auto fail = [&](const std::string& why) {
         if (error) *error = "line " + std::to_string(lineNo) + ": " + why + ": " + trim(raw);
         return false;
     };
-    while (std::getline(in, raw)) {
-        ++lineNo;
-        std::string line = trim(raw.substr(0, raw.find('#')));
-        if (line.empty()) continue;
-        std::istringstream words(line);
-        std::string verb;
-        words >> verb;
-        std::vector<std::string> rest;
-        for (std::string w; words >> w;) rest.push_back(w);
+    std::string line = trim(raw.substr(0, raw.find('#')));
+    if (line.empty()) return true;
+    std::istringstream words(line);
+    std::string verb;
+    words >> verb;
+    std::vector<std::string> rest;
+    for (std::string w; words >> w;) rest.push_back(w);
 
-        ScriptCommand c;
-        c.verb = ScriptCommand::Wait;
-        c.line = lineNo;
-        if (verb == "wait") {
-            if (rest.size() != 1 || !parseNumber(rest[0], c.seconds) || c.seconds < 0)
-                return fail("wait takes one number of seconds, 0 or more");
-            if (c.seconds > kMaxRunSeconds)
-                return fail("wait is at most " + std::to_string(int(kMaxRunSeconds)) + " seconds");
-        } else if (verb == "tap" || verb == "press" || verb == "move") {
-            double x = 0, y = 0;
-            if (rest.size() != 2 || !parseNumber(rest[0], x) || !parseNumber(rest[1], y))
-                return fail(verb + " takes two numbers, X and Y");
-            c.verb = verb == "tap"     ? ScriptCommand::Tap
-                     : verb == "press" ? ScriptCommand::Press
-                                       : ScriptCommand::Move;
-            c.point = {static_cast<float>(x), static_cast<float>(y)};
-            if (!std::isfinite(c.point.x) || !std::isfinite(c.point.y))
-                return fail(verb + " takes X and Y a float can hold");
-        } else if (verb == "release" || verb == "back") {
-            if (!rest.empty()) return fail(verb + " takes no arguments");
-            c.verb = verb == "release" ? ScriptCommand::Release : ScriptCommand::Back;
-        } else if (verb == "dump" || verb == "shot") {
-            c.file = trim(line.substr(verb.size()));
-            if (c.file.empty()) return fail(verb + " needs a file name");
-            c.verb = verb == "dump" ? ScriptCommand::Dump : ScriptCommand::Shot;
-        } else {
-            return fail("unknown command '" + verb + "'");
+    c = ScriptCommand();
+    c.line = lineNo;
+    if (verb == "wait") {
+        if (rest.size() != 1 || !parseNumber(rest[0], c.seconds) || c.seconds < 0)
+            return fail("wait takes one number of seconds, 0 or more");
+        if (c.seconds > kMaxRunSeconds)
+            return fail("wait is at most " + std::to_string(int(kMaxRunSeconds)) + " seconds");
+    } else if (verb == "tap" || verb == "press" || verb == "move") {
+        double x = 0, y = 0;
+        if (rest.size() != 2 || !parseNumber(rest[0], x) || !parseNumber(rest[1], y))
+            return fail(verb + " takes two numbers, X and Y");
+        c.verb = verb == "tap"     ? ScriptCommand::Tap
+                 : verb == "press" ? ScriptCommand::Press
+                                   : ScriptCommand::Move;
+        c.point = {static_cast<float>(x), static_cast<float>(y)};
+        if (!std::isfinite(c.point.x) || !std::isfinite(c.point.y))
+            return fail(verb + " takes X and Y a float can hold");
+    } else if (verb == "release" || verb == "back") {
+        if (!rest.empty()) return fail(verb + " takes no arguments");
+        c.verb = verb == "release" ? ScriptCommand::Release : ScriptCommand::Back;
+    } else if (verb == "dump" || verb == "shot") {
+        c.file = trim(line.substr(verb.size()));
+        if (c.file.empty()) return fail(verb + " needs a file name");
+        c.verb = verb == "dump" ? ScriptCommand::Dump : ScriptCommand::Shot;
+    } else {
+        return fail("unknown command '" + verb + "'");
+    }
+    found = true;
+    return true;
+}
+
+// A script file read a line at a time, so a run holds one command whatever the script's length.
+class ScriptFile {
+public:
+    // False with why ("no such file", "is a directory", "too large: N bytes", ...).
+    bool open(const std::string& path, std::string& why) {
+        std::error_code ec;
+        const std::filesystem::file_status st = std::filesystem::status(path, ec);
+        if (!std::filesystem::exists(st)) {
+            why = "no such file";
+            return false;
         }
-        out.push_back(std::move(c));
+        if (std::filesystem::is_directory(st)) {
+            why = "is a directory";
+            return false;
+        }
+        if (!std::filesystem::is_regular_file(st)) {
+            why = "not a regular file";
+            return false;
+        }
+        const uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec && size > kMaxScriptBytes) {
+            why = "too large: " + std::to_string(size) + " bytes";
+            return false;
+        }
+        in_.open(path, std::ios::binary);
+        if (!in_) {
+            why = std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+    // The next command: false at the end or on a bad line (then *error is set).
+    bool next(ScriptCommand& c, std::string* error) {
+        for (std::string raw; std::getline(in_, raw);) {
+            bool found = false;
+            if (!parseScriptLine(raw, ++lineNo_, c, found, error)) return false;
+            if (found) return true;
+        }
+        return false;
+    }
+
+private:
+    std::ifstream in_;
+    int lineNo_ = 0;
+};
+
+}  // namespace
+
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string* error) {
+    std::istringstream in(text);
+    int lineNo = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        ScriptCommand c;
+        bool found = false;
+        if (!parseScriptLine(raw, ++lineNo, c, found, error)) return false;
+        if (found) out.push_back(std::move(c));
     }
     return true;
 }
@@ -118,19 +178,23 @@ bool playInput(HeadlessSession& session, const ScriptCommand& c) {
 }
 
 int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
-    std::vector<ScriptCommand> script;
     if (!(args.seconds >= 0 && args.seconds <= kMaxRunSeconds)) {
         std::fprintf(stderr, "seconds must be from 0 to %d, not %g\n", int(kMaxRunSeconds), args.seconds);
         return 2;
     }
+    // The script is checked whole before anything starts, then read again as it plays.
+    bool wantsPixels = false;
     if (!args.scriptFile.empty()) {
-        std::string text, why;
-        if (!FileUtils::readRegularFile(args.scriptFile, kMaxScriptBytes, text, why)) {
+        ScriptFile check;
+        std::string why, error;
+        if (!check.open(args.scriptFile, why)) {
             std::fprintf(stderr, "cannot read script %s: %s\n", args.scriptFile.c_str(), why.c_str());
             return 1;
         }
-        std::string error;
-        if (!parseScript(text, script, &error)) {
+        ScriptCommand c;
+        while (check.next(c, &error))
+            if (c.verb == ScriptCommand::Shot) wantsPixels = true;
+        if (!error.empty()) {
             std::fprintf(stderr, "%s: %s\n", args.scriptFile.c_str(), error.c_str());
             return 2;
         }
@@ -138,7 +202,8 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
 
     JournalFile journalOut;
     if (!args.journalFile.empty() && !journalOut.open(args.journalFile)) {
-        std::fprintf(stderr, "cannot write journal %s\n", args.journalFile.c_str());
+        std::fprintf(stderr, "cannot write journal %s: %s\n", args.journalFile.c_str(),
+                     journalOut.error().c_str());
         return 1;
     }
 
@@ -151,8 +216,6 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
     options.debugToStderr = args.debugToStderr;
     // A drawing backend costs a GL context (tens of megabytes and a slower start), so it is made
     // only for scripts that take screenshots.
-    const bool wantsPixels = std::any_of(
-        script.begin(), script.end(), [](const ScriptCommand& c) { return c.verb == ScriptCommand::Shot; });
     const bool autoplay = bool(args.autoplayer);
     PixelsOnDemand* pictureGate = nullptr;
     if (autoplay && !args.autoplayShots.empty() && args.makeRenderer) {
@@ -167,9 +230,15 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
     }
     HeadlessSession session(std::move(options));
     Engine& eng = session.engine();
+    if (!session.startError().empty()) {
+        std::fprintf(stderr, "%s\n", session.startError().c_str());
+        return 1;
+    }
 
     journalOut.follow(eng.journal(), false);
     for (const std::string& dir : eng.files().assetDirs()) eng.log().debug("files", "asset pack " + dir);
+    // Nothing reads the entries back here: kept, they would grow with every line of the script.
+    eng.journal().setKeepEntries(false);
 
     int status = 0;
     std::unique_ptr<Application> app = makeApp ? makeApp() : nullptr;
@@ -198,8 +267,17 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
     } else if (status == 0 && args.scriptFile.empty()) {
         session.wait(args.seconds);
     }
-    for (const ScriptCommand& c : script) {
-        if (status != 0 || session.ended() || StopSignals::received()) break;
+    ScriptFile script;
+    if (status == 0 && !args.scriptFile.empty()) {
+        std::string why;
+        if (!script.open(args.scriptFile, why)) {
+            std::fprintf(stderr, "cannot read script %s: %s\n", args.scriptFile.c_str(), why.c_str());
+            status = 1;
+        }
+    }
+    std::string scriptError;
+    for (ScriptCommand c; status == 0 && !args.scriptFile.empty() && script.next(c, &scriptError);) {
+        if (session.ended() || StopSignals::received()) break;
         if (playInput(session, c)) continue;
         switch (c.verb) {
             case ScriptCommand::Dump:
@@ -227,9 +305,15 @@ int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp) {
         }
     }
 
+    if (!scriptError.empty()) {
+        // The file changed under the run since it was checked.
+        std::fprintf(stderr, "%s: %s\n", args.scriptFile.c_str(), scriptError.c_str());
+        if (status == 0) status = 2;
+    }
     if (!journalOut.finish(eng.journal())) {
-        std::fprintf(stderr, "cannot write journal %s\n", args.journalFile.c_str());
-        status = 1;
+        std::fprintf(stderr, "cannot write journal %s: %s\n", args.journalFile.c_str(),
+                     journalOut.error().c_str());
+        if (status == 0) status = 1;
     }
     if (StopSignals::received()) status = StopSignals::exitStatus();
     return status;

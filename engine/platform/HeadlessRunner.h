@@ -47,7 +47,7 @@ struct HeadlessArgs {
 // loop itself), 1 when a file cannot be read or written or the application fails to launch,
 // 2 for a bad script line (reported on stderr with its line number) or seconds past
 // kMaxRunSeconds, 3 when the autoplay got stuck (its last line says where and on what),
-// 128 + the signal when SIGTERM or SIGINT stopped the run.
+// 128 + the signal when SIGTERM, SIGINT or SIGHUP stopped the run.
 int runHeadless(const HeadlessArgs& args, const AppFactory& makeApp);
 
 // One parsed script command.

@@ -1,7 +1,9 @@
 #include "engine/platform/HeadlessSession.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -15,13 +17,27 @@ namespace petal {
 
 namespace {
 
-std::string makeTempDir() {
+// A fresh directory in TMPDIR, or in /tmp when TMPDIR cannot take one (said in *note); "" with
+// why in *note when neither can.
+std::string makeTempDir(std::string* note) {
     std::error_code ec;
     std::string base = std::filesystem::temp_directory_path(ec).string();
     if (ec || base.empty()) base = "/tmp";
     std::string pattern = base + "/petal-session-XXXXXX";
-    if (!::mkdtemp(pattern.data())) return {};
-    return pattern;
+    if (::mkdtemp(pattern.data())) return pattern;
+    const std::string first =
+        "cannot make a temporary directory in " + base + " (" + std::strerror(errno) + ")";
+    if (base != "/tmp") {
+        pattern = "/tmp/petal-session-XXXXXX";
+        if (::mkdtemp(pattern.data())) {
+            *note = first + "; using /tmp";
+            return pattern;
+        }
+        *note = first + ", nor in /tmp (" + std::strerror(errno) + ")";
+        return {};
+    }
+    *note = first;
+    return {};
 }
 
 EngineConfig configFrom(SessionOptions& o, const std::string& writableDir) {
@@ -45,12 +61,22 @@ EngineConfig configFrom(SessionOptions& o, const std::string& writableDir) {
 
 HeadlessSession::HeadlessSession(SessionOptions options) {
     writableDir_ = options.writableDir;
+    std::string note;
     if (writableDir_.empty()) {
-        writableDir_ = makeTempDir();
+        writableDir_ = makeTempDir(&note);
         ownsWritableDir_ = !writableDir_.empty();
+        if (writableDir_.empty()) {
+            // Never the engine's per-user default: the session stands in the temporary directory
+            // it could not write (its saves fail) and says why it cannot play.
+            startError_ = note;
+            std::error_code ec;
+            writableDir_ = std::filesystem::temp_directory_path(ec).string();
+            if (ec || writableDir_.empty()) writableDir_ = "/tmp";
+        }
     }
     engine_ = std::make_unique<Engine>(configFrom(options, writableDir_));
     writableDir_ = engine_->files().writableDir();
+    if (!note.empty() && startError_.empty()) engine_->log().write("headless", note);
 }
 
 HeadlessSession::~HeadlessSession() {

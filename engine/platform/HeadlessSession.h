@@ -58,11 +58,14 @@ public:
     std::vector<NodeInfo> dump() const;
     const Journal& journal() const;
     const std::string& writableDir() const { return writableDir_; }
+    // Why the session cannot play as asked (no temporary directory could be made); "" when it can.
+    const std::string& startError() const { return startError_; }
 
 private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Application> app_;
     std::string writableDir_;
+    std::string startError_;
     bool ownsWritableDir_ = false;
     Vec2 lastTouch_;
 };

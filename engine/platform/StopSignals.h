@@ -1,13 +1,14 @@
 #pragma once
-// SIGTERM and SIGINT (a time-out, Ctrl-C, a session ending) end a run between two frames, so
-// the journal is flushed and closed and temporary files are removed on the way out; the run
-// then exits with status 128 + the signal. A second signal while the first is handled ends
-// the process at once, as it would have without this.
+// SIGTERM, SIGINT and SIGHUP (a time-out, Ctrl-C, a session ending, a closed terminal) end a run
+// between two frames, so the journal is flushed and closed and temporary files are removed on
+// the way out; the run then exits with status 128 + the signal. A second signal while the first
+// is handled ends the process at once, as it would have without this. SIGPIPE is ignored while
+// a run lives: a journal piped into a reader that went away is a write error the run reports.
 namespace petal {
 
 class StopSignals {
 public:
-    StopSignals();   // catches both signals for as long as it lives
+    StopSignals();   // catches the stop signals for as long as it lives
     ~StopSignals();  // and puts the previous handlers back
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;

@@ -53,6 +53,22 @@ Image decodeWith(png_image& png, const void* data, size_t size, std::string* err
     return img;
 }
 
+uint32_t bigEndian32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// Every chunk up to IEND lies within the bytes: libpng makes room for a chunk as long as its
+// length field says before reading it, and a damaged length would ask for gigabytes.
+bool chunksFit(const uint8_t* data, size_t size) {
+    for (size_t at = 8; at + 12 <= size;) {
+        const uint32_t length = bigEndian32(data + at);
+        if (length > size - at - 12) return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + size_t(length);
+    }
+    return true;  // the bytes end between chunks: libpng reports what is missing
+}
+
 // The largest PNG file read whole: an image of kMaxImageSide squared compresses far below it.
 constexpr size_t kMaxPngFileBytes = size_t(256) << 20;
 
@@ -61,6 +77,14 @@ constexpr size_t kMaxPngFileBytes = size_t(256) << 20;
 Image decodePngBytes(const uint8_t* data, size_t size, std::string* error) {
     if (!data || size == 0) {
         setError(error, "no data");
+        return {};
+    }
+    // libpng reads past chunks it does not know before IHDR, which must come first; a file
+    // the header check refuses is not decoded either, so the two always agree.
+    int width = 0, height = 0;
+    if (!readPngSizeBytes(data, size, width, height, error)) return {};
+    if (!chunksFit(data, size)) {
+        setError(error, "cut short: a chunk runs past the end");
         return {};
     }
     png_image png;

@@ -17,7 +17,10 @@ namespace petal {
 
 namespace {
 
-constexpr size_t kMaxListBytes = size_t(16) << 20;  // a list with an embedded image is tens of kilobytes
+// A list with an embedded image is tens of kilobytes. The parsed tree costs some 60 bytes a
+// node: a list of tiny nested elements this size parses in about 16 MB (16 MiB took 211 MB, and
+// the game around it peaked at 387 MB).
+constexpr size_t kMaxListBytes = size_t(1) << 20;
 
 std::string lower(std::string s) {
     for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));

@@ -56,15 +56,43 @@ std::string FileUtils::lookUp(const std::string& name) const {
     return {};
 }
 
-void FileUtils::setWritableDir(std::string dir) {
+bool FileUtils::setWritableDir(std::string dir, std::string* why) {
     if (dir.empty()) dir = ".";
     dir = withoutTrailingSlash(std::move(dir));
-    std::error_code ec;
-    fs::create_directories(dir, ec);  // a failure shows later, when a write fails
+    std::string problem;
+    const bool made = makeDirectories(dir, problem);
+    if (why) *why = problem;
     writableDir_ = dir == "/" ? dir : dir + "/";
+    return made;
 }
 
-std::string FileUtils::defaultWritableDir(const std::string& appName) {
+bool FileUtils::makeDirectories(const std::string& dir, std::string& why) {
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return true;
+    fs::create_directories(dir, ec);
+    if (fs::is_directory(dir, ec)) return true;
+    // create_directories reports whatever failed last; name the part that stands in the way.
+    for (fs::path part = fs::path(dir); !part.empty() && part != part.root_path();
+         part = part.parent_path()) {
+        if (fs::exists(part, ec) && !fs::is_directory(part, ec)) {
+            why = "a file is in the way: " + part.string();
+            return false;
+        }
+        if (!fs::exists(part.parent_path().empty() ? "." : part.parent_path(), ec)) continue;
+        // The parent exists: making this part is what fails, and mkdir says why.
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+            why = std::strerror(errno);
+            return false;
+        }
+        break;  // made after all (another process was quicker): try the rest again
+    }
+    fs::create_directories(dir, ec);
+    if (fs::is_directory(dir, ec)) return true;
+    why = ec ? ec.message() : "cannot be made";
+    return false;
+}
+
+std::string FileUtils::defaultWritableDir(const std::string& appName, std::string* why) {
     std::string base;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') {
@@ -72,7 +100,9 @@ std::string FileUtils::defaultWritableDir(const std::string& appName) {
     } else if (const char* home = std::getenv("HOME"); home && home[0]) {
         base = std::string(home) + "/.local/share";
     } else {
-        base = ".";
+        // Never the current directory: a store there is nobody's to find again.
+        if (why) *why = "HOME is not set, so there is no per-user data directory";
+        return {};
     }
     return withoutTrailingSlash(base) + "/" + appName + "/";
 }

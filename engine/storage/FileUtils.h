@@ -27,11 +27,16 @@ public:
     }
     const std::string& variant() const { return variant_; }
     bool assetExists(const std::string& name) const { return !assetPath(name).empty(); }
-    // The writable directory, ending in '/'; created if missing.
+    // The writable directory, ending in '/'; created if missing (false, with the real cause in
+    // why, when it cannot be).
     const std::string& writableDir() const { return writableDir_; }
-    void setWritableDir(std::string dir);
-    // The per-user data directory on the desktop ($XDG_DATA_HOME/<app> or ~/.local/share/<app>).
-    static std::string defaultWritableDir(const std::string& appName);
+    bool setWritableDir(std::string dir, std::string* why = nullptr);
+    // Makes a directory and its parents; false with the real cause (of the first part that
+    // could not be made, e.g. "Permission denied" or "a file is in the way: PATH").
+    static bool makeDirectories(const std::string& dir, std::string& why);
+    // The per-user data directory on the desktop ($XDG_DATA_HOME/<app> or ~/.local/share/<app>);
+    // "" with why when neither XDG_DATA_HOME nor HOME is set.
+    static std::string defaultWritableDir(const std::string& appName, std::string* why = nullptr);
 
     // Reads a whole regular file of at most maxBytes into out. False, with what really went
     // wrong in why ("no such file", "is a directory", "Permission denied", "too large: N bytes"),

@@ -30,6 +30,8 @@ namespace {
 
 // A save writes "<store>.tmp-XXXXXX" and renames it over the store.
 constexpr const char* kTemporaryInfix = ".tmp-";
+// How many reasons a log line about an unreadable file names.
+constexpr size_t kNamedSkips = 5;
 
 bool parseFloat(const char* text, float& out) {
     const char* end = text + std::strlen(text);
@@ -146,7 +148,7 @@ void KeyValueStore::reload() {
     }
     values_ = std::move(read.values);
     if (read.problem.empty() && read.skipped.empty()) {
-        onDisk_ = fileText();
+        onDisk_ = savedText();
         return;
     }
 
@@ -154,7 +156,11 @@ void KeyValueStore::reload() {
     if (!read.problem.empty()) {
         line += read.problem + "); starting empty";
     } else {
-        for (size_t i = 0; i < read.skipped.size(); ++i) line += (i ? "; " : "") + read.skipped[i];
+        // A file of many bad entries names the first few, so the line stays one a person reads.
+        const size_t named = std::min(read.skipped.size(), kNamedSkips);
+        for (size_t i = 0; i < named; ++i) line += (i ? "; " : "") + read.skipped[i];
+        if (named < read.skipped.size())
+            line += "; and " + std::to_string(read.skipped.size() - named) + " more";
         line += "); dropped " + std::to_string(read.skipped.size()) + " entries, kept " +
                 std::to_string(values_.size());
     }
@@ -233,7 +239,7 @@ std::string KeyValueStore::keepAside(std::string& why) {
     return target;
 }
 
-std::string KeyValueStore::fileText() const {
+std::string KeyValueStore::fileText(bool indented) const {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("store");
     for (const auto& [key, value] : values_) {
@@ -245,13 +251,36 @@ std::string KeyValueStore::fileText() const {
         n.append_attribute("value") = text.c_str();
     }
     std::ostringstream out;
-    doc.save(out, "  ");
+    if (indented)
+        doc.save(out, "  ");
+    else
+        doc.save(out, "", pugi::format_raw);
     return out.str();
 }
 
+std::string KeyValueStore::savedText() const {
+    // A large store goes without its indentation, so it still fits what the reader takes.
+    std::string text = fileText(true);
+    return text.size() > kMaxFileBytes ? fileText(false) : text;
+}
+
+bool KeyValueStore::flushPending() {
+    if (!flushPending_) return true;
+    flushPending_ = false;
+    return flush();
+}
+
 bool KeyValueStore::flush() {
-    std::string data = fileText();
+    flushPending_ = false;
+    std::string data = savedText();
     if (data == onDisk_) return true;
+    // The reader refuses a file past kMaxFileBytes, so none is written.
+    if (data.size() > kMaxFileBytes) {
+        log_.write("store", "cannot write " + path_ + ": " + std::to_string(values_.size()) + " keys take " +
+                                std::to_string(data.size()) + " bytes, over the " +
+                                std::to_string(kMaxFileBytes) + " the store reads; the old file is kept");
+        return false;
+    }
 
     // Write a temporary file beside the real one, sync it, then rename over: a crash at any
     // point leaves either the old file or the new one, never a torn one.

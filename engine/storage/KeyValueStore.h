@@ -35,7 +35,13 @@ public:
     void setBool(const std::string& key, bool value);
     void setFloat(const std::string& key, float value);
     bool has(const std::string& key) const { return values_.count(key) != 0; }
+    // Writes the file now; false (with one log line, the old file kept) when it cannot, or when
+    // the values would not fit in kMaxFileBytes, which the reader refuses.
     bool flush();
+    // Marks the values to be written at the next flushPending(): callers that may write many
+    // times a frame save once.
+    void flushSoon() { flushPending_ = true; }
+    bool flushPending();
     void reload();
     const std::string& path() const { return path_; }
 
@@ -43,7 +49,8 @@ private:
     void removeStaleTemporaries();
     // Renames the unreadable file aside; the new name, or "" with why.
     std::string keepAside(std::string& why);
-    std::string fileText() const;
+    std::string fileText(bool indented) const;
+    std::string savedText() const;  // what flush() writes
     std::string path_;
     Log& log_;
     Journal* journal_;
@@ -51,6 +58,7 @@ private:
     // The values the file holds, as flush() would write them ("" when unknown): a flush that
     // would write the same leaves the file alone, since each write waits on the disk twice.
     std::string onDisk_;
+    bool flushPending_ = false;
 };
 
 }  // namespace petal

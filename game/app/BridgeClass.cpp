@@ -20,11 +20,22 @@ void storeBool(const char* key, bool value) {
     store.flush();
 }
 
-void storeFloat(const char* key, float value) {
+// What the host reports back may come many times a frame: the store is saved once, at the
+// frame's end, with the last values.
+void storeBoolSoon(const char* key, bool value) {
+    petal::KeyValueStore& store = petal::engine().store();
+    store.setBool(key, value);
+    store.flushSoon();
+}
+
+void storeFloatSoon(const char* key, float value) {
     petal::KeyValueStore& store = petal::engine().store();
     store.setFloat(key, value);
-    store.flush();
+    store.flushSoon();
 }
+
+// The banner squeeze's action, so a new one replaces the one still running.
+constexpr int kBannerSqueezeTag = 0x5ca1e;
 }  // namespace
 
 void BridgeClass::RequestFullScreenAd() { callHost("requestNewInterstitial"); }
@@ -63,12 +74,10 @@ void BridgeClass::openShareDialog() {
     scene->setPosition(position);
     scene->setScaleY(squeeze);
 
+    // A picture that cannot be saved is logged by the surface; the host is asked to share anyway
+    // (it shares whatever the file holds, or says so itself).
     const std::string path = engine.files().writableDir() + kShareImageName;
-    if (!surface->saveToFile(path)) {
-        // Sharing a file that is not there would only fail later in the host.
-        engine.log().write("share", "share image not written: " + path);
-        return;
-    }
+    surface->saveToFile(path);
     engine.log().printf("%s", path.c_str());
     callHost("openShare");
 }
@@ -81,11 +90,14 @@ void BridgeClass::scaleMyView() {
     petal::Scene* scene = petal::engine().director().runningScene();
     if (!scene) return;
     const float ratio = petal::engine().store().getFloat(kAdScaleRatioKey, 0.f);
-    scene->runAction(petal::scaleTo(0.5f, 1.f, ratio));
+    scene->stopActionByTag(kBannerSqueezeTag);
+    auto squeeze = petal::scaleTo(0.5f, 1.f, ratio);
+    squeeze->setTag(kBannerSqueezeTag);
+    scene->runAction(std::move(squeeze));
 }
 
-void BridgeClass::setRewardedVideoClosed() { storeBool(kVideoClosedKey, true); }
-void BridgeClass::setRewardedVideoCompleted() { storeBool(kVideoCompletedKey, true); }
+void BridgeClass::setRewardedVideoClosed() { storeBoolSoon(kVideoClosedKey, true); }
+void BridgeClass::setRewardedVideoCompleted() { storeBoolSoon(kVideoCompletedKey, true); }
 bool BridgeClass::checkRewardedVideoClosed() {
     return petal::engine().store().getBool(kVideoClosedKey, false);
 }
@@ -94,9 +106,16 @@ bool BridgeClass::checkRewardedVideoCompleted() {
 }
 
 void BridgeClass::callScaleMyView(float ratio) {
+    // A squeeze of nothing or past the screen (0, a negative, NaN, infinity, over 1) would leave
+    // the scene unusable; such a report from the host is not taken.
+    if (!(ratio > 0.f && ratio <= 1.f)) {
+        petal::engine().log().printf("callScaleMyView ratio = %g ignored: a banner ratio is in (0, 1]",
+                                     double(ratio));
+        return;
+    }
     petal::engine().log().printf("callScaleMyView ratio = %f", ratio);
-    storeBool(kAdLoadedKey, true);
-    storeFloat(kAdScaleRatioKey, ratio);
+    storeBoolSoon(kAdLoadedKey, true);
+    storeFloatSoon(kAdScaleRatioKey, ratio);
     scaleMyView();
 }
 
@@ -110,12 +129,16 @@ void BridgeClass::callSetRewardedVideoCompleted(bool result) {
     if (result) setRewardedVideoCompleted();
 }
 
+// Each report waits at most once a frame: a newer banner ratio replaces the one still waiting,
+// and a result replaces a waiting one of the same value (a "true" is never lost to a "false").
 void BridgeClass::postScaleMyView(float ratio) {
-    petal::engine().post([ratio] { callScaleMyView(ratio); });
+    petal::postToEngine([ratio] { callScaleMyView(ratio); }, "host:callScaleMyView");
 }
 void BridgeClass::postSetRewardedVideoClosed(bool result) {
-    petal::engine().post([result] { callSetRewardedVideoClosed(result); });
+    petal::postToEngine([result] { callSetRewardedVideoClosed(result); },
+                        result ? "host:videoClosed:1" : "host:videoClosed:0");
 }
 void BridgeClass::postSetRewardedVideoCompleted(bool result) {
-    petal::engine().post([result] { callSetRewardedVideoCompleted(result); });
+    petal::postToEngine([result] { callSetRewardedVideoCompleted(result); },
+                        result ? "host:videoCompleted:1" : "host:videoCompleted:0");
 }

@@ -4,7 +4,8 @@
 // comes back lives in the persisted key-value store.
 #include <string>
 
-// Persisted keys (the store is flushed after every write).
+// Persisted keys (the store is flushed after every write; what the host reports back is saved
+// at the end of its frame, once however many reports came).
 inline constexpr const char* kAdScaleRatioKey = "AdScaleRatio";        // float: banner squeeze
 inline constexpr const char* kAdLoadedKey = "isAdLoaded";              // bool: host showed a banner
 inline constexpr const char* kVideoClosedKey = "isVideoClosed";        // bool
@@ -20,8 +21,8 @@ public:
     static void ShowRewardedVideo();    // resets both video keys, then "ShowRewardedVideo" ()V
     static void openURL();              // "openURL" ()V: the store page
     // Draws the running scene (unsqueezed) into the share image, in the shape the window shows
-    // the canvas (the squeezed layer's margins around it), then asks the host to share
-    // it with "openShare" ()V. If the image cannot be written the host is not asked.
+    // the canvas (the squeezed layer's margins around it), then asks the host to share it with
+    // "openShare" ()V, also when the image could not be written (that is logged).
     static void openShareDialog();
     static void saveToGallary(const std::string& path);  // "saveToGallary" (Ljava/lang/String;)V
 
@@ -34,12 +35,14 @@ public:
     static bool checkRewardedVideoCompleted();
 
     // ---- callbacks from the host, run on the main thread ----------------------------------
+    // A ratio outside (0, 1] is ignored with one log line.
     static void callScaleMyView(float ratio);
     static void callSetRewardedVideoClosed(bool result);
     static void callSetRewardedVideoCompleted(bool result);
 
     // The host may call back from any thread: these queue the callbacks above to run on the
-    // main thread at the start of the next frame.
+    // main thread at the start of the next frame (dropped when no engine runs); reports that
+    // come faster than frames are merged, the last banner ratio winning.
     static void postScaleMyView(float ratio);
     static void postSetRewardedVideoClosed(bool result);
     static void postSetRewardedVideoCompleted(bool result);

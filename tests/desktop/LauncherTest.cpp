@@ -273,8 +273,9 @@ int stopRunWithSignal(const std::vector<std::string>& args, int sig, const std::
     return status;
 }
 
-TEST(Launcher, TermAndIntEndARunCleanlyWithStatus128PlusTheSignal) {
-    for (const int sig : {SIGTERM, SIGINT}) {
+TEST(Launcher, TermIntAndHupEndARunCleanlyWithStatus128PlusTheSignal) {
+    // SIGHUP is a closed terminal.
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
         for (const bool headless : {true, false}) {
             SCOPED_TRACE(std::string(strsignal(sig)) + (headless ? ", headless" : ", window"));
             testsupport::TempDir dir;

@@ -117,10 +117,8 @@ TEST_F(BridgeJvmTest, EveryStaticCallReachesItsJavaMethodWithItsSignature) {
 
 TEST_F(BridgeJvmTest, ShareAsksTheActivityOnceTheImageIsWritten) {
     BridgeClass::openShareDialog();
-    const bool written = log_->contains(session_->writableDir() + "imageNameToSave.png") &&
-                         !log_->contains("share image not written");
-    EXPECT_EQ(recordedCalls(), written ? "openShare()V" : "");
-    EXPECT_TRUE(written);
+    EXPECT_TRUE(log_->contains(session_->writableDir() + "imageNameToSave.png"));
+    EXPECT_EQ(recordedCalls(), "openShare()V");
 }
 
 TEST_F(BridgeJvmTest, MissingMethodOrClassIsSkippedWithNoPendingException) {
@@ -136,6 +134,58 @@ TEST_F(BridgeJvmTest, MissingMethodOrClassIsSkippedWithNoPendingException) {
     // The next call still works.
     EXPECT_TRUE(activity.callStatic("openURL", "()V", {}));
     EXPECT_EQ(recordedCalls(), "openURL()V");
+}
+
+TEST_F(BridgeJvmTest, ArgumentsThatDoNotMatchTheSignatureAreNotCalled) {
+    // The JVM would read a string per parameter whatever it was given: too few is a crash.
+    petal::JniHost activity(theJvm(), AppActivityClassName);
+    const struct {
+        const char* signature;
+        std::vector<std::string> args;
+    } kBad[] = {
+        {"(Ljava/lang/String;)V", {}},
+        {"(Ljava/lang/String;)V", {"a", "b"}},
+        {"()V", {"stray"}},
+        {"(I)V", {"1"}},
+        {"(Ljava/lang/String;", {"a"}},
+        {"(Ljava/lang/String;)I", {"a"}},
+        {"", {}},
+    };
+    for (const auto& c : kBad) {
+        SCOPED_TRACE(c.signature);
+        EXPECT_FALSE(activity.callStatic("saveToGallary", c.signature, c.args));
+        EXPECT_FALSE(env_->ExceptionCheck());
+    }
+    EXPECT_EQ(recordedCalls(), "");
+    EXPECT_TRUE(activity.callStatic("saveToGallary", "(Ljava/lang/String;)V", {"/sdcard/x.png"}));
+    EXPECT_EQ(recordedCalls(), "saveToGallary(Ljava/lang/String;)V /sdcard/x.png");
+}
+
+TEST_F(BridgeJvmTest, CallbacksRacingEnginesThatComeAndGoNeverReachAGoneOne) {
+    // Host threads call every native without pause while engines are made, run a frame and
+    // are destroyed, over and over: no post may reach an engine on its way out (under ASan a
+    // use after free; in a release build an abort for a missing engine).
+    log_.reset();
+    session_.reset();
+    jclass probe = env_->FindClass("org/roselune/game/BridgeProbe");
+    ASSERT_NE(probe, nullptr);
+    env_->CallStaticVoidMethod(probe, env_->GetStaticMethodID(probe, "startFlood", "(I)V"), jint(3));
+    ASSERT_FALSE(env_->ExceptionCheck());
+    int squeezed = 0;
+    for (int round = 0; round < 300; ++round) {
+        petal::SessionOptions options;
+        options.assetDirs = {ROSELUNE_TEST_ASSET_DIR};
+        options.host = makeActivityHost();
+        petal::HeadlessSession session(std::move(options));
+        session.startScene(petal::Scene::create());
+        session.frames(round % 3);
+        if (session.engine().store().getBool("isAdLoaded", false)) ++squeezed;
+    }
+    const jlong calls = env_->CallStaticLongMethod(probe, env_->GetStaticMethodID(probe, "stopFlood", "()J"));
+    ASSERT_FALSE(env_->ExceptionCheck());
+    env_->DeleteLocalRef(probe);
+    EXPECT_GT(calls, 300) << "the natives ran throughout";
+    EXPECT_GT(squeezed, 0) << "callbacks reached the engines that ran frames";
 }
 
 TEST_F(BridgeJvmTest, BannerFromAJavaThreadSqueezesTheSceneOnTheMainThread) {

@@ -81,9 +81,11 @@ struct LampRun {
     int status = -1;
     std::vector<std::string> lines;
     std::vector<std::string> screens;
+    double endedAt = 0;  // the clock when the driver finished
 };
 
-LampRun play(bool patient) {
+// pausedFor: the main loop is paused for that long from the start (a window in the background).
+LampRun play(bool patient, double pausedFor = 0) {
     LampRun run;
     HeadlessSession session;
     auto room = std::make_unique<Scene>();
@@ -95,7 +97,9 @@ LampRun play(bool patient) {
     options.screenLimit = 5.0;
     options.print = [&run](const std::string& line) { run.lines.push_back(line); };
     AutoplayDriver driver(session.engine(), std::move(player), options);
+    if (pausedFor > 0) session.engine().director().pause();
     for (int frame = 0; frame < 60 * 60 && !driver.finished(); ++frame) {
+        if (pausedFor > 0 && session.engine().clock() >= pausedFor) session.engine().director().resume();
         driver.beforeFrame();
         if (driver.finished()) break;
         session.engine().frame(HeadlessSession::kStep);
@@ -103,6 +107,7 @@ LampRun play(bool patient) {
     }
     run.status = driver.status();
     run.screens = seen->screens;
+    run.endedAt = session.engine().clock();
     return run;
 }
 
@@ -122,6 +127,15 @@ TEST(AutoplayDriverTest, AScreenThatTakesTooLongNamesTheScreenAndWhatThePlayerAw
     EXPECT_NE(
         run.lines.back().find("stuck on LampRoom after 5.1 s of game time: waiting for the lamp to dim"),
         std::string::npos)
+        << run.lines.back();
+}
+
+TEST(AutoplayDriverTest, TimeSpentPausedDoesNotCountTowardsAScreensLimit) {
+    const LampRun run = play(true, 20.0);
+    EXPECT_EQ(run.status, AutoplayDriver::kStuck);
+    EXPECT_GT(run.endedAt, 25.0) << "gave up while the game was paused";
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_NE(run.lines.back().find("stuck on LampRoom after 5.1 s of game time"), std::string::npos)
         << run.lines.back();
 }
 

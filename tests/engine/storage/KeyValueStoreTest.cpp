@@ -243,6 +243,39 @@ TEST_F(StoreTest, AParseErrorGivesItsOffsetAndOnlyTheNewestCopiesAreKept) {
         << "the newest copy is kept";
 }
 
+TEST_F(StoreTest, AStoreRoundTripsUpToItsSizeLimitAndIsNeverWrittenPastIt) {
+    // Keys of the same length, as many as the limit holds: written, every one reads back.
+    auto name = [](int i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "k%06d", i);
+        return std::string(key);
+    };
+    auto fill = [&](KeyValueStore& store, int from, int to) {
+        for (int i = from; i < to; ++i) store.setBool(name(i), true);
+    };
+    int keys = 0;
+    {
+        KeyValueStore store(path, log);
+        // Each key costs the same bytes: grow until the next one would not fit.
+        for (int step : {4096, 256, 16, 1}) {
+            for (;;) {
+                fill(store, keys, keys + step);
+                if (!store.flush()) break;
+                keys += step;
+            }
+            store.reload();  // drop the keys that did not fit
+        }
+        EXPECT_TRUE(captured.contains("over the 1048576 the store reads; the old file is kept"));
+    }
+    const uintmax_t size = std::filesystem::file_size(path);
+    EXPECT_LE(size, KeyValueStore::kMaxFileBytes);
+    EXPECT_GT(size, KeyValueStore::kMaxFileBytes - 64) << "the last key that fit left no room for one more";
+    KeyValueStore again(path, log);
+    EXPECT_FALSE(captured.contains("cannot read")) << "the reader takes what the writer wrote";
+    for (int i = 0; i < keys; ++i) ASSERT_TRUE(again.getBool(name(i))) << name(i);
+    EXPECT_FALSE(again.has(name(keys)));
+}
+
 TEST_F(StoreTest, TemporaryFilesOfAnInterruptedSaveAreRemovedAtTheNextStart) {
     dir.write("store.xml", "<store><bool key=\"a\" value=\"true\"/></store>");
     dir.write("store.xml.tmp-Ab12Cd", "<store><bool key=\"a\" val");  // what a save names them

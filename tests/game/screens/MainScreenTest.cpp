@@ -262,13 +262,14 @@ TEST_F(MainScreenTest, ShareImageIsTakenWithoutTheBannerSqueeze) {
     EXPECT_EQ(runningScene()->scaleY(), 0.9f);
 }
 
-TEST_F(MainScreenTest, ShareThatCannotWriteTheImageDoesNotAskTheHost) {
+TEST_F(MainScreenTest, ShareThatCannotWriteTheImageStillAsksTheHost) {
     MainScreen* menu = startMenu(2.0);
-    // A directory in the way: the image cannot be written.
+    // A directory in the way: the image cannot be written, which is logged, and the share
+    // sheet opens all the same.
     std::filesystem::create_directory(session().writableDir() + "imageNameToSave.png");
     tapLayer(menu->shareButton->position());
-    EXPECT_EQ(hostCallCount("openShare"), 0u);
-    EXPECT_TRUE(logged("share image not written"));
+    EXPECT_EQ(hostCallCount("openShare"), 1u);
+    EXPECT_TRUE(logged("cannot save render texture to " + session().writableDir() + "imageNameToSave.png"));
     EXPECT_TRUE(menu->shareButton->isVisible());
 }
 
