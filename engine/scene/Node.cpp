@@ -124,7 +124,7 @@ void Node::setZOrder(int z) {
 
 // ---- actions ---------------------------------------------------------------------------------
 
-Action* Node::runAction(std::unique_ptr<Action> action) {
+Action* Node::runAction(std::unique_ptr<Action>&& action) {
     ranActions_ = true;
     return nodeServices().runAction(std::move(action), this, !running_ || paused_);
 }
