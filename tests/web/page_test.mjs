@@ -86,10 +86,13 @@ await check('first frame, crisp at the pixel ratio, play reaches the level selec
   await waitForScene(page, 'LevelScreen');
   await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext &&
     Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
-  // The level select's picture is on the canvas: a grid of its pixels shows many colours.
+  // The level select's picture is on the canvas once it has faded in: a grid of its pixels
+  // shows many colours.
   const grid = [];
   for (let x = 40; x < 960; x += 80) for (let y = 40; y < 1280; y += 80) grid.push([x, y]);
-  const colours = new Set((await canvasPixels(page, grid)).map((p) => p.join())).size;
+  let colours = 0;
+  for (let i = 0; i < 30 && colours <= 20; i++, await seconds(page, 0.1))
+    colours = new Set((await canvasPixels(page, grid)).map((p) => p.join())).size;
   assert.ok(colours > 20, `the canvas shows a picture (${colours} colours)`);
   await context.close();
 });
