@@ -208,7 +208,7 @@ std::string KeyValueStore::keepAside(std::string& why) {
         else if (name.size() == baseName.size() + 4 && name.rfind(baseName + "-", 0) == 0)
             taken = std::max(taken, std::atoi(name.c_str() + baseName.size() + 1));
     }
-    char counter[8];
+    char counter[16];  // room for any int, so the compiler sees no truncation
     std::snprintf(counter, sizeof counter, "-%03d", taken + 1);
     const std::string target = taken == 0 ? base : base + counter;
     if (::rename(path_.c_str(), target.c_str()) != 0) {
