@@ -2,7 +2,7 @@
 // WebGL, against the page served on 127.0.0.1.
 //   node page_test.mjs URL             the short checks (CI)
 //   node page_test.mjs URL --story     also the whole story, played by itself for one seed
-//   node page_test.mjs URL --shots DIR also a picture of every screen, portrait and landscape
+//   node page_test.mjs URL --story --shots DIR [--landscape]  with a picture of every screen
 // Points are on the 768 x 1024 portrait canvas (y up); the screens' layers are squeezed to 0.8
 // in y about the centre, so the menu's play button (477, 254) is touched at (477, 305.6).
 import { chromium } from 'playwright-core';
@@ -12,7 +12,7 @@ import path from 'node:path';
 
 const url = process.argv[2];
 const story = process.argv.includes('--story');
-const shotsAt = process.argv.indexOf('--shots');
+const shotsAt = process.argv.indexOf('--shots');  // with --story
 const shotsDir = shotsAt > 0 ? process.argv[shotsAt + 1] : '';
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -148,11 +148,15 @@ function framesPerScreen(samples) {
   return out;
 }
 
+// The whole story, played by itself for one seed, in portrait (or landscape with --landscape):
+// frames a second on every screen, and with --shots a picture of each screen past its fade in.
 if (story) {
-  await check('the whole story plays itself in the page (seed 1)', async () => {
-    const { context, page } = await open(480, 640, '?autoplay&seed=1');
+  const landscape = process.argv.includes('--landscape');
+  const [w, h] = landscape ? [800, 600] : [480, 640];
+  await check(`the whole story plays itself in the page (seed 1, ${landscape ? 'landscape' : 'portrait'})`, async () => {
+    const { context, page } = await open(w, h, '?autoplay&seed=1');
     await page.evaluate(() => {
-      Module.screens = [];
+      Module.screens = [{ scene: 'start', frames: Module.frames, at: performance.now() }];
       const push = Module.journal.push.bind(Module.journal);
       Module.journal.push = (line) => {
         if (line.includes('"event":"scene"'))
@@ -160,41 +164,30 @@ if (story) {
         return push(line);
       };
     });
-    await page.waitForFunction(() => Module.ended === true, null, { timeout: 15 * 60 * 1000, polling: 1000 });
-    const samples = await page.evaluate(() => [...Module.screens, { scene: 'end', frames: Module.frames, at: performance.now() }]);
-    const log = page.log.join('\n');
-    assert.match(log, /autoplay/i, 'the autoplayer reported');
-    for (const s of framesPerScreen(samples)) console.log(`     ${s.screen.padEnd(16)} ${s.fps.toFixed(1)} fps over ${s.seconds.toFixed(1)} s`);
-    const all = samples[samples.length - 1];
-    console.log(`     whole story: ${(all.frames / ((all.at - samples[0].at) / 1000)).toFixed(1)} fps`);
-    await context.close();
-  });
-}
-
-if (shotsDir) {
-  fs.mkdirSync(shotsDir, { recursive: true });
-  await check('a picture of every screen, portrait and landscape', async () => {
-    for (const [shape, w, h] of [['portrait', 480, 640], ['landscape', 800, 600]]) {
-      const { context, page } = await open(w, h, '?autoplay&seed=1');
-      const taken = new Set();
-      const deadline = Date.now() + 12 * 60 * 1000;
-      while (Date.now() < deadline) {
-        const ended = await page.evaluate(() => Module.ended === true);
-        const list = ended ? [] : await scenes(page);
-        const now = list[list.length - 1];
-        if (now && !taken.has(now)) {
-          await page.waitForTimeout(2500);  // past the fade in
-          taken.add(now);
-          await page.screenshot({ path: path.join(shotsDir, `${shape}-${String(taken.size).padStart(2, '0')}-${now}.png`) });
-        }
-        if (ended) {
-          await page.screenshot({ path: path.join(shotsDir, `${shape}-end.png`) });
-          break;
-        }
-        await page.waitForTimeout(300);
+    if (shotsDir) fs.mkdirSync(shotsDir, { recursive: true });
+    const shape = landscape ? 'landscape' : 'portrait';
+    let shots = 0, seen = 1;
+    const deadline = Date.now() + 25 * 60 * 1000;
+    while (!(await page.evaluate(() => Module.ended === true))) {
+      assert.ok(Date.now() < deadline, 'the story ends within 25 minutes: ' +
+        (await page.evaluate(() => Module.screens.map((s) => s.scene).join(' '))));
+      const list = await page.evaluate(() => Module.screens.map((s) => s.scene));
+      if (shotsDir && list.length > seen) {
+        seen = list.length;
+        await page.waitForTimeout(1200);  // past the fade in (the level select shows for under 2 s)
+        const name = `${shape}-${String(++shots).padStart(2, '0')}-${list[list.length - 1]}.png`;
+        await page.screenshot({ path: path.join(shotsDir, name) });
       }
-      await context.close();
+      await page.waitForTimeout(250);
     }
+    if (shotsDir) await page.screenshot({ path: path.join(shotsDir, `${shape}-end.png`) });
+    const samples = await page.evaluate(() => [...Module.screens, { scene: 'end', frames: Module.frames, at: Module.endedAt }]);
+    const log = page.log.join('\n');
+    assert.match(log, /the story is done/, 'the autoplayer finished the story');
+    for (const s of framesPerScreen(samples)) console.log(`     ${s.screen.padEnd(16)} ${s.fps.toFixed(1)} fps over ${s.seconds.toFixed(1)} s`);
+    const first = samples[0], last = samples[samples.length - 1];
+    console.log(`     whole story: ${((last.frames - first.frames) / ((last.at - first.at) / 1000)).toFixed(1)} fps`);
+    await context.close();
   });
 }
 

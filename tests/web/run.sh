@@ -4,7 +4,7 @@
 # page_test.mjs against it with Debian's chromium. Arguments go on to page_test.mjs:
 #   tests/web/run.sh              the short checks (CI)
 #   tests/web/run.sh --story      also the whole story played by itself (long: several minutes)
-#   tests/web/run.sh --shots DIR  also a picture of every screen, portrait and landscape
+#   tests/web/run.sh --story --shots DIR [--landscape]  with a picture of every screen
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 page="$here/../../build/web/game"
