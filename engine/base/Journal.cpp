@@ -1,9 +1,9 @@
 #include "engine/base/Journal.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/NumberText.h"
 #include "engine/base/Utf8.h"
 
 namespace petal {
@@ -14,9 +14,7 @@ template <class T>
 std::string shortest(T v) {
     if (!std::isfinite(v)) return "null";
     if (v == 0) return "0";  // also folds -0
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    return shortestText(v);
 }
 
 }  // namespace

@@ -129,8 +129,11 @@ void Engine::frame(double dt) {
         // Actions step first so per-frame updates see this frame's action state; timers follow.
         actions_.update(dt, frameCount_);
         scheduler_.update(gameTime_, static_cast<float>(dt));
-        director_->applyPendingChange(dt);
     }
+    // This frame's drawing into surfaces, one pass each, before a scene change lets go of
+    // what it drew.
+    nodeServices_.flushSurfaces();
+    if (!paused) director_->applyPendingChange(dt);
     director_->expireOverlay();
     // Nothing else depends on the visit, so a frame nobody draws is not visited at all.
     frameListStale_ = !renderer_->wantsFrame();

@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
 
 namespace petal {
 
@@ -77,5 +78,20 @@ RenderBackend& EngineNodeServices::renderer() { return engine_.renderer(); }
 FileUtils& EngineNodeServices::files() { return engine_.files(); }
 Log& EngineNodeServices::log() { return engine_.log(); }
 Random& EngineNodeServices::random() { return engine_.random(); }
+
+void EngineNodeServices::surfaceDrawn(RenderTexture& surface) {
+    if (pendingSurface_ && pendingSurface_ != &surface) pendingSurface_->flushPending();
+    pendingSurface_ = &surface;
+}
+
+void EngineNodeServices::surfaceGone(RenderTexture& surface) {
+    if (pendingSurface_ == &surface) pendingSurface_ = nullptr;
+}
+
+void EngineNodeServices::flushSurfaces() {
+    RenderTexture* surface = pendingSurface_;
+    pendingSurface_ = nullptr;
+    if (surface) surface->flushPending();
+}
 
 }  // namespace petal

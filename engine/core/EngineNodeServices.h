@@ -41,8 +41,13 @@ public:
     Log& log() override;
     Random& random() override;
 
+    void surfaceDrawn(RenderTexture& surface) override;
+    void surfaceGone(RenderTexture& surface) override;
+    void flushSurfaces() override;
+
 private:
     Engine& engine_;
+    RenderTexture* pendingSurface_ = nullptr;  // the one surface whose drawing waits
 };
 
 }  // namespace petal

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/desktop/DesktopHost.h"
 #include "engine/desktop/DesktopSettings.h"
+#include "engine/desktop/FrameStep.h"
 #include "engine/desktop/FullScreen.h"
 #include "engine/desktop/LateAudioBackend.h"
 #include "engine/desktop/ScreenDpi.h"
@@ -27,8 +28,6 @@
 namespace petal {
 
 namespace {
-
-constexpr double kMaxFrameStep = 0.1;  // a stall (drag, breakpoint) never jumps the clock further
 
 void noDisplay(const AppInfo& info, const std::string& why) {
     std::fprintf(stderr, "%s: no display available (%s); run with --headless to play without a window\n",
@@ -309,11 +308,18 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             play.shotsDir = options.autoplayShots;
             autoplay = std::make_unique<AutoplayDriver>(engine, info.autoplayer(), std::move(play));
         }
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double ticks = double(SDL_GetPerformanceFrequency());
-        double wallClock = 0;
+        FrameStep frames(engine, *rendererRaw, *audioRaw, std::move(autoplay), options.seconds);
         unsigned screenshots = 0;
-        bool firstFrameShown = false;
+        frames.onFrameDrawn = [&] {
+            if (!input.takeScreenshotRequest()) return;
+            const std::string name = screenshotFileName(std::chrono::system_clock::now(), ++screenshots);
+            const std::string path = engine.files().writableDir() + name;
+            std::string saveError;
+            if (encodePng(rendererRaw->readFrame(), path, &saveError))
+                engine.log().write("desktop", "screenshot saved: " + path);
+            else
+                engine.log().write("desktop", "cannot save screenshot " + path + ": " + saveError);
+        };
         while (status == 0 && !engine.director().isEnded() && !StopSignals::received()) {
             SDL_Event e;
             // A minimised game waits for events instead of spinning.
@@ -323,46 +329,11 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             // The size and place to come back to: the window's own, not full screen's.
             if (!input.fullScreenOn()) rememberWindow(window, settings);
 
-            const Uint64 now = SDL_GetPerformanceCounter();
-            const double measured = double(now - last) / ticks;
-            last = now;
-            wallClock += measured;
-            if (autoplay) autoplay->beforeFrame();
-            engine.frame(std::min(measured, kMaxFrameStep));
-            if (autoplay) {
-                autoplay->afterFrame();
-                if (autoplay->finished()) {
-                    status = autoplay->status();
-                    engine.director().end();
-                }
-            }
-            if (input.takeScreenshotRequest()) {
-                const std::string name = screenshotFileName(std::chrono::system_clock::now(), ++screenshots);
-                const std::string path = engine.files().writableDir() + name;
-                std::string saveError;
-                if (encodePng(rendererRaw->readFrame(), path, &saveError))
-                    engine.log().write("desktop", "screenshot saved: " + path);
-                else
-                    engine.log().write("desktop", "cannot save screenshot " + path + ": " + saveError);
-            }
-            rendererRaw->swapNow();
-            if (!firstFrameShown) {
-                firstFrameShown = true;
-                engine.log().debug("desktop", "first frame shown");
-                // The device opens now, so the first frame does not wait for it.
-                if (const std::string audioError = audioRaw->open(); !audioError.empty())
-                    engine.log().write("desktop", audioError + "; playing silently");
-                if (!audioRaw->refusedMusic().empty())
-                    engine.log().write(
-                        "audio",
-                        "cannot play " + std::filesystem::path(audioRaw->refusedMusic()).filename().string());
-            }
-            if (options.seconds > 0 && wallClock >= options.seconds) engine.director().end();
-
+            const bool more = frames.step();
+            status = frames.status();
+            if (!more) break;
             // Hold the frame rate the director asks for.
-            const double interval = engine.director().animationInterval();
-            const double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
-            if (interval > spent) SDL_Delay(Uint32((interval - spent) * 1000.0));
+            if (const double wait = frames.timeToNextFrame(); wait > 0) SDL_Delay(Uint32(wait * 1000.0));
         }
         if (StopSignals::received()) {
             engine.log().write("desktop", "stopped by signal " + std::to_string(StopSignals::received()));

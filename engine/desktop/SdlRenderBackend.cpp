@@ -28,7 +28,8 @@ constexpr uint64_t kLabelTypingFrames = 60;   // a label unchanged this long dro
 constexpr float kMaxLabelDensity = 8.f;       // pixels per point; a label blown up further is magnified
 constexpr int kScratchStep = 64;              // pixels
 constexpr uint64_t kTextureSweepFrames = 60;  // how often, and how long unseen, before a texture may go
-constexpr int kOwnMappingBytes = 256 << 10;   // heap blocks at least this large get a mapping of their own
+// Heap blocks at least this large get a mapping of their own (glibc's malloc only).
+[[maybe_unused]] constexpr int kOwnMappingBytes = 256 << 10;
 
 SDL_BlendMode premultipliedMode() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,

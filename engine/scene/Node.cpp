@@ -128,7 +128,7 @@ void Node::setZOrder(int z) {
 
 // ---- actions ---------------------------------------------------------------------------------
 
-Action* Node::runAction(std::unique_ptr<Action> action) {
+Action* Node::runAction(std::unique_ptr<Action>&& action) {
     if (!action) {
         nodeServices().log().write("scene", "runAction was given no action; nothing runs on " + typeName());
         return nullptr;

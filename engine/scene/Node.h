@@ -120,7 +120,7 @@ public:
     uint64_t arrivalOrder() const { return arrival_; }
 
     // ---- actions ---------------------------------------------------------------------------
-    Action* runAction(std::unique_ptr<Action> action);
+    Action* runAction(std::unique_ptr<Action>&& action);
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);

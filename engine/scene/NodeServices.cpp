@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/scene/RenderTexture.h"
+
 namespace petal {
 
 namespace {
@@ -19,6 +21,8 @@ NodeServices& nodeServices() {
     }
     return *current;
 }
+
+void NodeServices::surfaceDrawn(RenderTexture& surface) { surface.flushPending(); }
 
 bool hasNodeServices() { return g_services.load() != nullptr; }
 

@@ -22,6 +22,7 @@ class Node;
 class ParticleLists;
 class Random;
 class RenderBackend;
+class RenderTexture;
 class TextureCache;
 
 class NodeServices {
@@ -63,6 +64,15 @@ public:
     virtual FileUtils& files() = 0;
     virtual Log& log() = 0;
     virtual Random& random() = 0;
+
+    // What is drawn into a surface waits for the frame: all of a frame's strokes and splashes
+    // into one surface reach the renderer as one pass, one switch of target instead of one each.
+    // The engine passes it on before the frame's scene change and drawing, and at once when
+    // another surface is drawn into (so surfaces drawn into each other keep their order), or
+    // when flushSurfaces() is asked for (a surface read back). Here, with no frame, at once.
+    virtual void surfaceDrawn(RenderTexture& surface);
+    virtual void surfaceGone(RenderTexture& surface) { (void)surface; }
+    virtual void flushSurfaces() {}
 };
 
 // The running engine's services; aborts when no engine exists.

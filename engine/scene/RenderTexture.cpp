@@ -31,6 +31,7 @@ RenderTexture::RenderTexture(int width, int height)
 }
 
 RenderTexture::~RenderTexture() {
+    if (hasNodeServices()) nodeServices().surfaceGone(*this);
     if (texture_ && hasNodeServices()) {
         nodeServices().renderer().textureReleased(*texture_);
         nodeServices().textures().release(texture_);
@@ -38,13 +39,15 @@ RenderTexture::~RenderTexture() {
 }
 
 void RenderTexture::begin() {
-    recording_->clear();
-    recording_->reserve(16);
-    recording_->push(targetCommand(DrawOp::TargetBegin, texture_));
+    if (recording_->size() == 0) {
+        recording_->reserve(16);
+        recording_->push(targetCommand(DrawOp::TargetBegin, texture_));
+    }
     recordingActive_ = true;
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    recording_->clear();  // the clear covers whatever was waiting
     begin();
     DrawCommand clear = targetCommand(DrawOp::TargetClear, texture_);
     clear.clearColor = {r, g, b, a};
@@ -63,6 +66,14 @@ void RenderTexture::drawNode(Node* node) {
 void RenderTexture::end() {
     if (!recordingActive_) return;
     recordingActive_ = false;
+    if (hasNodeServices())
+        nodeServices().surfaceDrawn(*this);
+    else
+        recording_->clear();
+}
+
+void RenderTexture::flushPending() {
+    if (recording_->size() == 0 || recordingActive_) return;
     recording_->push(targetCommand(DrawOp::TargetEnd, texture_));
     if (hasNodeServices()) nodeServices().renderer().flushToTarget(*recording_);
     recording_->clear();
@@ -76,6 +87,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 bool RenderTexture::saveToFile(const std::string& path) const {
     if (!hasNodeServices()) return false;
     Log& log = nodeServices().log();
+    nodeServices().flushSurfaces();
     if (!texture_) {
         log.write("render", "cannot save render texture to " + path + ": no surface");
         return false;

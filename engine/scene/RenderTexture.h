@@ -12,8 +12,9 @@ class Texture;
 class DrawList;
 
 // An off-screen surface that nodes can be drawn into and that shows as a sprite.
-// begin/draw/end record into the surface; the renderer executes the recording at once
-// (immediate flush), so a node drawn and then moved leaves its old image behind.
+// begin/draw/end record into the surface as the node stands then, so a node drawn and then
+// moved leaves its old image behind. The renderer gets a frame's recordings as one pass before
+// the frame is drawn (see NodeServices::surfaceDrawn); a clear drops what waits before it.
 class RenderTexture : public Node {
 public:
     RenderTexture(int width, int height);
@@ -29,6 +30,8 @@ public:
     void drawNode(Node* node);
     void end();
     void clear(float r, float g, float b, float a);
+    // Hands what waits to the renderer now.
+    void flushPending();
 
     Sprite* sprite() const { return sprite_.get(); }
     Texture* texture() const { return texture_; }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 
 #include "engine/base/Journal.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/storage/FileUtils.h"
 
 namespace petal {
@@ -33,19 +33,11 @@ constexpr const char* kTemporaryInfix = ".tmp-";
 // How many reasons a log line about an unreadable file names.
 constexpr size_t kNamedSkips = 5;
 
-bool parseFloat(const char* text, float& out) {
-    const char* end = text + std::strlen(text);
-    auto res = std::from_chars(text, end, out);
-    return res.ec == std::errc() && res.ptr == end && res.ptr != text;
-}
+bool parseFloat(const char* text, float& out) { return parseNumber(text, out); }
 
 // The shortest text that reads back as the very same float, infinities and NaN included (the
 // journal's JSON has no words for those, and a file that cannot be read back loses every key).
-std::string floatText(float v) {
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
+std::string floatText(float v) { return shortestText(v); }
 
 bool writeAll(int fd, const std::string& data) {
     size_t done = 0;

@@ -125,6 +125,7 @@ TEST_F(DesktopRenderTest, EraseBrushErasesPartOfARenderTexture) {
     surface->begin();
     surface->drawNode(brush.get());
     surface->end();
+    surface->flushPending();  // the renderer read below does not wait for the frame
     const Image img = engine().renderer().readTarget(*surface->texture());
     ASSERT_EQ(img.width, 64);
     ASSERT_EQ(img.height, 64);
@@ -205,6 +206,7 @@ TEST_F(DesktopRenderTest, ClippedPixelsAreTheContentWhereTheStencilPassesTheThre
     surface->beginWithClear(0, 0, 0, 0);
     surface->drawNode(alone.get());
     surface->end();
+    surface->flushPending();  // the renderer read below does not wait for the frame
     const Image stencil = engine().renderer().readTarget(*surface->texture());
     ASSERT_EQ(stencil.width, kSize);
 

@@ -17,14 +17,20 @@ namespace {
 TEST(BlockPool, BlocksHoldTheirBytesAndComeBackForTheirSize) {
     BlockPool pool;
     std::vector<std::pair<unsigned char*, size_t>> blocks;
-    for (size_t bytes : {0, 1, 8, 16, 17, 40, 100, 255, 256, 257, 4000})
+    const size_t sizes[] = {0, 1, 8, 16, 17, 40, 100, 255, 256, 257, 4000};
+    for (size_t bytes : sizes)
         for (int copy = 0; copy < 300; ++copy) {  // past one chunk of room
             auto* p = static_cast<unsigned char*>(pool.take(bytes));
             EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % alignof(std::max_align_t), 0u);
             std::memset(p, int(bytes + copy) & 0xFF, bytes);
             blocks.emplace_back(p, bytes);
         }
-    EXPECT_EQ(pool.blocksOut(), 11u * 300 - 2 * 300);  // 257 and 4000 bytes are not pooled
+    // Sizes are pooled up to 16 steps of the platform's alignment: 256 bytes on 64-bit Linux,
+    // 128 on wasm32 and 32-bit ARM.
+    const size_t pooledUpTo = 16 * alignof(std::max_align_t);
+    size_t large = 0;
+    for (size_t bytes : sizes) large += bytes > pooledUpTo;
+    EXPECT_EQ(pool.blocksOut(), (11u - large) * 300);
     for (size_t i = 0; i < blocks.size(); ++i) {
         const auto [p, bytes] = blocks[i];
         const auto expected = static_cast<unsigned char>((bytes + i % 300) & 0xFF);

@@ -16,7 +16,10 @@ std::vector<DrawOp> opsOf(const std::vector<DrawCommand>& cmds) {
     return ops;
 }
 
-TEST_F(RenderTextureTest, EraseStrokeIsRecordedInOrderAndFlushedAtEnd) {
+// Every stroke of a frame into one surface reaches the renderer as one pass before the frame
+// is drawn (one switch of target, however many strokes), each stamp where the brush stood when
+// it was drawn.
+TEST_F(RenderTextureTest, AFramesStrokesGoAsOnePassInTheirOrder) {
     writePng("brush.png", 8, 8);
     auto surface = RenderTexture::create(64, 32);
     ASSERT_NE(surface->texture(), nullptr);
@@ -26,12 +29,15 @@ TEST_F(RenderTextureTest, EraseStrokeIsRecordedInOrderAndFlushedAtEnd) {
     auto brush = Sprite::create("brush.png");
     brush->setBlendFunc(BlendFunc::erase());
     surface->beginWithClear(0, 0, 0, 0);
-    for (float x : {10.f, 20.f}) {
-        brush->setPosition(x, 12);
-        surface->drawNode(brush.get());
-    }
-    EXPECT_TRUE(backend_->flushes.empty());  // nothing runs before end()
+    brush->setPosition(10, 12);
+    surface->drawNode(brush.get());
     surface->end();
+    surface->begin();  // a second stroke in the same frame
+    brush->setPosition(20, 12);
+    surface->drawNode(brush.get());
+    surface->end();
+    EXPECT_TRUE(backend_->flushes.empty()) << "nothing goes before the frame";
+    engine().frame(1.0 / 60);
 
     ASSERT_EQ(backend_->flushes.size(), 1u);
     const auto& rec = backend_->flushes[0];
@@ -39,22 +45,64 @@ TEST_F(RenderTextureTest, EraseStrokeIsRecordedInOrderAndFlushedAtEnd) {
                                                DrawOp::Quad, DrawOp::TargetEnd}));
     EXPECT_EQ(rec[0].texture, surface->texture());
     EXPECT_EQ(rec[1].clearColor, (Color4F{0, 0, 0, 0}));
-    // Each stamp is where the brush stood when it was drawn, in the surface's own points.
     EXPECT_EQ(rec[2].v[0].pos, Vec2(6, 8));
     EXPECT_EQ(rec[3].v[0].pos, Vec2(16, 8));
     EXPECT_EQ(rec[2].blend, BlendFunc::erase());
 
-    // The recording starts afresh: a clear is a flush of its own.
+    // A clear drops what waited before it.
+    surface->begin();
+    surface->drawNode(brush.get());
+    surface->end();
     surface->clear(0, 0, 0, 0);
+    engine().frame(1.0 / 60);
     ASSERT_EQ(backend_->flushes.size(), 2u);
     EXPECT_EQ(opsOf(backend_->flushes[1]),
               (std::vector<DrawOp>{DrawOp::TargetBegin, DrawOp::TargetClear, DrawOp::TargetEnd}));
 
-    // Drawing outside begin/end records nothing.
+    // Drawing outside begin/end records nothing, and a frame without drawing sends nothing.
     surface->drawNode(brush.get());
+    engine().frame(1.0 / 60);
+    EXPECT_EQ(backend_->flushes.size(), 2u);
     surface->begin();
     surface->end();
+    engine().frame(1.0 / 60);
+    ASSERT_EQ(backend_->flushes.size(), 3u);
     EXPECT_EQ(opsOf(backend_->flushes[2]), (std::vector<DrawOp>{DrawOp::TargetBegin, DrawOp::TargetEnd}));
+}
+
+// A surface drawn into another goes to the renderer first, so the other shows it as it was then;
+// reading a surface back sees every stroke; a surface destroyed takes its waiting strokes along.
+TEST_F(RenderTextureTest, SurfacesDrawnIntoEachOtherKeepTheirOrder) {
+    writePng("brush.png", 4, 4);
+    auto brush = Sprite::create("brush.png");
+    auto a = RenderTexture::create(16, 16);
+    auto b = RenderTexture::create(16, 16);
+    a->begin();
+    a->drawNode(brush.get());
+    a->end();
+    b->begin();
+    b->drawNode(a.get());
+    b->end();
+    ASSERT_EQ(backend_->flushes.size(), 1u);
+    EXPECT_EQ(backend_->flushes[0][0].texture, a->texture());
+    a->begin();
+    a->drawNode(brush.get());
+    a->end();
+    ASSERT_EQ(backend_->flushes.size(), 2u);
+    EXPECT_EQ(backend_->flushes[1][0].texture, b->texture());
+    EXPECT_EQ(backend_->flushes[1][1].texture, a->texture()) << "b drew a's picture";
+
+    backend_->targetPixels = makeImage(16, 16, [](int, int) { return Color4B{1, 2, 3, 255}; });
+    ASSERT_TRUE(a->saveToFile(session_->writableDir() + "a.png"));
+    ASSERT_EQ(backend_->flushes.size(), 3u) << "a's stroke goes before it is read";
+    EXPECT_EQ(backend_->flushes[2][0].texture, a->texture());
+
+    b->begin();
+    b->drawNode(brush.get());
+    b->end();
+    b.reset();
+    engine().frame(1.0 / 60);
+    EXPECT_EQ(backend_->flushes.size(), 3u);
 }
 
 TEST_F(RenderTextureTest, ShowsItsSurfaceUprightWhereItStandsThenItsChildren) {

@@ -205,7 +205,7 @@ TEST_P(AutoplayStoryTest, PlaysTheWholeStoryByTouchesAlone) {
                                    {"RestorentView", "LevelScreen"}}) {
         const auto at = std::find(story.scenes.begin(), story.scenes.end(), from);
         const auto last =
-            std::find_if(at, story.scenes.end(), [&](const std::string& s) { return s != from; });
+            std::find_if(at, story.scenes.end(), [from = from](const std::string& s) { return s != from; });
         ASSERT_NE(last, story.scenes.end()) << from;
         EXPECT_EQ(*last, to) << from << " did not lead on to " << to;
     }

@@ -24,7 +24,9 @@
 // to the game. A failure names the seed, the step, the game time and the last 25 actions.
 // Running it under the sanitizers turns any memory fault into a failure too.
 #include <gtest/gtest.h>
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer's allocator interface
 #endif
@@ -144,12 +146,14 @@ inline long residentKb() {
 
 // Heap in use, in kB: under AddressSanitizer its allocator's count of live bytes (resident
 // memory there also holds freed blocks in quarantine and moves by megabytes either way),
-// otherwise the C library's.
+// otherwise glibc's.
 inline long heapInUseKb() {
 #if defined(__SANITIZE_ADDRESS__)
     return long(__sanitizer_get_current_allocated_bytes() / 1024);
-#else
+#elif defined(__GLIBC__)
     return long(mallinfo2().uordblks / 1024);
+#else
+    return -1;  // no count of the heap in use from this C library
 #endif
 }
 

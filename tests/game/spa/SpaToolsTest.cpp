@@ -301,7 +301,11 @@ TEST_F(SpaToolsTest, TheSprayFollowsGameTimeNotTheFrameRate) {
         for (double t = 0; t < 3.0 - 1e-9; t += frameStep) engine().frame(frameStep);
         release();
         wait(1.0);  // the last drops land
-        return double(flushCount() - before);
+        // Each splash is one stamp; a frame's splashes reach the surface in one pass.
+        size_t splashes = 0;
+        for (size_t i = before; i < flushCount(); ++i)
+            for (const petal::DrawCommand& c : recorder_->flushes[i]) splashes += c.op == petal::DrawOp::Quad;
+        return double(splashes);
     };
     const double at60 = splashesIn3s(1.0 / 60);
     EXPECT_GT(at60, 400);  // about 4.3 drops a round, 180 rounds
