@@ -5,7 +5,7 @@
 // is the background; F12 and the shared picture become downloads; the game's end shows the
 // page's end screen.
 #include "engine/desktop/CommandLine.h"
-#include "engine/platform/Launcher.h"
+#include "engine/platform/AppInfo.h"
 
 namespace petal {
 
