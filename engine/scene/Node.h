@@ -190,7 +190,8 @@ protected:
 private:
     void adoptChild(std::unique_ptr<Node> child, int zOrder);
     void sortChildrenIfNeeded() const;
-    std::unique_ptr<Node> detachChild(Node* child);
+    std::vector<Node*>::iterator findOwnChild(const Node* child);
+    void removeChildAt(std::vector<Node*>::iterator it);
     void pauseOwnWork();
     void resumeOwnWork();
     void dropOwnWork();  // this node's actions, timers and listeners (not its children's)

@@ -29,32 +29,44 @@ std::unique_ptr<Action> SprayDropFlight::clone() const {
     return std::make_unique<SprayDropFlight>(path_, splash_);
 }
 
-// Each stage hands the time past its end to the next, as a sequence does; a stage that ends
-// within a frame lets the next one start in that same frame.
+// The arc: what every frame of a drop's first and longest stage sets.
+inline void SprayDropFlight::fall(Node& drop, float t) {
+    // Another action's move of the drop meanwhile is kept, as a relative move keeps it.
+    from_ += drop.position() - previous_;
+    previous_ = from_ + tween::jump(path_.by, path_.arc, 1, t);
+    drop.setPosition(previous_);
+    drop.setRotation(tween::turn(turnFrom_, 0.f, t));
+    drop.setScale(tween::lerp(scaleFromX_, path_.grow, t), tween::lerp(scaleFromY_, path_.grow, t));
+    drop.setOpacity(tween::fade(opacityFrom_, kLanded, t));
+}
+
+// Frames in the air take the short way; the frame it lands in and those after go on below.
 double SprayDropFlight::advance(double dt) {
     if (done_ || stopped_) return dt;
+    if (stage_ == Stage::Fall) {
+        float t;
+        double left;
+        const bool landed = IntervalAction::advanceClock(elapsed_, path_.fall, dt, t, left);
+        fall(*target_, t);
+        if (!landed) return 0;
+        return afterFall(std::min(dt, left));
+    }
+    return afterFall(dt);
+}
+
+// Each stage hands the time past its end to the next, as a sequence does; a stage that ends
+// within a frame lets the next one start in that same frame.
+double SprayDropFlight::afterFall(double remaining) {
     Node& drop = *target_;
     float t;
     double left;
-    double remaining = dt;
     switch (stage_) {
-        case Stage::Fall: {
-            const bool landed = IntervalAction::advanceClock(elapsed_, path_.fall, remaining, t, left);
-            // Another action's move of the drop meanwhile is kept, as a relative move keeps it.
-            from_ += drop.position() - previous_;
-            previous_ = from_ + tween::jump(path_.by, path_.arc, 1, t);
-            drop.setPosition(previous_);
-            drop.setRotation(tween::turn(turnFrom_, 0.f, t));
-            drop.setScale(tween::lerp(scaleFromX_, path_.grow, t), tween::lerp(scaleFromY_, path_.grow, t));
-            drop.setOpacity(tween::fade(opacityFrom_, kLanded, t));
-            if (!landed) return 0;
-            remaining = std::min(remaining, left);
+        case Stage::Fall:
             stage_ = Stage::Splash;
             elapsed_ = 0;
             scaleFromX_ = drop.scaleX();
             scaleFromY_ = drop.scaleY();
             opacityFrom_ = drop.opacity();
-        }
             [[fallthrough]];
         case Stage::Splash: {
             const bool splashed = IntervalAction::advanceClock(elapsed_, kSplash, remaining, t, left);

@@ -35,6 +35,9 @@ public:
 
 private:
     enum class Stage { Fall, Splash, Fade };
+    void fall(petal::Node& drop, float t);
+    // The stages after the arc (from the frame it lands in), given the time they have.
+    [[gnu::noinline]] double afterFall(double remaining);
     SprayDropPath path_;
     OnSplash splash_;
     Stage stage_ = Stage::Fall;
