@@ -143,7 +143,7 @@ void Node::setZOrder(int z) {
 // ---- actions ---------------------------------------------------------------------------------
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
-    ranActions_ = true;
+    ranActions_ = ownWork_ = true;
     return nodeServices().runAction(std::move(action), this, !running_ || paused_);
 }
 
@@ -166,10 +166,12 @@ size_t Node::numberOfRunningActions() const {
 // ---- timers ----------------------------------------------------------------------------------
 
 void Node::scheduleOnce(TimerCallback cb, float delay, std::string key) {
+    ownWork_ = true;
     nodeServices().schedule(this, std::move(key), std::move(cb), 0.f, 0, delay, !running_ || paused_);
 }
 
 void Node::schedule(TimerCallback cb, float interval, unsigned repeat, float delay, std::string key) {
+    ownWork_ = true;
     nodeServices().schedule(this, std::move(key), std::move(cb), interval, repeat, delay,
                             !running_ || paused_);
 }
@@ -181,6 +183,7 @@ bool Node::isScheduled(const std::string& key) const { return nodeServices().isS
 void Node::unscheduleAllTimers() { nodeServices().unscheduleAllTimers(this); }
 
 void Node::scheduleUpdate() {
+    ownWork_ = true;
     nodeServices().scheduleUpdate(
         this, [this](float dt) { update(dt); }, !running_ || paused_);
 }
@@ -199,17 +202,21 @@ void Node::resume() {
     if (running_) resumeOwnWork();
 }
 
+// A node that never ran an action or a timer since its work was last dropped (most drops,
+// stamps and buttons as they enter) has none to pause, resume or drop.
 void Node::pauseOwnWork() {
-    if (hasNodeServices()) nodeServices().pauseWork(this);
+    if (ownWork_ && hasNodeServices()) nodeServices().pauseWork(this);
 }
 
 void Node::resumeOwnWork() {
-    if (hasNodeServices()) nodeServices().resumeWork(this);
+    if (ownWork_ && hasNodeServices()) nodeServices().resumeWork(this);
 }
 
 void Node::dropOwnWork() {
     // Once the engine is gone there is nothing to leave behind.
-    if (hasNodeServices()) nodeServices().dropWork(this);
+    if (!hasNodeServices()) return;
+    nodeServices().dropWork(this, !ownWork_);
+    ownWork_ = false;
 }
 
 void Node::onEnter() {

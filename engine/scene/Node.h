@@ -223,6 +223,8 @@ private:
     bool running_ = false;
     bool paused_ = false;
     bool ranActions_ = false;  // some action was run on this node: only then is there any to ask about
+    bool ownWork_ =
+        false;  // it may have actions or timers: set by running or scheduling any, cleared by dropping them
 };
 
 // A scene is the root of a tree; the director owns the running one.
