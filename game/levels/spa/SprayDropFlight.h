@@ -36,8 +36,11 @@ public:
 private:
     enum class Stage { Fall, Splash, Fade };
     void fall(petal::Node& drop, float t);
-    // The stages after the arc (from the frame it lands in), given the time they have.
-    [[gnu::noinline]] double afterFall(double remaining);
+    void burst(petal::Node& drop, float t);
+    // The ends of the stages, each given the time past it, kept out of the frames between.
+    [[gnu::noinline]] double afterLanding(double remaining);
+    [[gnu::noinline]] double afterSplash(double remaining);
+    [[gnu::noinline]] double afterFade(double left);
     SprayDropPath path_;
     OnSplash splash_;
     Stage stage_ = Stage::Fall;
