@@ -36,12 +36,12 @@ Action* ActionManager::add(std::unique_ptr<Action> action, Node* target, bool pa
     na->paused = paused;
     Action* raw = action.get();
     raw->start(target);
-    na->entries.push_back({std::move(action), frame_, false});
+    na->entries.push_back({std::move(action), frame_});
     return raw;
 }
 
 void ActionManager::markRemoved(NodeActions& na, Entry& e) {
-    e.removed = true;
+    e.addedFrame = Entry::kRemoved;
     if (!na.queued) {
         na.queued = true;
         sweepQueue_.push_back(&na);
@@ -54,7 +54,7 @@ void ActionManager::remove(Action* action) {
     NodeActions* na = find(action->target());
     if (!na) return;
     for (Entry& e : na->entries)
-        if (e.action.get() == action && !e.removed) {
+        if (e.action.get() == action && !e.removed()) {
             markRemoved(*na, e);
             break;
         }
@@ -65,7 +65,7 @@ void ActionManager::removeByTag(int tag, Node* target) {
     NodeActions* na = find(target);
     if (!na) return;
     for (Entry& e : na->entries)
-        if (!e.removed && e.action->tag() == tag) {
+        if (!e.removed() && e.action->tag() == tag) {
             markRemoved(*na, e);
             break;
         }
@@ -76,7 +76,7 @@ void ActionManager::removeAll(Node* target) {
     NodeActions* na = find(target);
     if (!na) return;
     for (Entry& e : na->entries)
-        if (!e.removed) markRemoved(*na, e);
+        if (!e.removed()) markRemoved(*na, e);
     if (!updating_) sweepNode(na);
 }
 
@@ -84,7 +84,7 @@ Action* ActionManager::byTag(int tag, const Node* target) const {
     const NodeActions* na = find(target);
     if (!na) return nullptr;
     for (const Entry& e : na->entries)
-        if (!e.removed && e.action->tag() == tag) return e.action.get();
+        if (!e.removed() && e.action->tag() == tag) return e.action.get();
     return nullptr;
 }
 
@@ -92,13 +92,13 @@ size_t ActionManager::runningCount(const Node* target) const {
     const NodeActions* na = find(target);
     if (!na) return 0;
     return static_cast<size_t>(
-        std::count_if(na->entries.begin(), na->entries.end(), [](const Entry& e) { return !e.removed; }));
+        std::count_if(na->entries.begin(), na->entries.end(), [](const Entry& e) { return !e.removed(); }));
 }
 
 size_t ActionManager::totalCount() const {
     size_t n = 0;
     for (const NodeActions& na : nodes_)
-        for (const Entry& e : na.entries) n += e.removed ? 0 : 1;
+        for (const Entry& e : na.entries) n += e.removed() ? 0 : 1;
     return n;
 }
 
@@ -126,11 +126,12 @@ void ActionManager::update(double dt, uint64_t frame) {
         // Index, not iterator or reference: a callback may append to this very list.
         for (size_t j = 0; j < na->entries.size() && !na->paused; ++j) {
             Entry& e = na->entries[j];
-            if (e.removed || e.addedFrame >= frame) continue;
+            if (e.addedFrame >= frame) continue;  // added this frame, or removed
             Action* action = e.action.get();
             step(*action, dt);
+            if (!action->isDone()) continue;
             Entry& after = na->entries[j];
-            if (!after.removed && action->isDone()) markRemoved(*na, after);
+            if (!after.removed()) markRemoved(*na, after);
         }
     }
     updating_ = false;
@@ -140,7 +141,7 @@ void ActionManager::update(double dt, uint64_t frame) {
 // Outside update: drops one node's removed entries at once. An emptied list leaves the index
 // now and the ordered list at the next sweep, so removing many nodes stays linear.
 void ActionManager::sweepNode(NodeActions* na) {
-    std::erase_if(na->entries, [](const Entry& e) { return e.removed; });
+    std::erase_if(na->entries, [](const Entry& e) { return e.removed(); });
     if (na->entries.empty() && na->node) {
         unindex(na->node);
         na->node = nullptr;
@@ -150,7 +151,7 @@ void ActionManager::sweepNode(NodeActions* na) {
 // Only lists that lost entries are visited: each is compacted, and an emptied one leaves.
 void ActionManager::sweep() {
     for (NodeActions* na : sweepQueue_) {
-        std::erase_if(na->entries, [](const Entry& e) { return e.removed; });
+        std::erase_if(na->entries, [](const Entry& e) { return e.removed(); });
         na->queued = false;
         if (!na->entries.empty()) continue;
         if (na->node) unindex(na->node);

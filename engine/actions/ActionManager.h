@@ -35,10 +35,13 @@ public:
     void setFrame(uint64_t frame) { frame_ = frame; }
 
 private:
+    // Sixteen bytes: a removed entry's frame is kRemoved, so one comparison tells whether an
+    // entry is due (neither added this frame nor removed).
     struct Entry {
+        static constexpr uint64_t kRemoved = UINT64_MAX;
         std::unique_ptr<Action> action;
         uint64_t addedFrame = 0;
-        bool removed = false;
+        bool removed() const { return addedFrame == kRemoved; }
     };
     struct NodeActions {
         const Node* node = nullptr;

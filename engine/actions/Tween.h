@@ -28,7 +28,9 @@ inline Vec2 jump(Vec2 delta, float height, int jumps, float t) {
     Vec2 offset = delta * t;
     if (jumps > 0) {
         const float x = t * static_cast<float>(jumps);
-        const float frac = x - std::trunc(x);  // what fmod(x, 1) gives, exactly
+        // What fmod(x, 1) gives, exactly; within the first hop (most frames of most jumps)
+        // that is x itself.
+        const float frac = x >= 0.f && x < 1.f ? x : x - std::trunc(x);
         offset.y += height * 4.f * frac * (1.f - frac);
     }
     return offset;

@@ -64,8 +64,15 @@ private:
     int up_ = 0;  // how far back in the sight's list its parent lies (0: it has none)
     bool visible_ = true;
     mutable bool placed_ = false, boxed_ = false;
-    mutable AffineTransform world_;
-    mutable Rect box_;
+    // Worked out at the first question (most nodes of a glance are never asked where they
+    // are), so a node is noted without writing them: they are read only once placed_ or boxed_.
+    template <class T>
+    union Later {
+        Later() {}
+        T value;
+    };
+    mutable Later<AffineTransform> world_;
+    mutable Later<Rect> box_;
 };
 
 // What the player sees of the running screen at one glance. The screen is looked over at the

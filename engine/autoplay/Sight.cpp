@@ -18,18 +18,18 @@ size_t SeenNode::actions() const { return node_->numberOfRunningActions(); }
 const AffineTransform& SeenNode::world() const {
     if (!placed_) {
         const AffineTransform parent = up_ > 0 ? (this - up_)->world() : AffineTransform::identity();
-        world_ = parent * node_->nodeToParentTransform();
+        world_.value = parent * node_->nodeToParentTransform();
         placed_ = true;
     }
-    return world_;
+    return world_.value;
 }
 
 const Rect& SeenNode::box() const {
     if (!boxed_) {
-        box_ = world().applyToRect(Rect(Vec2{}, node_->contentSize()));
+        box_.value = world().applyToRect(Rect(Vec2{}, node_->contentSize()));
         boxed_ = true;
     }
-    return box_;
+    return box_.value;
 }
 
 void Sight::glance(const Scene* scene, const std::string& screen, double clock, bool fading, Size canvas) {

@@ -62,9 +62,11 @@ void EngineNodeServices::resumeWork(Node* owner) {
     engine_.scheduler().resume(owner);
 }
 
-void EngineNodeServices::dropWork(Node* owner) {
-    engine_.actions().removeAll(owner);
-    engine_.scheduler().unscheduleAll(owner);
+void EngineNodeServices::dropWork(Node* owner, bool listenersOnly) {
+    if (!listenersOnly) {
+        engine_.actions().removeAll(owner);
+        engine_.scheduler().unscheduleAll(owner);
+    }
     engine_.events().removeListenersFor(owner);
 }
 

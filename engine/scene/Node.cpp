@@ -52,30 +52,44 @@ void Node::adoptChild(std::unique_ptr<Node> child, int zOrder) {
     if (running_) raw->onEnter();
 }
 
-std::unique_ptr<Node> Node::detachChild(Node* child) {
-    const auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return nullptr;
-    std::unique_ptr<Node> owned(child);
+// A node asking to leave is alive and ours: it is looked for by its arrival number, as the
+// children stand in arrival order unless one's z-order changed since it came (it then took a
+// new, later number where it stands), and by address only if that misses. A shower's drops
+// leave from among a few hundred siblings.
+std::vector<Node*>::iterator Node::findOwnChild(const Node* child) {
+    size_t low = 0, high = children_.size();
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (children_[mid]->arrival_ < child->arrival_)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    if (low < children_.size() && children_[low] == child) return children_.begin() + std::ptrdiff_t(low);
+    return std::find(children_.begin(), children_.end(), child);
+}
+
+void Node::removeChildAt(std::vector<Node*>::iterator it) {
+    if (it == children_.end()) return;
+    std::unique_ptr<Node> owned(*it);
     children_.erase(it);
+    Node* child = owned.get();
     auto at =
         orderDirty_ ? ordered_.end() : std::lower_bound(ordered_.begin(), ordered_.end(), child, drawsBefore);
     if (at == ordered_.end() || *at != child) at = std::find(ordered_.begin(), ordered_.end(), child);
     if (at != ordered_.end()) ordered_.erase(at);
     owned->parent_ = nullptr;
-    return owned;
-}
-
-void Node::removeChild(Node* child) {
-    std::unique_ptr<Node> owned = detachChild(child);
-    if (!owned) return;
     if (owned->running_) owned->onExit();
     owned->cleanup();
     // Destroyed at the end of the frame: the caller may be one of its callbacks.
     if (hasNodeServices()) nodeServices().retire(std::move(owned));
 }
 
+// Any pointer may be handed in, one to a node long gone too: it is only compared.
+void Node::removeChild(Node* child) { removeChildAt(std::find(children_.begin(), children_.end(), child)); }
+
 void Node::removeFromParent() {
-    if (parent_) parent_->removeChild(this);
+    if (parent_) parent_->removeChildAt(parent_->findOwnChild(this));
 }
 
 void Node::removeAllChildren() {
@@ -133,7 +147,7 @@ Action* Node::runAction(std::unique_ptr<Action>&& action) {
         nodeServices().log().write("scene", "runAction was given no action; nothing runs on " + typeName());
         return nullptr;
     }
-    ranActions_ = true;
+    ranActions_ = ownWork_ = true;
     return nodeServices().runAction(std::move(action), this, !running_ || paused_);
 }
 
@@ -156,10 +170,12 @@ size_t Node::numberOfRunningActions() const {
 // ---- timers ----------------------------------------------------------------------------------
 
 void Node::scheduleOnce(TimerCallback cb, float delay, std::string key) {
+    ownWork_ = true;
     nodeServices().schedule(this, std::move(key), std::move(cb), 0.f, 0, delay, !running_ || paused_);
 }
 
 void Node::schedule(TimerCallback cb, float interval, unsigned repeat, float delay, std::string key) {
+    ownWork_ = true;
     nodeServices().schedule(this, std::move(key), std::move(cb), interval, repeat, delay,
                             !running_ || paused_);
 }
@@ -171,6 +187,7 @@ bool Node::isScheduled(const std::string& key) const { return nodeServices().isS
 void Node::unscheduleAllTimers() { nodeServices().unscheduleAllTimers(this); }
 
 void Node::scheduleUpdate() {
+    ownWork_ = true;
     nodeServices().scheduleUpdate(
         this, [this](float dt) { update(dt); }, !running_ || paused_);
 }
@@ -189,17 +206,21 @@ void Node::resume() {
     if (running_) resumeOwnWork();
 }
 
+// A node that never ran an action or a timer since its work was last dropped (most drops,
+// stamps and buttons as they enter) has none to pause, resume or drop.
 void Node::pauseOwnWork() {
-    if (hasNodeServices()) nodeServices().pauseWork(this);
+    if (ownWork_ && hasNodeServices()) nodeServices().pauseWork(this);
 }
 
 void Node::resumeOwnWork() {
-    if (hasNodeServices()) nodeServices().resumeWork(this);
+    if (ownWork_ && hasNodeServices()) nodeServices().resumeWork(this);
 }
 
 void Node::dropOwnWork() {
     // Once the engine is gone there is nothing to leave behind.
-    if (hasNodeServices()) nodeServices().dropWork(this);
+    if (!hasNodeServices()) return;
+    nodeServices().dropWork(this, !ownWork_);
+    ownWork_ = false;
 }
 
 void Node::onEnter() {

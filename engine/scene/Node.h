@@ -190,7 +190,8 @@ protected:
 private:
     void adoptChild(std::unique_ptr<Node> child, int zOrder);
     void sortChildrenIfNeeded() const;
-    std::unique_ptr<Node> detachChild(Node* child);
+    std::vector<Node*>::iterator findOwnChild(const Node* child);
+    void removeChildAt(std::vector<Node*>::iterator it);
     void pauseOwnWork();
     void resumeOwnWork();
     void dropOwnWork();  // this node's actions, timers and listeners (not its children's)
@@ -222,6 +223,8 @@ private:
     bool running_ = false;
     bool paused_ = false;
     bool ranActions_ = false;  // some action was run on this node: only then is there any to ask about
+    bool ownWork_ =
+        false;  // it may have actions or timers: set by running or scheduling any, cleared by dropping them
 };
 
 // A scene is the root of a tree; the director owns the running one.

@@ -35,6 +35,12 @@ public:
 
 private:
     enum class Stage { Fall, Splash, Fade };
+    void fall(petal::Node& drop, float t);
+    void burst(petal::Node& drop, float t);
+    // The ends of the stages, each given the time past it, kept out of the frames between.
+    [[gnu::noinline]] double afterLanding(double remaining);
+    [[gnu::noinline]] double afterSplash(double remaining);
+    [[gnu::noinline]] double afterFade(double left);
     SprayDropPath path_;
     OnSplash splash_;
     Stage stage_ = Stage::Fall;

@@ -47,6 +47,39 @@ TEST_F(NodeTree, ZOrderThenArrivalForTies) {
     EXPECT_EQ(tagsOf(root), (std::vector<int>{6, 8, 3, 2, 4, 1, 7}));
 }
 
+TEST_F(NodeTree, ChildrenLeaveAfterTheirZOrderChanged) {
+    // A child whose z-order changed took a later arrival number than where it stands among
+    // its parent's children; each must still leave, and only itself.
+    Node* root = add();
+    std::vector<Node*> kids;
+    for (int tag = 1; tag <= 6; ++tag) kids.push_back(root->addChild(std::make_unique<Node>(), 0, tag));
+    kids[1]->setZOrder(3);
+    kids[4]->setZOrder(-1);
+    kids[1]->setZOrder(0);
+    for (int tag : {2, 1, 6, 5}) {
+        root->childByTag(tag)->removeFromParent();
+        EXPECT_EQ(root->childByTag(tag), nullptr);
+    }
+    EXPECT_EQ(tagsOf(root), (std::vector<int>{3, 4}));
+}
+
+TEST_F(NodeTree, WorkGivenToARemovedNodeDiesWithIt) {
+    // Removed, then given an action and a timer before the frame ends: both go with the node.
+    int destroyed = 0, fired = 0;
+    auto* n = add(std::make_unique<Tracked>(&destroyed));
+    n->runAction(sequence(delayTime(0.05f), callFunc([&, n] {
+                              n->removeFromParent();
+                              n->runAction(repeatForever(callFunc([&] { ++fired; })));
+                              n->scheduleOnce([&](float) { ++fired; }, 0.f, "late");
+                          })));
+    frames(4);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(engine().actions().totalCount(), 0u);
+    EXPECT_EQ(engine().scheduler().timerCount(), 0u);
+    frames(3);
+    EXPECT_EQ(fired, 0);
+}
+
 TEST_F(NodeTree, RemovedNodeStopsAtOnceAndIsDestroyedAtFrameEnd) {
     int destroyed = 0;
     auto* n = add(std::make_unique<Tracked>(&destroyed));
