@@ -1,5 +1,9 @@
 #include "engine/platform/SilentTimedAudio.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #ifdef PETAL_HAVE_MPG123
 #include <mpg123.h>
 #endif
@@ -33,9 +37,34 @@ double decodedSeconds(const std::string& path) {
 }
 }  // namespace
 
+double SilentTimedAudio::listedSeconds(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string dir = file.parent_path().string();
+    auto listed = lengths_.find(dir);
+    if (listed == lengths_.end()) {
+        std::unordered_map<std::string, double> table;
+        std::ifstream in(file.parent_path() / kSoundLengthsFile);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream row(line);
+            std::string name;
+            long samples = 0, rate = 0;
+            if (std::getline(row, name, '\t') && row >> samples >> rate && samples >= 0 && rate > 0)
+                table[name] = double(samples) / double(rate);
+        }
+        listed = lengths_.emplace(dir, std::move(table)).first;
+    }
+    const auto it = listed->second.find(file.filename().string());
+    return it == listed->second.end() ? -1 : it->second;
+}
+
 double SilentTimedAudio::soundSeconds(const std::string& path) {
     auto it = seconds_.find(path);
-    if (it == seconds_.end()) it = seconds_.emplace(path, decodedSeconds(path)).first;
+    if (it == seconds_.end()) {
+        double seconds = listedSeconds(path);
+        if (seconds < 0) seconds = decodedSeconds(path);
+        it = seconds_.emplace(path, seconds).first;
+    }
     return it->second;
 }
 

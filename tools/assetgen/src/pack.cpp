@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include <mpg123.h>
+
 #include "canvas.h"
 #include "manifest.h"
 #include "registry.h"
@@ -105,6 +107,45 @@ bool makeSound(const Job& job, const fs::path& scratch, const fs::path& tmp) {
     else
         fs::remove_all(scratch);
     return ok;
+}
+
+}  // namespace
+
+namespace {
+
+// How many samples a sound plays and at what rate, decoded gaplessly as the desktop's decoder
+// plays it; false when it cannot be decoded.
+bool decodedLength(const std::string& path, long& samples, long& rate) {
+    int error = MPG123_OK;
+    mpg123_handle* h = mpg123_new(nullptr, &error);
+    if (!h) return false;
+    bool ok = false;
+    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
+    if (mpg123_open(h, path.c_str()) == MPG123_OK) {
+        int channels = 0, encoding = 0;
+        if (mpg123_scan(h) == MPG123_OK && mpg123_getformat(h, &rate, &channels, &encoding) == MPG123_OK &&
+            rate > 0) {
+            samples = long(mpg123_length(h));
+            ok = samples >= 0;
+        }
+        mpg123_close(h);
+    }
+    mpg123_delete(h);
+    return ok;
+}
+
+// sound-lengths.tsv: every sound's length, so that a headless run (the browser's under node
+// too) times speech exactly without a decoder of its own.
+bool writeSoundLengths(const std::vector<Asset>& assets, const fs::path& out) {
+    std::ostringstream table;
+    table << "# file\tsamples\trate\n";
+    for (const auto& a : assets) {
+        if (fs::path(a.file).extension() != ".mp3") continue;
+        long samples = 0, rate = 0;
+        if (decodedLength((out / a.file).string(), samples, rate))
+            table << a.file << '\t' << samples << '\t' << rate << '\n';
+    }
+    return writeIfChanged((out / kSoundLengthsFile).string(), table.str());
 }
 
 }  // namespace
@@ -240,6 +281,10 @@ int buildPack(const PackOptions& o) {
         }
     }
 
+    if (!writeSoundLengths(assets, out)) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", (out / kSoundLengthsFile).c_str());
+        return 1;
+    }
     if (!o.exportTo.empty()) {
         std::ostringstream table;
         table << "# file\twidth\theight\tkind\twhat\n";

@@ -4,6 +4,10 @@
 
 namespace assetgen {
 
+// Written into the pack beside the sounds: "file<TAB>samples<TAB>rate" a line, each sound's
+// decoded length, which the engine's headless sound device reads.
+inline constexpr const char* kSoundLengthsFile = "sound-lengths.tsv";
+
 struct PackOptions {
     std::string manifest;   // manifest.tsv
     std::string outDir;     // the pack
