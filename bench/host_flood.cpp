@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/PeakMemory.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessSession.h"
 #include "game/app/BridgeClass.h"
@@ -24,14 +25,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-long peakResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
-}
 
 void BM_FramesUnderHostFlood(benchmark::State& state) {
     const auto everyUs = state.range(0);
@@ -77,7 +70,7 @@ void BM_FramesUnderHostFlood(benchmark::State& state) {
     state.counters["frames"] = frames;
     state.counters["worst_frame_ms"] = worstMs;
     state.counters["mean_frame_ms"] = frames ? totalMs / frames : 0;
-    state.counters["peak_rss_MB"] = double(peakResidentKb()) / 1024.0;
+    state.counters["peak_rss_MB"] = double(benchmemory::peakResidentKb()) / 1024.0;
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_FramesUnderHostFlood)

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeakMemory.h"
+
 namespace {
 
 std::string gameExecutable() {
@@ -38,11 +40,7 @@ long peakOfRun(const std::string& exe, std::vector<std::string> args) {
         execv(argv[0], argv.data());
         _exit(127);
     }
-    int status = 0;
-    rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss;
+    return benchmemory::childPeakKb(pid);
 }
 
 void BM_PeakMemoryAgainstScriptLength(benchmark::State& state) {

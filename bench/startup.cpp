@@ -21,6 +21,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/PeakMemory.h"
 #include "engine/platform/HeadlessSession.h"
 #include "game/app/GameApp.h"
 #include "game/app/Globals.h"
@@ -51,20 +52,7 @@ long runGame(const std::string& script, const std::string& dataDir, std::string 
               dataDir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    int status = 0;
-    rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss;
-}
-
-// The process's own peak resident set, from /proc (kB).
-long peakResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
+    return benchmemory::childPeakKb(pid);
 }
 
 // Registered first, so the figure is not raised by the other benchmarks: the game's own
@@ -77,7 +65,7 @@ void BM_InProcessPeakMemoryAtMainMenu(benchmark::State& state) {
         session.wait(2.1);
         benchmark::DoNotOptimize(session.runningScene());
     }
-    state.counters["peak_rss_MB"] = static_cast<double>(peakResidentKb()) / 1024.0;
+    state.counters["peak_rss_MB"] = static_cast<double>(benchmemory::peakResidentKb()) / 1024.0;
 }
 BENCHMARK(BM_InProcessPeakMemoryAtMainMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
