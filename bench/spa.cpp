@@ -25,6 +25,7 @@
 #include "engine/desktop/SdlRenderBackend.h"
 #include "engine/platform/HeadlessSession.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
 
 namespace petal {
 

@@ -21,6 +21,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleLists.h"
 #include "engine/storage/FileUtils.h"

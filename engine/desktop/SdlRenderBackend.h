@@ -11,6 +11,7 @@
 
 #include "engine/desktop/TextRasterizer.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
