@@ -49,8 +49,6 @@ public:
     void textureReleased(const Texture& t) override;
     bool drawsPixels() const override { return true; }
 
-    // The canvas used when no engine is current (tests driving the backend by hand).
-    void setCanvasSize(Size s) { canvas_ = s; }
     std::string rendererName() const;
     bool customBlends() const { return customBlends_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -169,7 +167,7 @@ private:
     void (*detachTexture_)(unsigned, unsigned, unsigned, unsigned, int) = nullptr;  // glFramebufferTexture2D
     bool presentPending_ = false;
     void (*glFinish_)() = nullptr;  // set on offscreen backends only
-    Size canvas_;
+    Size canvas_;  // the output's size at creation: the canvas when no engine is current
     uint64_t frame_ = 0;
     std::unique_ptr<TextRasterizer> text_;
 
