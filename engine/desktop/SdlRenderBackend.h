@@ -3,6 +3,9 @@
 // SDL_RenderGeometry, render targets, custom blends (erase), clipping by a stencil's alpha, and
 // labels rasterised with SDL_ttf. The design canvas is placed in the output as the director's
 // resolution policy says: stretched over it, or whole and centred with bars around it.
+// SdlRenderBackend.cpp holds its core (creation, frames, the view, quads, images, read-back),
+// SdlClipping.cpp the clipping, SdlLabels.cpp the labels, SdlWorkarounds.cpp the driver and
+// process workarounds.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -142,9 +145,12 @@ private:
     SDL_Texture* targetTexture(const Texture& t);
     SDL_Texture* scratch(int w, int h);
     void giveBack(SDL_Texture* t);
+    // Driver workarounds (SdlWorkarounds.cpp): the GL calls they need, looked up once; a
+    // surface's memory given back when it goes; released images let go of by the driver.
+    void lookUpDriverCalls();
     void destroyTarget(SDL_Texture* t);  // a render target or scratch surface
-    void releaseImage(std::unordered_map<uint64_t, ImageEntry>::iterator it);
     void letGoOfReleasedImages();
+    void releaseImage(std::unordered_map<uint64_t, ImageEntry>::iterator it);
     int blendMode(BlendFunc b);
     // False when the clip was laid over from a kept composite: its commands are then passed over.
     bool beginClip(const std::vector<DrawCommand>& cmds, size_t at);
@@ -156,6 +162,8 @@ private:
     void clipContent();
     void endClip();
     void sweepCaches();
+    void sweepLabels();        // SdlLabels.cpp
+    void sweepClipSurfaces();  // SdlClipping.cpp
     // On a scene change every image the scenes do not hold may go, not only those unseen a while.
     void releaseUnusedTextures(bool sceneChanged);
     void note(const std::string& line);
@@ -167,7 +175,7 @@ private:
     void (*detachTexture_)(unsigned, unsigned, unsigned, unsigned, int) = nullptr;  // glFramebufferTexture2D
     bool presentPending_ = false;
     void (*glFinish_)() = nullptr;  // set on offscreen backends only
-    Size canvas_;  // the output's size at creation: the canvas when no engine is current
+    Size canvas_;                   // the output's size at creation: the canvas when no engine is current
     uint64_t frame_ = 0;
     std::unique_ptr<TextRasterizer> text_;
 
