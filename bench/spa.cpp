@@ -59,6 +59,7 @@ public:
         return inner_->measureText(text, style);
     }
     void textureReleased(const Texture& t) override { inner_->textureReleased(t); }
+    void watchScenes(const ScenesOnShow* scenes) override { inner_->watchScenes(scenes); }
     bool drawsPixels() const override { return true; }
 
     SdlRenderBackend& inner() { return *inner_; }

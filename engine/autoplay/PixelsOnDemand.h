@@ -29,6 +29,7 @@ public:
         return inner_->measureText(text, style);
     }
     void textureReleased(const Texture& t) override { inner_->textureReleased(t); }
+    void watchScenes(const ScenesOnShow* scenes) override { inner_->watchScenes(scenes); }
     bool drawsPixels() const override { return inner_->drawsPixels(); }
     bool wantsFrame() const override { return draw_ && inner_->wantsFrame(); }
     bool wantsTargetDraws() const override { return inner_->wantsTargetDraws(); }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/actions/Action.h"
+#include "engine/core/DirectorScenes.h"
 #include "engine/scene/Node.h"
 
 namespace petal {
@@ -52,9 +53,12 @@ Engine::Engine(EngineConfig config) : random_(config.seed), journal_([this] { re
     host_ = std::make_unique<JournallingHost>(std::move(host), journal_);
     director_ = std::make_unique<Director>(*this);
     director_->setWindowSize(config.windowSize);
+    scenes_ = std::make_unique<DirectorScenes>(*director_);
+    renderer_->watchScenes(scenes_.get());
 }
 
 Engine::~Engine() {
+    renderer_->watchScenes(nullptr);
     // Scenes (and the nodes waiting to be destroyed) go while every manager still exists and
     // this is still the current context, so node destructors may reach it.
     director_.reset();

@@ -30,6 +30,7 @@
 namespace petal {
 
 class Application;
+class DirectorScenes;
 
 struct EngineConfig {
     std::vector<std::string> assetDirs;
@@ -116,6 +117,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Host> host_;
     std::unique_ptr<Director> director_;
+    std::unique_ptr<DirectorScenes> scenes_;  // what the renderer is told of the scenes
     Application* app_ = nullptr;
     Engine* previous_ = nullptr;
     EngineNodeServices nodeServices_{*this};  // what the scene graph reaches of this engine

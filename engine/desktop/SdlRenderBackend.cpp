@@ -6,20 +6,15 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <unordered_set>
 
 #include "engine/core/Engine.h"
 #include "engine/desktop/SdlBlend.h"
 #include "engine/desktop/SdlWorkarounds.h"
 #include "engine/desktop/TextRasterizer.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/TexturesInUse.h"
 
 namespace petal {
 
 namespace {
-
-constexpr uint64_t kTextureSweepFrames = 60;  // how often, and how long unseen, before a texture may go
 
 bool supportsCustomBlends(SDL_Renderer* r) {
     SDL_Texture* probe = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -139,8 +134,8 @@ bool keepVideoUp(const char* driver, std::string* error) {
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-    for (auto& [id, e] : textures_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (const auto& [id, r] : residency_.residents())
+        if (r.handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(r.handle));
     for (auto& [id, t] : targets_) SDL_DestroyTexture(t);
     for (auto& [l, e] : labels_)
         if (e.texture) SDL_DestroyTexture(e.texture);
@@ -231,10 +226,7 @@ void SdlRenderBackend::execute(const DrawList& list) {
     clearWindow();
     // A scene shown for the first time uploads its images now: the last one's go first, so
     // the two scenes' images are never held together.
-    if (hasEngine() && engine().director().shownScene() != shownScene_) {
-        shownScene_ = engine().director().shownScene();
-        releaseUnusedTextures(true);
-    }
+    if (residency_.shownSceneChanged()) releaseUnusedTextures(true);
     run(list.commands(), true);
     flush();
     sweepCaches();
@@ -428,9 +420,9 @@ void SdlRenderBackend::flush() {
 
 SDL_Texture* SdlRenderBackend::sdlTexture(const Texture& t) {
     if (t.isRenderTarget()) return targetTexture(t);
-    if (auto it = textures_.find(t.id()); it != textures_.end()) {
-        it->second.lastFrame = frame_;
-        return it->second.texture;
+    if (TextureResidency::Resident* r = residency_.find(t.id())) {
+        r->lastFrame = frame_;
+        return static_cast<SDL_Texture*>(r->handle);
     }
     const Image& img = t.image();
     SDL_Texture* tex = nullptr;
@@ -449,7 +441,7 @@ SDL_Texture* SdlRenderBackend::sdlTexture(const Texture& t) {
         }
     }
     // The GPU copy is all that is drawn from now on; keeping the decoded one doubles the memory.
-    textures_[t.id()] = ImageEntry{tex, tex ? size_t(img.width) * img.height * 4 : 0, frame_};
+    residency_.add(t.id(), {tex, tex ? size_t(img.width) * img.height * 4 : 0, frame_});
     if (tex) t.dropPixels();
     heapHoles_ = true;
     return tex;
@@ -483,13 +475,15 @@ void SdlRenderBackend::textureReleased(const Texture& t) {
         if (it->second) destroyTarget(it->second);
         targets_.erase(it);
     }
-    if (auto it = textures_.find(t.id()); it != textures_.end()) releaseImage(it);
+    releaseImage(t.id());
 }
 
-void SdlRenderBackend::releaseImage(std::unordered_map<uint64_t, ImageEntry>::iterator it) {
+void SdlRenderBackend::releaseImage(uint64_t id) {
+    const TextureResidency::Resident* r = residency_.find(id);
+    if (!r) return;
     flush();
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-    textures_.erase(it);
+    if (r->handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(r->handle));
+    residency_.remove(id);
     heapHoles_ = true;
     letGoOfReleasedImages();
 }
@@ -500,37 +494,15 @@ void SdlRenderBackend::sweepCaches() {
     releaseUnusedTextures(false);
 }
 
-size_t SdlRenderBackend::textureBytes() const {
-    size_t n = 0;
-    for (const auto& [id, e] : textures_) n += e.bytes;
-    return n;
-}
-
 bool SdlRenderBackend::holdsTexture(const Texture& t) const {
-    auto it = textures_.find(t.id());
-    return it != textures_.end() && it->second.texture;
+    const TextureResidency::Resident* r = residency_.find(t.id());
+    return r && r->handle;
 }
 
 void SdlRenderBackend::releaseUnusedTextures(bool sceneChanged) {
-    if (!hasEngine() || (!sceneChanged && frame_ % kTextureSweepFrames != 0)) return;
-    std::unordered_set<uint64_t> held;
-    collectTexturesInUse(engine().director().runningScene(), held);
-    collectTexturesInUse(engine().director().shownScene(), held);
-    std::vector<std::pair<uint64_t, uint64_t>> idle;  // (last frame drawn, id), not held by the scenes
-    for (const auto& [id, e] : textures_) {
-        if (e.texture && !held.count(id) && (sceneChanged || frame_ - e.lastFrame >= kTextureSweepFrames))
-            idle.emplace_back(e.lastFrame, id);
-    }
-    std::sort(idle.begin(), idle.end(), std::greater<>());
-    size_t kept = 0;
-    for (const auto& [last, id] : idle) {
-        auto it = textures_.find(id);
-        if (kept + it->second.bytes <= recentTextureBudget_) {
-            kept += it->second.bytes;
-            continue;
-        }
-        releaseImage(it);
-    }
+    const TextureResidency::Sweep sweep = residency_.sweep(frame_, sceneChanged);
+    if (!sweep.ran) return;
+    for (uint64_t id : sweep.release) releaseImage(id);
     // Freed now, the space goes to the new scene's images; the regular sweep trims what is left.
     if (sceneChanged) return;
     if (heapHoles_) giveFreedHeapBack();

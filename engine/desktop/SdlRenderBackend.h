@@ -15,6 +15,7 @@
 #include "engine/desktop/TextRasterizer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TextureResidency.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -50,6 +51,7 @@ public:
     Image readFrame() override;
     TextMetrics measureText(const std::string& text, const LabelStyle& style) override;
     void textureReleased(const Texture& t) override;
+    void watchScenes(const ScenesOnShow* scenes) override { residency_.setScenes(scenes); }
     bool drawsPixels() const override { return true; }
 
     std::string rendererName() const;
@@ -59,8 +61,8 @@ public:
     void dropTextCache();
     // Image textures on the GPU. Those the running scene holds are kept; of the rest, the most
     // recently drawn stay up to `bytes`, the others are released (and uploaded again if drawn).
-    void setRecentTextureBudget(size_t bytes) { recentTextureBudget_ = bytes; }
-    size_t textureBytes() const;
+    void setRecentTextureBudget(size_t bytes) { residency_.setBudget(bytes); }
+    size_t textureBytes() const { return residency_.bytes(); }
     bool holdsTexture(const Texture& t) const;
     // Surfaces clipping keeps between frames: cached masks, clipped composites and idle scratch
     // surfaces.
@@ -107,11 +109,6 @@ private:
         TextRasterizer::Block block;  // the pixels, for text typed onto the end
         uint64_t changedFrame = 0;
     };
-    struct ImageEntry {
-        SDL_Texture* texture = nullptr;  // null: the image cannot be shown
-        size_t bytes = 0;
-        uint64_t lastFrame = 0;
-    };
     struct MaskEntry {
         SDL_Texture* texture =
             nullptr;  // thresholded stencil; its top-left w x h pixels cover the clip's rect
@@ -150,7 +147,7 @@ private:
     void lookUpDriverCalls();
     void destroyTarget(SDL_Texture* t);  // a render target or scratch surface
     void letGoOfReleasedImages();
-    void releaseImage(std::unordered_map<uint64_t, ImageEntry>::iterator it);
+    void releaseImage(uint64_t id);
     int blendMode(BlendFunc b);
     // False when the clip was laid over from a kept composite: its commands are then passed over.
     bool beginClip(const std::vector<DrawCommand>& cmds, size_t at);
@@ -164,7 +161,7 @@ private:
     void sweepCaches();
     void sweepLabels();        // SdlLabels.cpp
     void sweepClipSurfaces();  // SdlClipping.cpp
-    // On a scene change every image the scenes do not hold may go, not only those unseen a while.
+    // Releases what the residency policy says may go.
     void releaseUnusedTextures(bool sceneChanged);
     void note(const std::string& line);
 
@@ -188,10 +185,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 
-    std::unordered_map<uint64_t, ImageEntry> textures_;  // image textures by Texture::id
-    size_t recentTextureBudget_ = size_t(2) << 20;
-    const void* shownScene_ = nullptr;  // the scene drawn last frame, to notice a change
-    bool heapHoles_ = false;            // images, labels or clip surfaces were released since the last trim
+    TextureResidency residency_;  // image textures (SDL_Texture*) by Texture::id, and which to keep
+    bool heapHoles_ = false;      // images, labels or clip surfaces were released since the last trim
     std::unordered_map<uint64_t, SDL_Texture*> targets_;       // render targets by Texture::id
     std::unordered_map<uint64_t, TextEntry> labels_;           // by label id
     std::unordered_map<uint64_t, MaskEntry> masks_;            // binary clip masks by stencil key

@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/LabelText.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureResidency.h"
 
 namespace petal {
 
@@ -30,6 +31,9 @@ public:
     // Size of a label's rendered text block; the null backend estimates from the font size.
     virtual TextMetrics measureText(const std::string& text, const LabelStyle& style);
     virtual void textureReleased(const Texture& t) { (void)t; }
+    // The engine's scenes, told once by the engine that runs this renderer (null when it goes),
+    // for a renderer that decides which images to keep by what they hold.
+    virtual void watchScenes(const ScenesOnShow* scenes) { (void)scenes; }
     virtual bool drawsPixels() const { return false; }
     // Whether the next frame's draw list is wanted; when not, the engine skips building it
     // (and executing it) and builds it only if someone asks for the last frame.
