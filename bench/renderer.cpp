@@ -16,6 +16,7 @@
 #include "engine/desktop/SdlRenderBackend.h"
 #include "engine/desktop/TextRasterizer.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 

@@ -21,6 +21,7 @@
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/HeadlessSession.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
 #include "game/app/GameApp.h"
 #include "game/app/Globals.h"
 

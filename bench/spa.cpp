@@ -25,6 +25,7 @@
 #include "engine/desktop/SdlRenderBackend.h"
 #include "engine/platform/HeadlessSession.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Globals.h"
@@ -58,6 +59,7 @@ public:
         return inner_->measureText(text, style);
     }
     void textureReleased(const Texture& t) override { inner_->textureReleased(t); }
+    void watchScenes(const ScenesOnShow* scenes) override { inner_->watchScenes(scenes); }
     bool drawsPixels() const override { return true; }
 
     SdlRenderBackend& inner() { return *inner_; }

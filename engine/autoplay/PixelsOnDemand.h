@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
 
 namespace petal {
 
@@ -28,6 +29,7 @@ public:
         return inner_->measureText(text, style);
     }
     void textureReleased(const Texture& t) override { inner_->textureReleased(t); }
+    void watchScenes(const ScenesOnShow* scenes) override { inner_->watchScenes(scenes); }
     bool drawsPixels() const override { return inner_->drawsPixels(); }
     bool wantsFrame() const override { return draw_ && inner_->wantsFrame(); }
     bool wantsTargetDraws() const override { return inner_->wantsTargetDraws(); }

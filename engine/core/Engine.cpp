@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/actions/Action.h"
+#include "engine/core/DirectorScenes.h"
 #include "engine/scene/Node.h"
 
 namespace petal {
@@ -91,6 +92,8 @@ Engine::Engine(EngineConfig config) : random_(config.seed), journal_([this] { re
     host_ = std::make_unique<JournallingHost>(std::move(host), journal_);
     director_ = std::make_unique<Director>(*this);
     director_->setWindowSize(config.windowSize);
+    scenes_ = std::make_unique<DirectorScenes>(*director_);
+    renderer_->watchScenes(scenes_.get());
 }
 
 Engine::~Engine() {
@@ -103,6 +106,7 @@ Engine::~Engine() {
         std::lock_guard<std::mutex> lock(postMutex_);
         closed_ = true;
     }
+    renderer_->watchScenes(nullptr);
     // Scenes (and the nodes waiting to be destroyed) go while every manager still exists and
     // this is still the current context, so node destructors may reach it.
     director_.reset();

@@ -22,6 +22,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleLists.h"
 #include "engine/storage/FileUtils.h"
@@ -30,6 +31,7 @@
 namespace petal {
 
 class Application;
+class DirectorScenes;
 
 struct EngineConfig {
     std::vector<std::string> assetDirs;
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Host> host_;
     std::unique_ptr<Director> director_;
+    std::unique_ptr<DirectorScenes> scenes_;  // what the renderer is told of the scenes
     Application* app_ = nullptr;
     Engine* previous_ = nullptr;
     EngineNodeServices nodeServices_{*this};  // what the scene graph reaches of this engine

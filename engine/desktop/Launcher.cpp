@@ -14,6 +14,7 @@
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
 
 namespace petal {
 

@@ -3,6 +3,9 @@
 // SDL_RenderGeometry, render targets, custom blends (erase), clipping by a stencil's alpha, and
 // labels rasterised with SDL_ttf. The design canvas is placed in the output as the director's
 // resolution policy says: stretched over it, or whole and centred with bars around it.
+// SdlRenderBackend.cpp holds its core (creation, frames, the view, quads, images, read-back),
+// SdlClipping.cpp the clipping, SdlLabels.cpp the labels, SdlWorkarounds.cpp the driver and
+// process workarounds.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +14,8 @@
 
 #include "engine/desktop/TextRasterizer.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/TextureResidency.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -46,10 +51,9 @@ public:
     Image readFrame() override;
     TextMetrics measureText(const std::string& text, const LabelStyle& style) override;
     void textureReleased(const Texture& t) override;
+    void watchScenes(const ScenesOnShow* scenes) override { residency_.setScenes(scenes); }
     bool drawsPixels() const override { return true; }
 
-    // The canvas used when no engine is current (tests driving the backend by hand).
-    void setCanvasSize(Size s) { canvas_ = s; }
     std::string rendererName() const;
     bool customBlends() const { return customBlends_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -57,8 +61,8 @@ public:
     void dropTextCache();
     // Image textures on the GPU. Those the running scene holds are kept; of the rest, the most
     // recently drawn stay up to `bytes`, the others are released (and uploaded again if drawn).
-    void setRecentTextureBudget(size_t bytes) { recentTextureBudget_ = bytes; }
-    size_t textureBytes() const;
+    void setRecentTextureBudget(size_t bytes) { residency_.setBudget(bytes); }
+    size_t textureBytes() const { return residency_.bytes(); }
     bool holdsTexture(const Texture& t) const;
     // Surfaces clipping keeps between frames: cached masks, clipped composites and idle scratch
     // surfaces.
@@ -105,11 +109,6 @@ private:
         TextRasterizer::Block block;  // the pixels, for text typed onto the end
         uint64_t changedFrame = 0;
     };
-    struct ImageEntry {
-        SDL_Texture* texture = nullptr;  // null: the image cannot be shown
-        size_t bytes = 0;
-        uint64_t lastFrame = 0;
-    };
     struct MaskEntry {
         SDL_Texture* texture =
             nullptr;  // thresholded stencil; its top-left w x h pixels cover the clip's rect
@@ -143,9 +142,12 @@ private:
     SDL_Texture* targetTexture(const Texture& t);
     SDL_Texture* scratch(int w, int h);
     void giveBack(SDL_Texture* t);
+    // Driver workarounds (SdlWorkarounds.cpp): the GL calls they need, looked up once; a
+    // surface's memory given back when it goes; released images let go of by the driver.
+    void lookUpDriverCalls();
     void destroyTarget(SDL_Texture* t);  // a render target or scratch surface
-    void releaseImage(std::unordered_map<uint64_t, ImageEntry>::iterator it);
     void letGoOfReleasedImages();
+    void releaseImage(uint64_t id);
     int blendMode(BlendFunc b);
     // False when the clip was laid over from a kept composite: its commands are then passed over.
     bool beginClip(const std::vector<DrawCommand>& cmds, size_t at);
@@ -157,7 +159,9 @@ private:
     void clipContent();
     void endClip();
     void sweepCaches();
-    // On a scene change every image the scenes do not hold may go, not only those unseen a while.
+    void sweepLabels();        // SdlLabels.cpp
+    void sweepClipSurfaces();  // SdlClipping.cpp
+    // Releases what the residency policy says may go.
     void releaseUnusedTextures(bool sceneChanged);
     void note(const std::string& line);
 
@@ -168,7 +172,7 @@ private:
     void (*detachTexture_)(unsigned, unsigned, unsigned, unsigned, int) = nullptr;  // glFramebufferTexture2D
     bool presentPending_ = false;
     void (*glFinish_)() = nullptr;  // set on offscreen backends only
-    Size canvas_;
+    Size canvas_;                   // the output's size at creation: the canvas when no engine is current
     uint64_t frame_ = 0;
     std::unique_ptr<TextRasterizer> text_;
 
@@ -181,10 +185,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 
-    std::unordered_map<uint64_t, ImageEntry> textures_;  // image textures by Texture::id
-    size_t recentTextureBudget_ = size_t(2) << 20;
-    const void* shownScene_ = nullptr;  // the scene drawn last frame, to notice a change
-    bool heapHoles_ = false;            // images, labels or clip surfaces were released since the last trim
+    TextureResidency residency_;  // image textures (SDL_Texture*) by Texture::id, and which to keep
+    bool heapHoles_ = false;      // images, labels or clip surfaces were released since the last trim
     std::unordered_map<uint64_t, SDL_Texture*> targets_;       // render targets by Texture::id
     std::unordered_map<uint64_t, TextEntry> labels_;           // by label id
     std::unordered_map<uint64_t, MaskEntry> masks_;            // binary clip masks by stencil key

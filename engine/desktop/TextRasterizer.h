@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/render/DrawList.h"
 #include "engine/render/LabelText.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 
 typedef struct _TTF_Font TTF_Font;

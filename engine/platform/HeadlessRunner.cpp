@@ -15,6 +15,7 @@
 #include "engine/platform/JournalFile.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 
 namespace petal {

@@ -4,6 +4,7 @@
 
 #include "engine/base/Utf8.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/scene/NodeServices.h"
 
 namespace petal {

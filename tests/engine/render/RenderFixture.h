@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/HeadlessSession.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 #include "tests/support/Images.h"
 #include "tests/support/TempDir.h"

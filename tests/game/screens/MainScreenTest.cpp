@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"

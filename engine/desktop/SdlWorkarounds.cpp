@@ -1,0 +1,84 @@
+// The process and driver workarounds the renderer carries, each with its reason, in one place.
+#include "engine/desktop/SdlWorkarounds.h"
+
+#include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "engine/desktop/SdlRenderBackend.h"
+
+namespace petal {
+
+namespace {
+
+constexpr int kOwnMappingBytes = 256 << 10;  // heap blocks at least this large get a mapping of their own
+
+}  // namespace
+
+// Images (decoded pixels, then the GL driver's copy) are blocks of megabytes that come and go
+// with the scenes. After the first such block is freed glibc would carve later ones from the
+// heap, where the space between them stays resident until trimmed; with a fixed threshold each
+// block over it has a mapping of its own, handed back when freed. Nothing the renderer
+// allocates every frame is that large.
+void giveLargeBlocksMappingsOfTheirOwn() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
+}
+
+// Decoded images freed after their upload and released textures otherwise stay in the heap,
+// and the process keeps their pages.
+void giveFreedHeapBack() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// The framebuffer detach below calls GL itself, on the GL renderers only.
+void SdlRenderBackend::lookUpDriverCalls() {
+    if (rendererName().rfind("opengl", 0) == 0) {
+        detachTexture_ = reinterpret_cast<void (*)(unsigned, unsigned, unsigned, unsigned, int)>(
+            SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+    }
+}
+
+// Mesa's software rasteriser holds on to every image drawn into the last render surface until
+// something is drawn into a surface again; an image deleted meanwhile stays in memory. After
+// the spa and the card no surface may be drawn into for the rest of the story, so their
+// images, released at the next scene change, would be kept to the end. Clearing a one-pixel
+// surface of our own makes the driver let them go.
+void SdlRenderBackend::letGoOfReleasedImages() {
+    if (!drewIntoSurface_) return;
+    if (!rinse_)
+        rinse_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1, 1);
+    if (!rinse_) return;
+    const Dest current = dest_;
+    flush();
+    SDL_SetRenderTarget(renderer_, rinse_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_RenderFlush(renderer_);
+    drewIntoSurface_ = false;
+    setDest(current);
+}
+
+// SDL's GL renderers keep one framebuffer per surface size and leave the last surface drawn
+// into attached to it; GL frees a deleted texture only once no framebuffer holds it. Detached
+// first, a surface's memory goes when it does, not when another of its size is drawn into.
+void SdlRenderBackend::destroyTarget(SDL_Texture* t) {
+    if (!t) return;
+    if (detachTexture_ && t != dest_.target) {
+        const Dest current = dest_;
+        flush();
+        if (SDL_SetRenderTarget(renderer_, t) == 0) {
+            SDL_RenderFlush(renderer_);
+            constexpr unsigned kFramebuffer = 0x8D40, kColorAttachment0 = 0x8CE0, kTexture2D = 0x0DE1;
+            detachTexture_(kFramebuffer, kColorAttachment0, kTexture2D, 0, 0);
+        }
+        setDest(current);
+    }
+    SDL_DestroyTexture(t);
+}
+
+}  // namespace petal
