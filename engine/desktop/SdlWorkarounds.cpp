@@ -12,7 +12,8 @@ namespace petal {
 
 namespace {
 
-constexpr int kOwnMappingBytes = 256 << 10;  // heap blocks at least this large get a mapping of their own
+[[maybe_unused]] constexpr int kOwnMappingBytes =
+    256 << 10;  // heap blocks at least this large get a mapping of their own
 
 }  // namespace
 
