@@ -285,7 +285,7 @@ int runDesktop(const LaunchOptions& options, const AppInfo& info, const AppFacto
             engine.log().debug("files", "asset pack " + dir);
         engine.log().debug("desktop",
                            "renderer " + rendererRaw->rendererName() + " on " + SDL_GetCurrentVideoDriver());
-        if (!rasterizerNote.empty()) engine.log().write("desktop", rasterizerNote);
+        if (!rasterizerNote.empty()) engine.log().debug("desktop", rasterizerNote);
 
         std::unique_ptr<Application> app = makeApp ? makeApp() : nullptr;
         DesktopInput input(engine, window, *rendererRaw, options.autoplay);
