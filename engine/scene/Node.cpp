@@ -218,9 +218,9 @@ void Node::resumeOwnWork() {
 
 void Node::dropOwnWork() {
     // Once the engine is gone there is nothing to leave behind.
-    if (!hasNodeServices()) return;
-    nodeServices().dropWork(this, !ownWork_);
-    ownWork_ = false;
+    if (!hasNodeServices() || !(ownWork_ || listened_)) return;
+    nodeServices().dropWork(this, ownWork_, listened_);
+    ownWork_ = listened_ = false;
 }
 
 void Node::onEnter() {
