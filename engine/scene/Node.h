@@ -228,6 +228,7 @@ private:
     // Some input listener was given this node (most nodes never get one): set by the engine's
     // dispatcher, cleared by dropping the node's work.
     bool listened_ = false;
+    bool leaving_ = false;  // removed from its parent for good: exiting, its work is dropped, not paused
     friend class EventDispatcher;
 };
 
