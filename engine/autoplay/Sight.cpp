@@ -88,9 +88,15 @@ std::string_view Sight::textureOfKind(const Node* n) const {
                          : std::string_view();
 }
 
+// Names of one length mostly differ by their middle (they share a level's prefix and ".png"),
+// so that letter is compared before the whole name is.
+static bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || a[a.size() / 2] == b[b.size() / 2]) && a == b;
+}
+
 const SeenNode* Sight::find(std::string_view texture, bool shown) const {
     for (const SeenNode& n : nodes())
-        if (n.texture_ == texture && (!shown || n.visible_)) return &n;
+        if (sameName(n.texture_, texture) && (!shown || n.visible_)) return &n;
     return nullptr;
 }
 

@@ -14,13 +14,4 @@ void Random::seed(uint64_t seed) {
     draws_ = 0;
 }
 
-uint32_t Random::next() {
-    const uint64_t old = state_;
-    state_ = old * 6364136223846793005ULL + inc_;
-    const auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
-    const auto rot = static_cast<uint32_t>(old >> 59u);
-    ++draws_;
-    return (xorshifted >> rot) | (xorshifted << ((-rot) & 31u));
-}
-
 }  // namespace petal

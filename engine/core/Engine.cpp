@@ -175,6 +175,7 @@ bool Engine::post(std::function<void()> fn, std::string_view replaces) {
     std::lock_guard<std::mutex> lock(postMutex_);
     if (closed_) {
         ++droppedPosts_;
+        postsWaiting_.store(true, std::memory_order_release);
         return false;
     }
     if (!replaces.empty()) {
@@ -186,19 +187,22 @@ bool Engine::post(std::function<void()> fn, std::string_view replaces) {
     }
     if (posted_.size() >= kMaxPostedTasks) {
         ++droppedPosts_;
+        postsWaiting_.store(true, std::memory_order_release);
         return false;
     }
     posted_.push_back({std::string(replaces), std::move(fn)});
+    postsWaiting_.store(true, std::memory_order_release);
     return true;
 }
 
 void Engine::deliverQueued() {
     // The batches are taken into lists kept from frame to frame, so the queues keep their room.
     size_t dropped = 0;
-    {
+    if (postsWaiting_.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> lock(postMutex_);
         runningTasks_.swap(posted_);
         std::swap(dropped, droppedPosts_);
+        postsWaiting_.store(false, std::memory_order_relaxed);
     }
     if (dropped > 0)
         log_.write("engine", std::to_string(dropped) +

@@ -2,6 +2,7 @@
 // The one engine context: everything a game reaches, made by the platform at start. A test
 // makes a fresh one of its own, so tests never share state. The game reaches the current
 // context through petal::engine().
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -143,6 +144,9 @@ private:
     };
     std::vector<PostedTask> posted_, runningTasks_;
     size_t droppedPosts_ = 0;  // guarded by postMutex_, like closed_
+    // Set under postMutex_ whenever a task or a dropped one waits: most frames nobody posted,
+    // and the frame then takes no lock.
+    std::atomic<bool> postsWaiting_{false};
     bool closed_ = false;
     Engine* previousPostTarget_ = nullptr;
     std::vector<InputEvent> queuedInput_, deliveringInput_;

@@ -62,12 +62,12 @@ void EngineNodeServices::resumeWork(Node* owner) {
     engine_.scheduler().resume(owner);
 }
 
-void EngineNodeServices::dropWork(Node* owner, bool listenersOnly) {
-    if (!listenersOnly) {
+void EngineNodeServices::dropWork(Node* owner, bool work, bool listeners) {
+    if (work) {
         engine_.actions().removeAll(owner);
         engine_.scheduler().unscheduleAll(owner);
     }
-    engine_.events().removeListenersFor(owner);
+    if (listeners) engine_.events().removeListenersFor(owner);
 }
 
 void EngineNodeServices::retire(std::unique_ptr<Node> node) { engine_.director().retire(std::move(node)); }

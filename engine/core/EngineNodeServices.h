@@ -29,7 +29,7 @@ public:
 
     void pauseWork(Node* owner) override;
     void resumeWork(Node* owner) override;
-    void dropWork(Node* owner, bool listenersOnly) override;
+    void dropWork(Node* owner, bool work, bool listeners) override;
 
     void retire(std::unique_ptr<Node> node) override;
     Size designSize() const override;

@@ -64,6 +64,7 @@ TouchListener* EventDispatcher::addTouchListener(std::unique_ptr<TouchListener> 
     if (!l) return nullptr;
     l->node_ = node;
     l->removed_ = false;
+    if (node) node->listened_ = true;
     touch_.push_back(std::move(l));
     return touch_.back().get();
 }
@@ -72,6 +73,7 @@ KeyListener* EventDispatcher::addKeyListener(std::unique_ptr<KeyListener> l, Nod
     if (!l) return nullptr;
     l->node_ = node;
     l->removed_ = false;
+    if (node) node->listened_ = true;
     key_.push_back(std::move(l));
     return key_.back().get();
 }

@@ -79,6 +79,8 @@ void Node::removeChildAt(std::vector<Node*>::iterator it) {
     if (at == ordered_.end() || *at != child) at = std::find(ordered_.begin(), ordered_.end(), child);
     if (at != ordered_.end()) ordered_.erase(at);
     owned->parent_ = nullptr;
+    // Its work is dropped right after it exits, so it is not paused on the way.
+    owned->leaving_ = true;
     if (owned->running_) owned->onExit();
     owned->cleanup();
     // Destroyed at the end of the frame: the caller may be one of its callbacks.
@@ -218,9 +220,9 @@ void Node::resumeOwnWork() {
 
 void Node::dropOwnWork() {
     // Once the engine is gone there is nothing to leave behind.
-    if (!hasNodeServices()) return;
-    nodeServices().dropWork(this, !ownWork_);
-    ownWork_ = false;
+    if (!hasNodeServices() || !(ownWork_ || listened_)) return;
+    nodeServices().dropWork(this, ownWork_, listened_);
+    ownWork_ = listened_ = false;
 }
 
 void Node::onEnter() {
@@ -234,7 +236,7 @@ void Node::onEnter() {
 
 void Node::onExit() {
     running_ = false;
-    pauseOwnWork();
+    if (!leaving_) pauseOwnWork();
     const std::vector<Node*> kids = children();
     for (Node* c : kids)
         if (c->parent_ == this && c->running_) c->onExit();

@@ -225,6 +225,11 @@ private:
     bool ranActions_ = false;  // some action was run on this node: only then is there any to ask about
     bool ownWork_ =
         false;  // it may have actions or timers: set by running or scheduling any, cleared by dropping them
+    // Some input listener was given this node (most nodes never get one): set by the engine's
+    // dispatcher, cleared by dropping the node's work.
+    bool listened_ = false;
+    bool leaving_ = false;  // removed from its parent for good: exiting, its work is dropped, not paused
+    friend class EventDispatcher;
 };
 
 // A scene is the root of a tree; the director owns the running one.

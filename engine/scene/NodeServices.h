@@ -49,11 +49,11 @@ public:
     virtual void scheduleUpdate(Node* owner, Callback cb, bool paused) = 0;
     virtual void unscheduleUpdate(Node* owner) = 0;
 
-    // All of a node's actions and timers at once; dropping also removes its touch listeners
-    // (only those when the node is known to have no actions or timers left).
+    // All of a node's actions and timers at once; dropping also removes its input listeners.
+    // Either part is skipped when the node is known to have none of it.
     virtual void pauseWork(Node* owner) = 0;
     virtual void resumeWork(Node* owner) = 0;
-    virtual void dropWork(Node* owner, bool listenersOnly) = 0;
+    virtual void dropWork(Node* owner, bool work, bool listeners) = 0;
 
     // A removed node, destroyed at the end of the frame: the caller may be one of its callbacks.
     virtual void retire(std::unique_ptr<Node> node) = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Actions.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessSession.h"
 #include "engine/scene/Layer.h"
@@ -142,6 +143,27 @@ TEST_F(EventsTest, ListenersMayRemoveThemselvesAndOthersMidDispatch) {
     EXPECT_EQ(rec.joined(), "began:a");
     EXPECT_EQ(engine().events().listenerCount(), 0u);
     EXPECT_FALSE(engine().events().touchActive());
+}
+
+// Listeners go with their node whether it ran actions or not, and one given to a node after
+// its removal goes when the node is destroyed.
+TEST_F(EventsTest, ListenersLeaveWithTheirNodeHoweverItGoes) {
+    Node* busy = root->addChild(std::make_unique<Node>());
+    busy->runAction(delayTime(10.f));
+    listen(busy, "busy", rec);
+    listenKeys(busy, "busy", rec);
+    Node* idle = root->addChild(std::make_unique<Node>());
+    listen(idle, "idle", rec);
+    busy->removeFromParent();
+    idle->removeFromParent();
+    EXPECT_EQ(engine().events().listenerCount(), 0u);
+
+    auto loose = std::make_unique<Node>();
+    listen(loose.get(), "loose", rec);
+    loose->cleanup();
+    listen(loose.get(), "late", rec);  // after its work was dropped
+    loose.reset();
+    EXPECT_EQ(engine().events().listenerCount(), 0u);
 }
 
 TEST_F(EventsTest, SwitchingInputOffCancelsTheHeldTouch) {
