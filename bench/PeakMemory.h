@@ -1,11 +1,14 @@
 #pragma once
 // Peak resident memory, of this process or of a child it waits for, in kB.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace benchmemory {
 
@@ -25,6 +28,25 @@ inline long childPeakKb(pid_t pid) {
     if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     return usage.ru_maxrss;
+}
+
+// Runs `exe` with `args`, its output silenced; the run's peak resident set, or -1 on failure.
+inline long peakOfRun(const std::string& exe, std::vector<std::string> args) {
+    args.insert(args.begin(), exe);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        if (devnull >= 0) {
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+        }
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return childPeakKb(pid);
 }
 
 }  // namespace benchmemory

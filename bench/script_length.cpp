@@ -24,25 +24,6 @@ std::string gameExecutable() {
     return (self.parent_path().parent_path() / "game" / "roselune").string();
 }
 
-// Runs the game headless with the arguments; its peak resident set in kB (-1 on failure).
-long peakOfRun(const std::string& exe, std::vector<std::string> args) {
-    args.insert(args.begin(), exe);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int devnull = ::open("/dev/null", O_WRONLY);
-        if (devnull >= 0) {
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-        }
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return benchmemory::childPeakKb(pid);
-}
-
 void BM_PeakMemoryAgainstScriptLength(benchmark::State& state) {
     const auto taps = state.range(0);
     const std::filesystem::path tmp = std::filesystem::temp_directory_path();
@@ -58,9 +39,9 @@ void BM_PeakMemoryAgainstScriptLength(benchmark::State& state) {
     const char* before = std::getenv("ROSELUNE_BEFORE");
     long ours = 0, oursJournal = 0, old = 0;
     for (auto _ : state) {
-        ours = peakOfRun(gameExecutable(), plain);
-        oursJournal = peakOfRun(gameExecutable(), journalled);
-        if (before) old = peakOfRun(before, plain);
+        ours = benchmemory::peakOfRun(gameExecutable(), plain);
+        oursJournal = benchmemory::peakOfRun(gameExecutable(), journalled);
+        if (before) old = benchmemory::peakOfRun(before, plain);
     }
     if (ours <= 0 || oursJournal <= 0) state.SkipWithError("the game did not run");
     state.counters["peak_rss_MB"] = double(ours) / 1024.0;

@@ -41,18 +41,7 @@ std::string writeScript(const std::string& name, const std::string& text) {
 
 // Runs the game headless with the script; returns its peak resident set in kB (-1 on failure).
 long runGame(const std::string& script, const std::string& dataDir, std::string exe = gameExecutable()) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int devnull = ::open("/dev/null", O_WRONLY);
-        if (devnull >= 0) {
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-        }
-        execl(exe.c_str(), exe.c_str(), "--headless", "--script", script.c_str(), "--data-dir",
-              dataDir.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return benchmemory::childPeakKb(pid);
+    return benchmemory::peakOfRun(exe, {"--headless", "--script", script, "--data-dir", dataDir});
 }
 
 // Registered first, so the figure is not raised by the other benchmarks: the game's own
