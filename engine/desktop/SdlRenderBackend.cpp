@@ -223,6 +223,7 @@ void SdlRenderBackend::execute(const DrawList& list) {
     swapNow();
     ++frame_;
     setDest(windowDest());
+    followOutputDensity();
     clearWindow();
     // A scene shown for the first time uploads its images now: the last one's go first, so
     // the two scenes' images are never held together.
@@ -424,27 +425,10 @@ SDL_Texture* SdlRenderBackend::sdlTexture(const Texture& t) {
         r->lastFrame = frame_;
         return static_cast<SDL_Texture*>(r->handle);
     }
-    const Image& img = t.image();
-    SDL_Texture* tex = nullptr;
-    if (!img.empty() && img.pixels.size() >= size_t(img.width) * img.height * 4) {
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width,
-                                img.height);
-        if (tex) {
-            if (customBlends_) {
-                SDL_UpdateTexture(tex, nullptr, img.pixels.data(), img.width * 4);
-            } else {
-                const std::vector<uint8_t> px = straightened(img);
-                SDL_UpdateTexture(tex, nullptr, px.data(), img.width * 4);
-            }
-        } else {
-            note("cannot upload " + t.file() + ": " + SDL_GetError());
-        }
-    }
-    // The GPU copy is all that is drawn from now on; keeping the decoded one doubles the memory.
-    residency_.add(t.id(), {tex, tex ? size_t(img.width) * img.height * 4 : 0, frame_});
-    if (tex) t.dropPixels();
+    const TextureResidency::Resident uploaded = uploadImage(t);
+    residency_.add(t.id(), uploaded);
     heapHoles_ = true;
-    return tex;
+    return static_cast<SDL_Texture*>(uploaded.handle);
 }
 
 SDL_Texture* SdlRenderBackend::targetTexture(const Texture& t) {

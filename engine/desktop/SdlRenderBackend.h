@@ -4,8 +4,8 @@
 // labels rasterised with SDL_ttf. The design canvas is placed in the output as the director's
 // resolution policy says: stretched over it, or whole and centred with bars around it.
 // SdlRenderBackend.cpp holds its core (creation, frames, the view, quads, images, read-back),
-// SdlClipping.cpp the clipping, SdlLabels.cpp the labels, SdlWorkarounds.cpp the driver and
-// process workarounds.
+// SdlImageUpload.cpp the pictures' upload at the output's density, SdlClipping.cpp the clipping,
+// SdlLabels.cpp the labels, SdlWorkarounds.cpp the driver and process workarounds.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +63,9 @@ public:
     // recently drawn stay up to `bytes`, the others are released (and uploaded again if drawn).
     void setRecentTextureBudget(size_t bytes) { residency_.setBudget(bytes); }
     size_t textureBytes() const { return residency_.bytes(); }
+    // The density pictures are uploaded at now: 1, or a denser file's where the window shows
+    // them magnified (TextureDensity.h).
+    int pictureDensity() const { return pictureDensity_; }
     bool holdsTexture(const Texture& t) const;
     // Surfaces clipping keeps between frames: cached masks, clipped composites and idle scratch
     // surfaces.
@@ -139,6 +142,11 @@ private:
     void clearWindow();
     Dest targetDest(const Texture& t);
     SDL_Texture* sdlTexture(const Texture& t);
+    // Pictures at the density the window's magnification calls for (SdlImageUpload.cpp): the
+    // image uploaded at the density chosen, and the images of another one let go of when the
+    // choice changes, to be uploaded again as they are drawn.
+    TextureResidency::Resident uploadImage(const Texture& t);
+    void followOutputDensity();
     SDL_Texture* targetTexture(const Texture& t);
     SDL_Texture* scratch(int w, int h);
     void giveBack(SDL_Texture* t);
@@ -186,6 +194,7 @@ private:
     std::vector<int> indices_;
 
     TextureResidency residency_;  // image textures (SDL_Texture*) by Texture::id, and which to keep
+    int pictureDensity_ = 1;      // pixels a point the pictures are uploaded at
     bool heapHoles_ = false;      // images, labels or clip surfaces were released since the last trim
     std::unordered_map<uint64_t, SDL_Texture*> targets_;       // render targets by Texture::id
     std::unordered_map<uint64_t, TextEntry> labels_;           // by label id

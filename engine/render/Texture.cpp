@@ -3,11 +3,13 @@
 #include <png.h>
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureDensity.h"
 #include "engine/storage/FileUtils.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace petal {
@@ -185,6 +187,33 @@ void Texture::dropPixels() const {
     if ((path_.empty() && !decoder_) || renderTarget_) return;
     image_ = Image{};
     decoded_ = false;
+}
+
+Image Texture::denserImage(int density, int& found) const {
+    found = 1;
+    if (path_.empty() || renderTarget_) return {};
+    for (int d = std::min(density, kDensestPicture); d > 1; --d) {
+        if (unusableDensities_ & (1u << d)) continue;
+        const std::string path = densityFile(path_, d);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) continue;  // not drawn that dense: no fault
+        std::string error;
+        Image img = decodePng(path, &error);
+        if (!img.empty() && (img.width != width_ * d || img.height != height_ * d)) {
+            error = std::to_string(img.width) + "x" + std::to_string(img.height) + ", not " +
+                    std::to_string(d) + " times " + std::to_string(width_) + "x" + std::to_string(height_);
+            img = {};
+        }
+        if (img.empty()) {
+            unusableDensities_ |= 1u << d;
+            if (log_)
+                log_->write("texture", "image unreadable: " + densityFile(file_, d) + " (" + error + ")");
+            continue;
+        }
+        found = d;
+        return img;
+    }
+    return {};
 }
 
 void Texture::setImage(Image img) {

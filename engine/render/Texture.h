@@ -47,6 +47,12 @@ public:
     // Frees the decoded pixels of a file texture once a renderer holds its own copy; a later
     // image() decodes the file again. Textures made from pixels keep theirs.
     void dropPixels() const;
+    // Pixels for an output that shows `density` pixels a point: the file of the densest picture
+    // there is at or below it (TextureDensity.h), decoded now and not kept, with its density in
+    // `found`. Empty with `found` 1 when there is none (image() is then what to draw); a denser
+    // file that cannot be read, or is not exactly its density times this texture's size, is
+    // reported once and passed over.
+    Image denserImage(int density, int& found) const;
 
     void setPath(std::string p) { path_ = std::move(p); }
     // Pixels made on first need by decode (e.g. an image embedded in another file), reported by
@@ -64,6 +70,7 @@ private:
     bool renderTarget_ = false;
     mutable bool decoded_ = false;
     mutable Image image_;
+    mutable unsigned unusableDensities_ = 0;  // bit d: the d-times file was reported and is passed over
     std::function<Image(std::string*)> decoder_;
     Log* log_ = nullptr;
 };

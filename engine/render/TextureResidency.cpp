@@ -12,6 +12,14 @@ size_t TextureResidency::bytes() const {
     return n;
 }
 
+std::vector<uint64_t> TextureResidency::atAnotherDensity(int density) const {
+    std::vector<uint64_t> out;
+    for (const auto& [id, r] : residents_)
+        if (density < r.density || density > r.asked) out.push_back(id);
+    std::sort(out.begin(), out.end());  // the same order on every run
+    return out;
+}
+
 bool TextureResidency::shownSceneChanged() {
     if (!scenes_) return false;
     const void* shown = scenes_->shownScene();

@@ -27,11 +27,13 @@ public:
     static constexpr uint64_t kSweepFrames = 60;  // how often, and how long unseen, before an image may go
 
     // One image the renderer made: its handle (null: the image cannot be shown, remembered so
-    // it is not tried again), its size and the frame it was last drawn in.
+    // it is not tried again), its size as uploaded, the frame it was last drawn in, and its
+    // pixels a point: the density uploaded and the one asked for (TextureDensity.h).
     struct Resident {
         void* handle = nullptr;
         size_t bytes = 0;
         uint64_t lastFrame = 0;
+        int density = 1, asked = 1;
     };
 
     // Without scenes (a renderer driven by hand) nothing is ever released by the policy.
@@ -47,6 +49,11 @@ public:
     void remove(uint64_t id) { residents_.erase(id); }
     const std::unordered_map<uint64_t, Resident>& residents() const { return residents_; }
     size_t bytes() const;
+
+    // The images to upload again when the output asks for `density`: those of another density
+    // than the densest picture at or below it. An image found no denser than d when a denser
+    // one was asked for keeps serving every density from d to what was asked.
+    std::vector<uint64_t> atAnotherDensity(int density) const;
 
     // Whether another scene is shown than at the last call; asked once a frame, before drawing.
     bool shownSceneChanged();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/TextureDensity.h"
 #include "game/levels/spa/SpaTables.h"
 #include "tests/assets/PackIndex.h"
 
@@ -276,6 +277,17 @@ bool decodePng(const fs::path& path, Rgba& out) {
     return ok;
 }
 
+// The size a PNG's header gives, no pixel decoded.
+bool pngSize(const fs::path& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    png_image_free(&image);
+    return true;
+}
+
 TEST(AssetPack, HoldsEveryFileTheGameLoads) {
     ASSERT_FALSE(packIndex().empty()) << "no index at " << ROSELUNE_ASSET_INDEX;
     size_t checked = 0;
@@ -301,6 +313,45 @@ TEST(AssetPack, EveryPictureDecodesAtItsManifestSize) {
         for (size_t i = 3; i < png.pixels.size() && !anyInk; i += 4) anyInk = png.pixels[i] > 0;
         EXPECT_TRUE(anyInk) << file << " is fully transparent";
     }
+}
+
+// Every picture is drawn again at 2x and 3x for screens that show it magnified: the same
+// picture, at exactly that many times its size. Averaged down to 1x, the 2x one matches the
+// picture within its antialiasing, so no recipe draws by the surface's pixels.
+TEST(AssetPack, EveryPictureHasItsDenserFilesAtTheirSizeShowingTheSamePicture) {
+    const auto images = filesOfKind("image");
+    double worst = 0;
+    std::string worstFile;
+    for (const auto& file : images) {
+        const IndexRow& row = packIndex().at(file);
+        int w = 0, h = 0;
+        ASSERT_TRUE(pngSize(kPack / petal::densityFile(file, 3), w, h)) << file << " has no 3x file";
+        EXPECT_EQ(w, 3 * row.width) << file;
+        EXPECT_EQ(h, 3 * row.height) << file;
+        Rgba one, two;
+        ASSERT_TRUE(decodePng(kPack / file, one)) << file;
+        ASSERT_TRUE(decodePng(kPack / petal::densityFile(file, 2), two)) << file << " has no 2x file";
+        ASSERT_EQ(two.width, 2 * one.width) << file;
+        ASSERT_EQ(two.height, 2 * one.height) << file;
+        // Mean difference of the premultiplied channels, of 255.
+        double sum = 0;
+        for (int y = 0; y < one.height; ++y)
+            for (int x = 0; x < one.width; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    double averaged = 0;
+                    for (int k = 0; k < 4; ++k) {
+                        const unsigned char* p = two.at(2 * x + k % 2, 2 * y + k / 2);
+                        averaged += (c == 3 ? 255.0 : p[3]) * p[c] / 255.0 / 4;
+                    }
+                    const unsigned char* q = one.at(x, y);
+                    sum += std::abs(averaged - (c == 3 ? 255.0 : q[3]) * q[c] / 255.0);
+                }
+        const double mean = sum / (4.0 * one.width * one.height);
+        EXPECT_LT(mean, 1.5) << file << " at 2x is not the same picture";
+        if (mean > worst) worst = mean, worstFile = file;
+    }
+    std::printf("the 2x pictures differ from theirs by at most %.2f of 255 on average (%s)\n", worst,
+                worstFile.c_str());
 }
 
 // A picture for the wide canvas stands in for a tall one of the same name, so it must have one;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
@@ -267,6 +268,39 @@ TEST_F(DesktopRenderTest, TexturesOfScenesNoLongerShownAreReleased) {
 
     show()->addChild(Sprite::create("old.png"))->setPosition(20, 20);
     EXPECT_TRUE(near(at(frame(), 20, 20), kGreen));
+}
+
+// Where the window shows the canvas magnified, a picture's denser file is uploaded in its place
+// (the sprite keeps its size in points), and it goes back to its own pixels when the
+// magnification falls again; the images held are counted as uploaded.
+TEST_F(DesktopRenderTest, AMagnifiedCanvasDrawsThePicturesDenserFileAndGoesBackWhenItShrinks) {
+    addSolid("pic.png", 16, 16, kRed);
+    std::filesystem::create_directories(assets_.file("2x"));
+    addSolid("2x/pic.png", 32, 32, kGreen);
+    addSolid("flat.png", 8, 8, kBlue);  // no denser file: drawn from its own pixels at any size
+    Scene* scene = show();
+    Sprite* pic = scene->addChild(Sprite::create("pic.png"));
+    pic->setPosition(32, 32);
+    scene->addChild(Sprite::create("flat.png"))->setPosition(8, 8);
+    struct Step {
+        float canvas;  // points across the 128-pixel window
+        int density;
+        Color4B colour;
+        size_t bytes;
+    } steps[] = {{128, 1, kRed, 16 * 16 * 4 + 8 * 8 * 4},
+                 {64, 2, kGreen, 32 * 32 * 4 + 8 * 8 * 4},
+                 {128, 1, kRed, 16 * 16 * 4 + 8 * 8 * 4}};
+    for (const Step& s : steps) {
+        engine().director().setDesignResolution(Size(s.canvas, s.canvas), ResolutionPolicy::ExactFit);
+        const Image img = frame();
+        const int scale = int(128 / s.canvas);
+        EXPECT_EQ(renderer_->pictureDensity(), s.density) << s.canvas;
+        EXPECT_TRUE(near(at(img, 32 * scale, 32 * scale), s.colour))
+            << s.canvas << ": " << str(at(img, 32 * scale, 32 * scale));
+        EXPECT_TRUE(near(at(img, 8 * scale, 8 * scale), kBlue)) << s.canvas;
+        EXPECT_EQ(renderer_->textureBytes(), s.bytes) << s.canvas;
+        EXPECT_EQ(pic->contentSize(), Size(16, 16));
+    }
 }
 
 TEST_F(DesktopRenderTest, MovingStencilMovesTheWindow) {

@@ -4,9 +4,10 @@
 # (1024x768) to 5:3, both whole, centred, with plum bars beside them. Checked on the game's own
 # F12 screenshots: the default window opens in that shape fitted to the screen (twice the points
 # on the dense one) and asks for a minimum size; F11 and --fullscreen fill the screen's height in
-# both orientations, and the full-screen picture is sharp (edges at most 2 px wide, or no wider
-# than the pack's pictures magnified to that size make them). On the 1080 screen a click on a bar touches nothing, a click on the
-# play button plays, and a window resized wide shows the tall canvas between bars.
+# both orientations, and the full-screen picture is sharp (edges at most 2 px wide: where full
+# screen magnifies the pictures, their denser files are drawn). On the 1080 screen a click on a
+# bar touches nothing, a click on the play button plays, and a window resized wide shows the tall
+# canvas between bars.
 # Usage: letterbox.sh GAME_EXECUTABLE PICTURE_BOX_EXECUTABLE [KEEP_DIR]
 set -euo pipefail
 game=$1
@@ -87,19 +88,14 @@ shot_and_check() {
   }' || fail "$label: bad picture box"
 }
 
-# The full-screen picture fills the screen's height, and it is drawn once at the screen's pixels:
-# its edges are at most 2 px wide, or, where full screen shows the pack's pictures (one pixel a
-# point; $2 of their pixels span the canvas's shown height) larger than drawn, as much wider as
-# they are magnified and no more.
+# The full-screen picture fills the screen's height, and it is drawn once at the screen's pixels,
+# from pictures at least as dense as the screen shows them: its edges are at most 2 px wide.
 check_full_screen() {
-  local label=$1 drawn_height=$2
+  local label=$1
   read -r left top right bottom <<<"$box"
   [ "$top" -eq 0 ] && [ "$bottom" -eq "$screen_h" ] || fail "$label: the picture $box does not fill the height"
-  local widest
-  widest=$(awk -v h="$((bottom - top))" -v d="$drawn_height" 'BEGIN { m = h / d; printf "%.2f", 2 * (m > 1 ? m : 1) }')
-  awk -v e="$edge" -v m="$widest" 'BEGIN { exit !(e > 0 && e <= m) }' ||
-    fail "$label: edges $edge px wide, more than $widest"
-  echo "$label: edges at most $widest px: pass"
+  awk -v e="$edge" 'BEGIN { exit !(e > 0 && e <= 2) }' || fail "$label: edges $edge px wide, more than 2"
+  echo "$label: edges at most 2 px: pass"
 }
 
 # The default window: the shape, fitted to the usable height (92 % of it, room for a frame), and
@@ -127,7 +123,7 @@ for screen in "1920x1080 96" "3840x2160 192"; do
   wait_geometry "$size" || fail "F11: the window is $geometry, not full screen"
   sleep 0.5
   shot_and_check "tall-full-screen-$dpi" 0.6
-  check_full_screen "tall-full-screen-$dpi" 1280
+  check_full_screen "tall-full-screen-$dpi"
   if [ "$dense" -eq 1 ]; then
     read -r left top right bottom <<<"$box"
     # A click on the left bar touches nothing.
@@ -162,12 +158,12 @@ for screen in "1920x1080 96" "3840x2160 192"; do
     wait_geometry "$size" || fail "F11 in landscape: the window is $geometry, not full screen"
     sleep 0.5
     shot_and_check "wide-full-screen-$dpi" 1.6667
-    check_full_screen "wide-full-screen-$dpi" 768
+    check_full_screen "wide-full-screen-$dpi"
   else
     start "wide-$dpi" --landscape --fullscreen
     wait_geometry "$size" || fail "--fullscreen: the window is $geometry, not full screen"
     shot_and_check "wide-full-screen-$dpi" 1.6667
-    check_full_screen "wide-full-screen-$dpi" 768
+    check_full_screen "wide-full-screen-$dpi"
   fi
   read -r left top right bottom <<<"$box"
   awk -v w="$((right - left))" -v sw="$screen_w" 'BEGIN { exit !(w >= sw * 0.93) }' ||

@@ -4,12 +4,16 @@
 
 namespace assetgen {
 
-Canvas::Canvas(int width, int height, bool wide)
+Canvas::Canvas(int width, int height, bool wide, int density)
     : w_(width),
       h_(height),
       wide_(wide),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_)) {
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * density, height * density)),
+      cr_(nullptr) {
+    // The device scale lies below every user-space matrix, identity included, so recipes that
+    // reset the matrix (text, strokes in pixels) keep working in points.
+    cairo_surface_set_device_scale(surface_, density, density);
+    cr_ = cairo_create(surface_);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
 }
@@ -200,6 +204,13 @@ namespace {
 void selectFont(cairo_t* cr, double size) {
     cairo_select_font_face(cr, "Comfortaa", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
+    // Unhinted, so the glyphs sit where the font puts them at any density rather than on the
+    // surface's whole pixels: a picture's denser files show the same text.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
 }
 }  // namespace
 

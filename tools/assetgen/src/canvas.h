@@ -56,14 +56,17 @@ inline bool isWideArt(const std::string& file) { return file.rfind("wide/", 0) =
 
 class Canvas {
 public:
-    // `wide`: the picture is for the wide canvas (see isWideArt).
-    Canvas(int width, int height, bool wide = false);
+    // `wide`: the picture is for the wide canvas (see isWideArt). `density`: pixels a point; the
+    // surface is that many times larger and every drawing call still works in points, so a
+    // recipe draws the same picture at any density.
+    Canvas(int width, int height, bool wide = false, int density = 1);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
     cairo_t* cr() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
+    // The picture's size in points, whatever its density.
     int width() const { return w_; }
     int height() const { return h_; }
     bool wide() const { return wide_; }
@@ -92,7 +95,8 @@ void fillPreserveStroke(cairo_t* cr, const Rgb& fill, const Rgb& stroke, double 
 void fillStroke(cairo_t* cr, const Rgb& fill, const Rgb& stroke = pal::ink, double lineWidth = 3.0);
 void fillOnly(cairo_t* cr, const Rgb& fill);
 void strokeOnly(cairo_t* cr, const Rgb& stroke, double lineWidth);
-// Strokes with a width in pixels whatever the current scale (icons drawn in unit space).
+// Strokes with a width in the picture's points (its pixels at 1x) whatever the current scale
+// (icons drawn in unit space).
 void strokePixels(cairo_t* cr, const Rgb& stroke, double pixels, bool keepPath = false);
 
 // Paths.

@@ -26,6 +26,8 @@ struct Asset {
     Kind kind = Kind::Image;
     std::string recipe;
     std::string what;
+    int density =
+        1;  // pixels a point: a picture's denser copies lie beside it (engine/render/TextureDensity.h)
 };
 
 // Reads the tab-separated manifest; on failure returns false with a message naming the line.

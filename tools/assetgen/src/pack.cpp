@@ -15,6 +15,7 @@
 #include <mpg123.h>
 
 #include "canvas.h"
+#include "engine/render/TextureDensity.h"
 #include "manifest.h"
 #include "registry.h"
 #include "sounds.h"
@@ -87,7 +88,7 @@ private:
 bool makeImage(const Registry& registry, const Asset& a, const fs::path& tmp) {
     const DrawFn* fn = registry.find(a.recipe);
     if (!fn) return false;
-    Canvas canvas(a.width, a.height, isWideArt(a.file));
+    Canvas canvas(a.width, a.height, isWideArt(a.file), a.density);
     (*fn)(canvas, a.variant);
     return canvas.writePng(tmp.string());
 }
@@ -107,6 +108,22 @@ bool makeSound(const Job& job, const fs::path& scratch, const fs::path& tmp) {
     else
         fs::remove_all(scratch);
     return ok;
+}
+
+// Every file of the pack: the manifest's, and each picture drawn again at the denser densities
+// the game uploads where the screen magnifies it, under the same recipe.
+std::vector<Asset> withDenserPictures(const std::vector<Asset>& assets) {
+    std::vector<Asset> out = assets;
+    for (const auto& a : assets) {
+        if (a.kind != Kind::Image) continue;
+        for (int density : petal::kDenserPictures) {
+            Asset denser = a;
+            denser.file = petal::densityFile(a.file, density);
+            denser.density = density;
+            out.push_back(denser);
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -159,10 +176,11 @@ int buildPack(const PackOptions& o) {
         return 1;
     }
     const std::vector<Asset> assets = expandManifest(rows);
+    const std::vector<Asset> files = withDenserPictures(assets);
     const Registry registry = makeRegistry();
 
     std::set<std::string> names;
-    for (const auto& a : assets) {
+    for (const auto& a : files) {
         if (!names.insert(a.file).second) {
             std::fprintf(stderr, "assetgen: %s is listed twice\n", a.file.c_str());
             return 1;
@@ -172,7 +190,7 @@ int buildPack(const PackOptions& o) {
     // Pictures are made by this program's own code, so they depend on its binary.
     const std::string drawingCode = hex(fnv1a(readFile("/proc/self/exe")));
     std::vector<Job> jobs;
-    for (const auto& a : assets) {
+    for (const auto& a : files) {
         Job j{&a, {}, {}, {}};
         switch (a.kind) {
             case Kind::Image:
@@ -183,6 +201,7 @@ int buildPack(const PackOptions& o) {
                 }
                 j.key = drawingCode + a.recipe + std::to_string(a.variant) + "@" + std::to_string(a.width) +
                         "x" + std::to_string(a.height);
+                if (a.density > 1) j.key += " at " + std::to_string(a.density) + "x";
                 break;
             case Kind::Sound:
             case Kind::Voice:
@@ -209,10 +228,14 @@ int buildPack(const PackOptions& o) {
         j.key = hex(fnv1a(j.key));
         jobs.push_back(std::move(j));
     }
-    // The slowest jobs first, so the pool ends together.
+    // The slowest jobs first, so the pool ends together: the music, sounds, then pictures, the
+    // densest first.
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
         auto rank = [](const Job& j) {
-            return j.asset->recipe == "music" ? 0 : j.sound.commands.empty() ? 2 : 1;
+            return j.asset->recipe == "music"     ? 0
+                   : !j.sound.commands.empty()    ? 1
+                   : j.asset->kind == Kind::Image ? 2 + petal::kDensestPicture - j.asset->density
+                                                  : 3 + petal::kDensestPicture;
         };
         return rank(a) < rank(b);
     });
@@ -297,8 +320,8 @@ int buildPack(const PackOptions& o) {
         }
     }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("[assetgen] %zu files in the pack, %zu made, %zu up to date, %.1f s\n", assets.size(),
-                made.load(), assets.size() - made.load(), secs);
+    std::printf("[assetgen] %zu files in the pack, %zu made, %zu up to date, %.1f s\n", files.size(),
+                made.load(), files.size() - made.load(), secs);
     return 0;
 }
 
