@@ -119,6 +119,9 @@ for screen in "1920x1080 96" "3840x2160 192"; do
   start "tall-$dpi"
   shot_and_check "tall-window-$dpi" 0.6
   check_default_window "tall-window-$dpi" $((384 * dense)) $((640 * dense))
+  # The default window is as sharp: on the dense screen it shows the pictures 1.55 times their 1x
+  # size, so it draws their 2x files.
+  awk -v e="$edge" 'BEGIN { exit !(e > 0 && e <= 2) }' || fail "tall-window-$dpi: edges $edge px wide, more than 2"
   xdotool key --window "$window" F11
   wait_geometry "$size" || fail "F11: the window is $geometry, not full screen"
   sleep 0.5
