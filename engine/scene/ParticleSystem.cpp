@@ -120,9 +120,10 @@ void ParticleSystem::resetSystem() {
     particles_.clear();
 }
 
-float ParticleSystem::randomMinus1To1() {
-    const uint32_t v = hasNodeServices() ? nodeServices().random().next() : fallbackRandom_.next();
-    return float(double(v) / 4294967295.0 * 2.0 - 1.0);
+Random& ParticleSystem::random() { return hasNodeServices() ? nodeServices().random() : fallbackRandom_; }
+
+float ParticleSystem::minus1To1(Random& random) {
+    return float(double(random.next()) / 4294967295.0 * 2.0 - 1.0);
 }
 
 Vec2 ParticleSystem::emitterOrigin() const {
@@ -139,8 +140,10 @@ Vec2 ParticleSystem::emitterOrigin() const {
 
 void ParticleSystem::emitOne() {
     const EmitterConfig& c = config_;
-    // One draw after another, in a fixed order, so a seeded run repeats exactly.
-    auto rnd = [this] { return randomMinus1To1(); };
+    // One draw after another, in a fixed order, so a seeded run repeats exactly; the source is
+    // looked up once a particle, as a burst draws some twenty values for each.
+    Random& random = this->random();
+    auto rnd = [&random] { return minus1To1(random); };
     Particle p;
     p.timeToLive = std::max(0.f, c.life + c.lifeVar * rnd());
     const float inv = p.timeToLive > 0.f ? 1.f / p.timeToLive : 0.f;

@@ -97,7 +97,8 @@ public:
 private:
     void emitOne();
     void resolveTexture();
-    float randomMinus1To1();
+    Random& random();
+    static float minus1To1(Random& random);
     Vec2 emitterOrigin() const;
     EmitterConfig config_;
     std::vector<Particle> particles_;
