@@ -27,7 +27,7 @@ inline double DripLoop::advance(double dt) {
     }
 }
 
-bool DripLoop::stepRound(double dt, double* leftOver) {
+inline bool DripLoop::stepRound(double dt, double* leftOver) {
     Node& drop = *target_;
     float t;
     double left;
