@@ -190,57 +190,45 @@ void ParticleSystem::emitOne() {
     setParticle(count_++, p);
 }
 
+// Calls copy(lane, field) for each of a particle's fields and its lane in the block: the one
+// list of which lane holds which field, for reading a particle out and writing one in.
+template <class B, class P, class Copy>
+void ParticleSystem::eachField(B& b, size_t k, P& p, Copy copy) {
+    copy(b.posX[k], p.pos.x);
+    copy(b.posY[k], p.pos.y);
+    copy(b.startX[k], p.startPos.x);
+    copy(b.startY[k], p.startPos.y);
+    copy(b.dirX[k], p.dir.x);
+    copy(b.dirY[k], p.dir.y);
+    copy(b.radialAccel[k], p.radialAccel);
+    copy(b.tangentialAccel[k], p.tangentialAccel);
+    copy(b.angle[k], p.angle);
+    copy(b.degreesPerSecond[k], p.degreesPerSecond);
+    copy(b.radius[k], p.radius);
+    copy(b.deltaRadius[k], p.deltaRadius);
+    copy(b.r[k], p.color.r);
+    copy(b.g[k], p.color.g);
+    copy(b.b[k], p.color.b);
+    copy(b.a[k], p.color.a);
+    copy(b.dr[k], p.deltaColor.r);
+    copy(b.dg[k], p.deltaColor.g);
+    copy(b.db[k], p.deltaColor.b);
+    copy(b.da[k], p.deltaColor.a);
+    copy(b.size[k], p.size);
+    copy(b.deltaSize[k], p.deltaSize);
+    copy(b.rotation[k], p.rotation);
+    copy(b.deltaRotation[k], p.deltaRotation);
+    copy(b.timeToLive[k], p.timeToLive);
+}
+
 ParticleSystem::Particle ParticleSystem::particle(size_t i) const {
-    const Block& b = blocks_[i / 4];
-    const size_t k = i % 4;
     Particle p;
-    p.pos = {b.posX[k], b.posY[k]};
-    p.startPos = {b.startX[k], b.startY[k]};
-    p.dir = {b.dirX[k], b.dirY[k]};
-    p.radialAccel = b.radialAccel[k];
-    p.tangentialAccel = b.tangentialAccel[k];
-    p.angle = b.angle[k];
-    p.degreesPerSecond = b.degreesPerSecond[k];
-    p.radius = b.radius[k];
-    p.deltaRadius = b.deltaRadius[k];
-    p.color = {b.r[k], b.g[k], b.b[k], b.a[k]};
-    p.deltaColor = {b.dr[k], b.dg[k], b.db[k], b.da[k]};
-    p.size = b.size[k];
-    p.deltaSize = b.deltaSize[k];
-    p.rotation = b.rotation[k];
-    p.deltaRotation = b.deltaRotation[k];
-    p.timeToLive = b.timeToLive[k];
+    eachField(blocks_[i / 4], i % 4, p, [](const float& lane, float& field) { field = lane; });
     return p;
 }
 
 void ParticleSystem::setParticle(size_t i, const Particle& p) {
-    Block& b = blocks_[i / 4];
-    const size_t k = i % 4;
-    b.posX[k] = p.pos.x;
-    b.posY[k] = p.pos.y;
-    b.startX[k] = p.startPos.x;
-    b.startY[k] = p.startPos.y;
-    b.dirX[k] = p.dir.x;
-    b.dirY[k] = p.dir.y;
-    b.radialAccel[k] = p.radialAccel;
-    b.tangentialAccel[k] = p.tangentialAccel;
-    b.angle[k] = p.angle;
-    b.degreesPerSecond[k] = p.degreesPerSecond;
-    b.radius[k] = p.radius;
-    b.deltaRadius[k] = p.deltaRadius;
-    b.r[k] = p.color.r;
-    b.g[k] = p.color.g;
-    b.b[k] = p.color.b;
-    b.a[k] = p.color.a;
-    b.dr[k] = p.deltaColor.r;
-    b.dg[k] = p.deltaColor.g;
-    b.db[k] = p.deltaColor.b;
-    b.da[k] = p.deltaColor.a;
-    b.size[k] = p.size;
-    b.deltaSize[k] = p.deltaSize;
-    b.rotation[k] = p.rotation;
-    b.deltaRotation[k] = p.deltaRotation;
-    b.timeToLive[k] = p.timeToLive;
+    eachField(blocks_[i / 4], i % 4, p, [](float& lane, const float& field) { lane = field; });
 }
 
 void ParticleSystem::moveParticle(size_t from, size_t to) { setParticle(to, particle(from)); }

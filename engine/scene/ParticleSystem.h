@@ -111,6 +111,8 @@ private:
         float size[4], deltaSize[4], rotation[4], deltaRotation[4];
         float timeToLive[4];
     };
+    template <class B, class P, class Copy>
+    static void eachField(B& block, size_t lane, P& particle, Copy copy);
     Particle particle(size_t i) const;
     void setParticle(size_t i, const Particle& p);
     void moveParticle(size_t from, size_t to);
