@@ -22,6 +22,8 @@ public:
     // Advances by dt seconds; returns the part of dt not used because the action finished.
     virtual double advance(double dt) = 0;
     bool isDone() const { return done_; }
+    // A GroupedAction, stepped with the others of its kind (ActionGroup.h).
+    bool isGrouped() const { return grouped_; }
     // Called when the action is removed before finishing or after it finished.
     virtual void stop() {}
     // A fresh copy, unstarted (repeats and reruns use it).
@@ -42,6 +44,7 @@ protected:
     int tag_ = -1;
     bool done_ = false;      // kept here, not behind a call: composites ask after every step
     bool interval_ = false;  // an IntervalAction: step() advances it without the virtual call
+    bool grouped_ = false;
     friend double step(Action& action, double dt);
 };
 

@@ -11,15 +11,22 @@ ActionManager::NodeActions* ActionManager::find(const Node* target) const {
     return it == byNode_.end() ? nullptr : it->second;
 }
 
+// A list a node or group left behind is taken again, with its room, before a new one is made.
+ActionManager::NodeActions* ActionManager::takeList(std::list<NodeActions>& into) {
+    if (spare_.empty()) spare_.emplace_back();
+    into.splice(into.end(), spare_, spare_.begin());
+    NodeActions* na = &into.back();
+    na->self = std::prev(into.end());
+    na->stepped = &into == &nodes_;
+    return na;
+}
+
 Action* ActionManager::add(std::unique_ptr<Action> action, Node* target, bool paused) {
     if (!action || !target) return nullptr;
+    const bool grouped = action->isGrouped();
     NodeActions* na = find(target);
     if (!na) {
-        // A list a node left behind is taken again, with its room, before a new one is made.
-        if (spare_.empty()) spare_.emplace_back();
-        nodes_.splice(nodes_.end(), spare_, spare_.begin());
-        na = &nodes_.back();
-        na->self = std::prev(nodes_.end());
+        na = takeList(grouped ? groupedOnly_ : nodes_);
         na->node = target;
         if (spareKeys_.empty()) {
             byNode_.emplace(target, na);
@@ -30,23 +37,61 @@ Action* ActionManager::add(std::unique_ptr<Action> action, Node* target, bool pa
             key.mapped() = na;
             byNode_.insert(std::move(key));
         }
+    } else if (!grouped && !na->stepped) {
+        // Its first action the loop steps itself puts the node in the order.
+        nodes_.splice(nodes_.end(), groupedOnly_, na->self);
+        na->stepped = true;
     }
     // The node's own state decides, so a list left over from an earlier node at the same
     // address carries nothing over.
     na->paused = paused;
     Action* raw = action.get();
     raw->start(target);
-    na->entries.push_back({std::move(action), frame_});
+    na->entries.push_back({std::move(action), grouped ? Entry::kGrouped : frame_});
+    if (grouped) join(static_cast<GroupedAction&>(*raw), *na);
     return raw;
 }
 
+ActionManager::GroupOfKind& ActionManager::groupOf(GroupedAction::MakeGroup kind) {
+    for (GroupOfKind& g : groups_)
+        if (g.kind == kind) return g;
+    return groups_.emplace_back(GroupOfKind{kind, kind(), nullptr});
+}
+
+void ActionManager::join(GroupedAction& action, NodeActions& na) {
+    GroupOfKind& g = groupOf(action.groupKind());
+    if (g.place && g.group->empty()) {
+        // A group that ran empty takes a new place at the end, as a node whose actions all
+        // ended does when it runs another; the old one leaves at the sweep.
+        g.place->group = nullptr;
+        g.place = nullptr;
+    }
+    if (!g.place) {
+        g.place = takeList(nodes_);
+        g.place->group = g.group.get();
+    }
+    g.group->join(action, frame_, &na.paused);
+}
+
 void ActionManager::markRemoved(NodeActions& na, Entry& e) {
+    const bool grouped = e.addedFrame == Entry::kGrouped;
     e.addedFrame = Entry::kRemoved;
     if (!na.queued) {
         na.queued = true;
         sweepQueue_.push_back(&na);
     }
-    e.action->stop();
+    Action* raw = e.action.get();
+    raw->stop();
+    if (!grouped) return;
+    auto& action = static_cast<GroupedAction&>(*raw);
+    action.group()->leave(action);
+    if (!action.group()->empty()) return;
+    // An emptied group's place leaves at the sweep, unless a member joins before.
+    GroupOfKind& g = groupOf(action.groupKind());
+    if (!g.place->queued) {
+        g.place->queued = true;
+        sweepQueue_.push_back(g.place);
+    }
 }
 
 void ActionManager::remove(Action* action) {
@@ -97,8 +142,9 @@ size_t ActionManager::runningCount(const Node* target) const {
 
 size_t ActionManager::totalCount() const {
     size_t n = 0;
-    for (const NodeActions& na : nodes_)
-        for (const Entry& e : na.entries) n += e.removed() ? 0 : 1;
+    for (const auto* lists : {&nodes_, &groupedOnly_})
+        for (const NodeActions& na : *lists)
+            for (const Entry& e : na.entries) n += e.removed() ? 0 : 1;
     return n;
 }
 
@@ -123,6 +169,10 @@ void ActionManager::update(double dt, uint64_t frame) {
     auto it = nodes_.begin();
     for (size_t i = 0; i < count; ++i, ++it) {
         NodeActions* na = &*it;
+        if (na->group) {
+            na->group->step(dt, frame, *this);
+            continue;
+        }
         // Index, not iterator or reference: a callback may append to this very list.
         for (size_t j = 0; j < na->entries.size() && !na->paused; ++j) {
             Entry& e = na->entries[j];
@@ -148,15 +198,22 @@ void ActionManager::sweepNode(NodeActions* na) {
     }
 }
 
-// Only lists that lost entries are visited: each is compacted, and an emptied one leaves.
+// Only lists that lost entries (and places of groups that lost their last member) are
+// visited: each is compacted, and an emptied one leaves.
 void ActionManager::sweep() {
     for (NodeActions* na : sweepQueue_) {
         std::erase_if(na->entries, [](const Entry& e) { return e.removed(); });
         na->queued = false;
         if (!na->entries.empty()) continue;
+        if (na->group) {
+            if (!na->group->empty()) continue;
+            for (GroupOfKind& g : groups_)
+                if (g.place == na) g.place = nullptr;
+            na->group = nullptr;
+        }
         if (na->node) unindex(na->node);
         na->node = nullptr;
-        spare_.splice(spare_.end(), nodes_, na->self);
+        spare_.splice(spare_.end(), na->stepped ? nodes_ : groupedOnly_, na->self);
     }
     sweepQueue_.clear();
 }

@@ -65,6 +65,8 @@ ActionPtr spawn(std::vector<ActionPtr> parts);
 // The same, taking the parts out of the span (the lists below build them without a vector).
 ActionPtr sequenceOf(std::span<ActionPtr> steps);
 ActionPtr spawnOf(std::span<ActionPtr> parts);
+// sequence(delayTime(delay), callFunc(fn)), frame for frame, as one action.
+ActionPtr delayedCall(float delay, std::function<void()> fn);
 ActionPtr repeat(ActionPtr inner, unsigned times);
 ActionPtr repeatForever(ActionPtr inner);
 

@@ -3,6 +3,7 @@
 // removing its node, say): stop() then marks the composite, which returns at once.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <new>
 #include <span>
 
@@ -219,6 +220,47 @@ private:
     unsigned count_ = 0;
 };
 
+// sequence(delayTime(d), callFunc(fn)) as one action, on the delay's own clock: a typewriter
+// starts one for every letter, and a hundred of them wait at once. Like the sequence, it
+// makes the call in the frame whose clock reaches the delay, and a call that stops it leaves
+// it stopped rather than done.
+class DelayedCall final : public Action {
+public:
+    DelayedCall(double delay, std::function<void()> fn) : delay_(delay < 0 ? 0 : delay), fn_(std::move(fn)) {}
+    void start(Node* target) override {
+        Action::start(target);
+        elapsed_ = 0;
+        stopped_ = called_ = false;
+    }
+    double advance(double dt) override {
+        if (done_ || stopped_) return dt;
+        float t;
+        double left;
+        if (!IntervalAction::advanceClock(elapsed_, delay_, dt, t, left)) return 0;
+        call();
+        if (stopped_) return 0;
+        done_ = true;
+        return left;
+    }
+    // At the delay's end, as the sequence's seek reaches its call.
+    void seek(float t) override {
+        if (t * delay_ >= delay_) call();
+    }
+    void stop() override { stopped_ = true; }
+    double span() const override { return delay_; }
+    std::unique_ptr<Action> clone() const override { return std::make_unique<DelayedCall>(delay_, fn_); }
+
+private:
+    void call() {
+        if (called_) return;
+        called_ = true;
+        if (fn_) fn_();
+    }
+    double delay_, elapsed_ = 0;
+    std::function<void()> fn_;
+    bool stopped_ = false, called_ = false;
+};
+
 // A sequence or a spawn and its parts in one allocation (a drop of the spa's shower makes
 // three composites): the parts, nulls left out, are moved in behind the composite.
 template <class C>
@@ -250,6 +292,10 @@ ActionPtr sequence(std::vector<ActionPtr> steps) { return withParts<Sequence>(st
 ActionPtr spawn(std::vector<ActionPtr> parts) { return withParts<Spawn>(parts); }
 ActionPtr sequenceOf(std::span<ActionPtr> steps) { return withParts<Sequence>(steps); }
 ActionPtr spawnOf(std::span<ActionPtr> parts) { return withParts<Spawn>(parts); }
+
+ActionPtr delayedCall(float delay, std::function<void()> fn) {
+    return std::make_unique<DelayedCall>(delay, std::move(fn));
+}
 
 ActionPtr repeat(ActionPtr inner, unsigned times) {
     if (!inner) return sequenceOf({});

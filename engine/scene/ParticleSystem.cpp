@@ -117,12 +117,13 @@ void ParticleSystem::resetSystem() {
     active_ = true;
     elapsed_ = 0.f;
     emitCounter_ = 0.f;
-    particles_.clear();
+    count_ = 0;
 }
 
-float ParticleSystem::randomMinus1To1() {
-    const uint32_t v = hasNodeServices() ? nodeServices().random().next() : fallbackRandom_.next();
-    return float(double(v) / 4294967295.0 * 2.0 - 1.0);
+Random& ParticleSystem::random() { return hasNodeServices() ? nodeServices().random() : fallbackRandom_; }
+
+float ParticleSystem::minus1To1(Random& random) {
+    return float(double(random.next()) / 4294967295.0 * 2.0 - 1.0);
 }
 
 Vec2 ParticleSystem::emitterOrigin() const {
@@ -139,8 +140,10 @@ Vec2 ParticleSystem::emitterOrigin() const {
 
 void ParticleSystem::emitOne() {
     const EmitterConfig& c = config_;
-    // One draw after another, in a fixed order, so a seeded run repeats exactly.
-    auto rnd = [this] { return randomMinus1To1(); };
+    // One draw after another, in a fixed order, so a seeded run repeats exactly; the source is
+    // looked up once a particle, as a burst draws some twenty values for each.
+    Random& random = this->random();
+    auto rnd = [&random] { return minus1To1(random); };
     Particle p;
     p.timeToLive = std::max(0.f, c.life + c.lifeVar * rnd());
     const float inv = p.timeToLive > 0.f ? 1.f / p.timeToLive : 0.f;
@@ -183,7 +186,106 @@ void ParticleSystem::emitOne() {
         p.degreesPerSecond = (c.rotatePerSecond + c.rotatePerSecondVar * rnd()) * kDegToRad;
         p.pos = Vec2{std::cos(p.angle), std::sin(p.angle)} * p.radius;
     }
-    particles_.push_back(p);
+    if (count_ == blocks_.size() * 4) blocks_.emplace_back();
+    setParticle(count_++, p);
+}
+
+// Calls copy(lane, field) for each of a particle's fields and its lane in the block: the one
+// list of which lane holds which field, for reading a particle out and writing one in.
+template <class B, class P, class Copy>
+void ParticleSystem::eachField(B& b, size_t k, P& p, Copy copy) {
+    copy(b.posX[k], p.pos.x);
+    copy(b.posY[k], p.pos.y);
+    copy(b.startX[k], p.startPos.x);
+    copy(b.startY[k], p.startPos.y);
+    copy(b.dirX[k], p.dir.x);
+    copy(b.dirY[k], p.dir.y);
+    copy(b.radialAccel[k], p.radialAccel);
+    copy(b.tangentialAccel[k], p.tangentialAccel);
+    copy(b.angle[k], p.angle);
+    copy(b.degreesPerSecond[k], p.degreesPerSecond);
+    copy(b.radius[k], p.radius);
+    copy(b.deltaRadius[k], p.deltaRadius);
+    copy(b.r[k], p.color.r);
+    copy(b.g[k], p.color.g);
+    copy(b.b[k], p.color.b);
+    copy(b.a[k], p.color.a);
+    copy(b.dr[k], p.deltaColor.r);
+    copy(b.dg[k], p.deltaColor.g);
+    copy(b.db[k], p.deltaColor.b);
+    copy(b.da[k], p.deltaColor.a);
+    copy(b.size[k], p.size);
+    copy(b.deltaSize[k], p.deltaSize);
+    copy(b.rotation[k], p.rotation);
+    copy(b.deltaRotation[k], p.deltaRotation);
+    copy(b.timeToLive[k], p.timeToLive);
+}
+
+ParticleSystem::Particle ParticleSystem::particle(size_t i) const {
+    Particle p;
+    eachField(blocks_[i / 4], i % 4, p, [](const float& lane, float& field) { field = lane; });
+    return p;
+}
+
+void ParticleSystem::setParticle(size_t i, const Particle& p) {
+    eachField(blocks_[i / 4], i % 4, p, [](float& lane, const float& field) { lane = field; });
+}
+
+void ParticleSystem::moveParticle(size_t from, size_t to) { setParticle(to, particle(from)); }
+
+std::vector<ParticleSystem::Particle> ParticleSystem::particles() const {
+    std::vector<Particle> all;
+    all.reserve(count_);
+    for (size_t i = 0; i < count_; ++i) all.push_back(particle(i));
+    return all;
+}
+
+// Every particle moves on by dt, four at a time (the lanes past the last particle too: they
+// are never read). The arithmetic is each particle's own, in the same order, so a run lands on
+// the same values whatever the layout.
+void ParticleSystem::moveAll(float dt) {
+    const size_t blocks = (count_ + 3) / 4;
+    if (config_.mode == EmitterMode::Gravity) {
+        const Vec2 gravity = config_.gravity;
+        for (size_t n = 0; n < blocks; ++n) {
+            Block& b = blocks_[n];
+            for (int k = 0; k < 4; ++k) {
+                const float len = std::sqrt(b.posX[k] * b.posX[k] + b.posY[k] * b.posY[k]);
+                const float rx = len > 0.f ? b.posX[k] / len : 0.f;
+                const float ry = len > 0.f ? b.posY[k] / len : 0.f;
+                // radial * radialAccel + tangential (-ry, rx) * tangentialAccel + gravity
+                const float ax = rx * b.radialAccel[k] + -ry * b.tangentialAccel[k] + gravity.x;
+                const float ay = ry * b.radialAccel[k] + rx * b.tangentialAccel[k] + gravity.y;
+                b.dirX[k] += ax * dt;
+                b.dirY[k] += ay * dt;
+                b.posX[k] += b.dirX[k] * dt;
+                b.posY[k] += b.dirY[k] * dt;
+            }
+        }
+    } else {
+        for (size_t n = 0; n < blocks; ++n) {
+            Block& b = blocks_[n];
+            for (int k = 0; k < 4; ++k) {
+                b.angle[k] += b.degreesPerSecond[k] * dt;
+                b.radius[k] += b.deltaRadius[k] * dt;
+                const Vec2 at = Vec2{std::cos(b.angle[k]), std::sin(b.angle[k])} * b.radius[k];
+                b.posX[k] = at.x;
+                b.posY[k] = at.y;
+            }
+        }
+    }
+    for (size_t n = 0; n < blocks; ++n) {
+        Block& b = blocks_[n];
+        for (int k = 0; k < 4; ++k) {
+            b.timeToLive[k] -= dt;
+            b.r[k] += b.dr[k] * dt;
+            b.g[k] += b.dg[k] * dt;
+            b.b[k] += b.db[k] * dt;
+            b.a[k] += b.da[k] * dt;
+            b.size[k] = std::max(0.f, b.size[k] + b.deltaSize[k] * dt);
+            b.rotation[k] += b.deltaRotation[k] * dt;
+        }
+    }
 }
 
 void ParticleSystem::update(float dt) {
@@ -193,50 +295,33 @@ void ParticleSystem::update(float dt) {
                            : c.life > 0.f       ? float(c.maxParticles) / c.life
                                                 : 0.f;
         const size_t capacity = size_t(std::max(c.maxParticles, 0));
-        if (rate > 0.f && particles_.size() < capacity) {
+        if (rate > 0.f && count_ < capacity) {
             const float every = 1.f / rate;
             emitCounter_ += dt;
-            while (particles_.size() < capacity && emitCounter_ >= every) {
+            while (count_ < capacity && emitCounter_ >= every) {
                 emitOne();
                 emitCounter_ -= every;
             }
             // A full emitter does not save up a burst for later.
-            if (particles_.size() >= capacity) emitCounter_ = std::min(emitCounter_, every);
+            if (count_ >= capacity) emitCounter_ = std::min(emitCounter_, every);
         }
         elapsed_ += dt;
         if (c.duration >= 0.f && elapsed_ >= c.duration - 1e-6f) stopSystem();
     }
 
-    for (size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.timeToLive -= dt;
-        if (p.timeToLive <= 0.f) {
-            particles_[i] = particles_.back();
-            particles_.pop_back();
+    moveAll(dt);
+    // Those whose time ran out leave, each taking the last one's place, in the same order as
+    // when each was checked right after its own step.
+    for (size_t i = 0; i < count_;) {
+        if (blocks_[i / 4].timeToLive[i % 4] <= 0.f) {
+            if (i != count_ - 1) moveParticle(count_ - 1, i);
+            --count_;
             continue;
         }
-        if (c.mode == EmitterMode::Gravity) {
-            Vec2 radial;
-            if (const float len = p.pos.length(); len > 0.f) radial = p.pos / len;
-            const Vec2 tangential{-radial.y, radial.x};
-            const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + c.gravity;
-            p.dir += accel * dt;
-            p.pos += p.dir * dt;
-        } else {
-            p.angle += p.degreesPerSecond * dt;
-            p.radius += p.deltaRadius * dt;
-            p.pos = Vec2{std::cos(p.angle), std::sin(p.angle)} * p.radius;
-        }
-        p.color.r += p.deltaColor.r * dt;
-        p.color.g += p.deltaColor.g * dt;
-        p.color.b += p.deltaColor.b * dt;
-        p.color.a += p.deltaColor.a * dt;
-        p.size = std::max(0.f, p.size + p.deltaSize * dt);
-        p.rotation += p.deltaRotation * dt;
         ++i;
     }
 
-    if (!active_ && particles_.empty() && autoRemove_ && !removing_ && parent()) {
+    if (!active_ && count_ == 0 && autoRemove_ && !removing_ && parent()) {
         removing_ = true;
         unscheduleUpdate();
         removeFromParent();
@@ -250,7 +335,7 @@ void ParticleSystem::onEnter() {
 }
 
 void ParticleSystem::draw(DrawContext& ctx, const AffineTransform& world, uint8_t displayedOpacity) {
-    if (particles_.empty()) return;
+    if (count_ == 0) return;
     resolveTexture();
     // Textures hold premultiplied alpha, so a list's "source alpha" factor is already applied.
     BlendFunc blend = config_.blend;
@@ -259,7 +344,8 @@ void ParticleSystem::draw(DrawContext& ctx, const AffineTransform& world, uint8_
     Vec2 canvasOffset;
     const Vec2 origin = positionType_ == PositionType::Free ? nodeToWorldTransform().apply({0, 0}) : Vec2{};
     DrawList& list = ctx.list();
-    for (const Particle& p : particles_) {
+    for (size_t i = 0; i < count_; ++i) {
+        const Particle p = particle(i);
         if (p.size <= 0.f) continue;
         Vec2 center = p.pos;
         if (positionType_ == PositionType::Relative) center += p.startPos - position();

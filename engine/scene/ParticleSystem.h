@@ -76,8 +76,9 @@ public:
 
     const EmitterConfig& config() const { return config_; }
     EmitterConfig& mutableConfig() { return config_; }
-    const std::vector<Particle>& particles() const { return particles_; }
-    size_t particleCount() const { return particles_.size(); }
+    // The live particles, in order (a copy: they are kept field by field).
+    std::vector<Particle> particles() const;
+    size_t particleCount() const { return count_; }
     bool isActive() const { return active_; }
     void stopSystem();
     void resetSystem();
@@ -97,10 +98,28 @@ public:
 private:
     void emitOne();
     void resolveTexture();
-    float randomMinus1To1();
+    Random& random();
+    static float minus1To1(Random& random);
     Vec2 emitterOrigin() const;
+    // Four particles a block, each field's four side by side, so a frame's update runs as
+    // vector arithmetic over plain data; particle i is lane i % 4 of block i / 4.
+    struct Block {
+        float posX[4], posY[4], startX[4], startY[4], dirX[4], dirY[4];
+        float radialAccel[4], tangentialAccel[4];
+        float angle[4], degreesPerSecond[4], radius[4], deltaRadius[4];
+        float r[4], g[4], b[4], a[4], dr[4], dg[4], db[4], da[4];
+        float size[4], deltaSize[4], rotation[4], deltaRotation[4];
+        float timeToLive[4];
+    };
+    template <class B, class P, class Copy>
+    static void eachField(B& block, size_t lane, P& particle, Copy copy);
+    Particle particle(size_t i) const;
+    void setParticle(size_t i, const Particle& p);
+    void moveParticle(size_t from, size_t to);
+    void moveAll(float dt);
     EmitterConfig config_;
-    std::vector<Particle> particles_;
+    std::vector<Block> blocks_;
+    size_t count_ = 0;
     float emitCounter_ = 0.f, elapsed_ = 0.f;
     bool active_ = true, autoRemove_ = false;
     PositionType positionType_ = PositionType::Free;

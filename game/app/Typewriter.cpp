@@ -15,12 +15,11 @@ float writeText(const std::string& text, float duration, const TypewriterParts& 
     float t = 0.f;
     for (char byte : text) {
         t += step;
-        parts.timerNode->runAction(petal::sequence(
-            petal::delayTime(t), petal::callFunc([label = parts.label, onByte = parts.onByte, byte] {
-                if (onByte) onByte();
-                if (petal::Label* target = label ? label() : nullptr)
-                    target->setString(target->string() + byte);
-            })));
+        // One action a letter, each waiting from now: the node shows as many running as are to come.
+        parts.timerNode->runAction(petal::delayedCall(t, [label = parts.label, onByte = parts.onByte, byte] {
+            if (onByte) onByte();
+            if (petal::Label* target = label ? label() : nullptr) target->setString(target->string() + byte);
+        }));
     }
     if (parts.button)
         parts.button->runAction(petal::sequence(petal::delayTime(t + 1.0f), petal::scaleTo(0.5f, 1.0f)));

@@ -15,7 +15,7 @@ void DripLoop::start(Node* target) {
 
 // Rounds follow each other within a frame, each handing the next the time past its end; a
 // round that took no time at all leaves the next for the next frame, as a repeat does.
-double DripLoop::advance(double dt) {
+inline double DripLoop::advance(double dt) {
     if (done_ || stopped_) return dt;
     double remaining = dt;
     for (;;) {
@@ -27,7 +27,7 @@ double DripLoop::advance(double dt) {
     }
 }
 
-bool DripLoop::stepRound(double dt, double* leftOver) {
+inline bool DripLoop::stepRound(double dt, double* leftOver) {
     Node& drop = *target_;
     float t;
     double left;
@@ -83,3 +83,5 @@ bool DripLoop::stepRound(double dt, double* leftOver) {
     }
     return false;
 }
+
+template class petal::ActionGroupOf<DripLoop>;

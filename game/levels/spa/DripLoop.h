@@ -3,8 +3,9 @@
 // while it fades in, then slides down while it fades out, and starts over. Each stage is worked
 // out from its start values on its own clock, with the engine's arithmetic, so the drop passes
 // through exactly the states of repeat-for-ever [place, delay, spawn [scale-to, fade-to 255],
-// spawn [move-by, fade-to 0]], frame for frame; the spa keeps 23 of them going all level.
-#include "engine/actions/Action.h"
+// spawn [move-by, fade-to 0]], frame for frame; the spa keeps 23 of them going all level,
+// stepped together as one group.
+#include "engine/actions/ActionGroup.h"
 #include "engine/base/Geometry.h"
 
 struct DripPath {
@@ -17,9 +18,10 @@ struct DripPath {
     float fall = 0;     // how far it slides down
 };
 
-class DripLoop final : public petal::Action {
+class DripLoop final : public petal::GroupedAction {
 public:
-    explicit DripLoop(const DripPath& path) : path_(path) {}
+    explicit DripLoop(const DripPath& path)
+        : GroupedAction(&petal::ActionGroupOf<DripLoop>::make), path_(path) {}
     void start(petal::Node* target) override;
     double advance(double dt) override;
     void stop() override { stopped_ = true; }
@@ -40,3 +42,6 @@ private:
     float scaleFromX_ = 0, scaleFromY_ = 0;
     uint8_t opacityFrom_ = 0;
 };
+
+// Instantiated beside the drip's advance.
+extern template class petal::ActionGroupOf<DripLoop>;

@@ -47,7 +47,7 @@ inline void SprayDropFlight::burst(Node& drop, float t) {
 
 // A frame within a stage takes the short way; a stage that ends within a frame hands the time
 // past its end to the next, as a sequence does, so the next one starts in that same frame.
-double SprayDropFlight::advance(double dt) {
+inline double SprayDropFlight::advance(double dt) {
     if (done_ || stopped_) return dt;
     Node& drop = *target_;
     float t;
@@ -108,3 +108,5 @@ double SprayDropFlight::afterFade(double left) {
     done_ = true;
     return left;
 }
+
+template class petal::ActionGroupOf<SprayDropFlight>;

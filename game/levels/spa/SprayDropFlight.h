@@ -5,10 +5,11 @@
 // and its own clock, with the engine's own arithmetic, so the drop passes through exactly the
 // states the chain [spawn [jump-by, rotate-to 0, scale-to, fade-to 100], spawn [fade-to 0,
 // scale-to], call, fade-to 0, remove-self] gives, frame for frame; one action instead of a
-// dozen matters with some 350 drops in the air.
+// dozen matters with some 350 drops in the air, and so does stepping them together, as one
+// group (each drop still runs its own flight).
 #include <functional>
 
-#include "engine/actions/Action.h"
+#include "engine/actions/ActionGroup.h"
 #include "engine/base/Geometry.h"
 
 struct SprayDropPath {
@@ -19,11 +20,14 @@ struct SprayDropPath {
     float burst = 0;  // the scale the splash bursts to
 };
 
-class SprayDropFlight final : public petal::Action {
+class SprayDropFlight final : public petal::GroupedAction {
 public:
     using OnSplash = std::function<void(petal::Vec2)>;
     // `splash` is called with the drop's position as it splashes (the spa marks the face there).
-    SprayDropFlight(const SprayDropPath& path, OnSplash splash) : path_(path), splash_(std::move(splash)) {}
+    SprayDropFlight(const SprayDropPath& path, OnSplash splash)
+        : GroupedAction(&petal::ActionGroupOf<SprayDropFlight>::make),
+          path_(path),
+          splash_(std::move(splash)) {}
     void start(petal::Node* target) override;
     double advance(double dt) override;
     void stop() override { stopped_ = true; }
@@ -51,3 +55,6 @@ private:
     float turnFrom_ = 0, scaleFromX_ = 0, scaleFromY_ = 0;
     uint8_t opacityFrom_ = 0;
 };
+
+// The shower's drops are stepped as one group (instantiated beside the flight's advance).
+extern template class petal::ActionGroupOf<SprayDropFlight>;

@@ -200,4 +200,47 @@ TEST_F(ActionTiming, ACloneRunsLikeTheOriginal) {
     EXPECT_FLOAT_EQ(b->position().x, 30.f);
 }
 
+TEST_F(ActionTiming, ADelayedCallKeepsToTheFramesOfADelayThenACall) {
+    // Side by side with the sequence it stands for: called in the same frames, running until
+    // then, inside another sequence (time left over carried on), cloned and paused.
+    const float delays[] = {0.f, 1.f / 60.f, 0.5f, 1.f, 0.9999f, 7.25f};
+    for (const float delay : delays) {
+        std::vector<uint64_t> calls[2];
+        Node* nodes[2] = {add(), add()};
+        const auto note = [&](int which) {
+            return [&, which] { calls[which].push_back(engine().frameCount()); };
+        };
+        nodes[0]->runAction(sequence(delayTime(delay), callFunc(note(0))));
+        nodes[1]->runAction(delayedCall(delay, note(1)));
+        nodes[0]->runAction(
+            sequence(delayTime(0.3f), sequence(delayTime(delay), callFunc(note(0))), callFunc(note(0))));
+        nodes[1]->runAction(sequence(delayTime(0.3f), delayedCall(delay, note(1)), callFunc(note(1))));
+        nodes[0]->runAction(sequence(delayTime(delay), callFunc(note(0)))->clone());
+        nodes[1]->runAction(delayedCall(delay, note(1))->clone());
+        frames(5);
+        for (Node* n : nodes) n->pause();
+        frames(7);
+        for (Node* n : nodes) n->resume();
+        for (int f = 0; f < 500; ++f) {
+            frames(1);
+            ASSERT_EQ(nodes[1]->numberOfRunningActions(), nodes[0]->numberOfRunningActions())
+                << delay << " frame " << f;
+        }
+        EXPECT_EQ(calls[1], calls[0]) << delay;
+        EXPECT_EQ(calls[1].size(), 4u) << delay;
+    }
+}
+
+TEST_F(ActionTiming, ADelayedCallThatStopsItselfIsCalledOnce) {
+    Node* n = add();
+    int called = 0;
+    n->runAction(delayedCall(0.5f, [&] {
+        ++called;
+        n->stopAllActions();
+    }));
+    frames(60);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(n->numberOfRunningActions(), 0u);
+}
+
 }  // namespace
