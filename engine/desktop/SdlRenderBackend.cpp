@@ -227,7 +227,7 @@ void SdlRenderBackend::execute(const DrawList& list) {
     // A scene shown for the first time uploads its images now: the last one's go first, so
     // the two scenes' images are never held together.
     if (residency_.shownSceneChanged()) releaseUnusedTextures(true);
-    run(list.commands(), true);
+    run(planned(list, true), true);
     flush();
     sweepCaches();
 }
@@ -235,7 +235,7 @@ void SdlRenderBackend::execute(const DrawList& list) {
 void SdlRenderBackend::flushToTarget(const DrawList& list) {
     flush();
     const Dest saved = dest_;
-    run(list.commands(), false);
+    run(planned(list, false), false);
     flush();
     targetStack_.clear();
     setDest(saved);
@@ -339,6 +339,7 @@ void SdlRenderBackend::run(const std::vector<DrawCommand>& cmds, bool toWindow) 
 // ---- quads ---------------------------------------------------------------------------------
 
 int SdlRenderBackend::blendMode(BlendFunc b) {
+    if (b == kReplaceBlend) return int(SDL_BLENDMODE_NONE);  // an opaque quad: blending would change nothing
     const uint64_t code = uint64_t(b.src) << 8 | uint64_t(b.dst);
     for (const auto& [k, mode] : blendModes_)
         if (k == code) return mode;
@@ -476,6 +477,7 @@ void SdlRenderBackend::textureReleased(const Texture& t) {
         targets_.erase(it);
     }
     releaseImage(t.id());
+    coverage_.forget(t.id());
 }
 
 void SdlRenderBackend::releaseImage(uint64_t id) {
