@@ -221,6 +221,7 @@ void SdlRenderBackend::execute(const DrawList& list) {
         pendingNotes_.clear();
     }
     swapNow();
+    keepPaceWithTheGpu();
     ++frame_;
     setDest(windowDest());
     clearWindow();

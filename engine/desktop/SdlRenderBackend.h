@@ -158,6 +158,7 @@ private:
     void lookUpDriverCalls();
     void destroyTarget(SDL_Texture* t);  // a render target or scratch surface
     void letGoOfReleasedImages();
+    void keepPaceWithTheGpu();  // in the browser: waits until the last frame's commands are carried out
     void releaseImage(uint64_t id);
     int blendMode(BlendFunc b);
     // False when the clip was laid over from a kept composite: its commands are then passed over.

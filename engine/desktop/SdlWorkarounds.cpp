@@ -81,8 +81,22 @@ EM_JS(void, roselune_remember_framebuffer_status, (void), {
         return status;
     };
 });
+
+// With no such round trip left, nothing held the page to the GPU process's pace: the page
+// queued frames faster than SwiftShader drew them, and everything else that waits for the GPU
+// (a new scene's images, a screenshot) waited behind seconds of queued frames. One round trip
+// as a frame starts lets the page run at most one frame ahead, as a display's swap would.
+EM_JS(void, roselune_wait_for_gpu, (void), {
+    if (typeof GLctx !== "undefined" && GLctx) GLctx.getError();
+});
 // clang-format on
 #endif
+
+void SdlRenderBackend::keepPaceWithTheGpu() {
+#ifdef __EMSCRIPTEN__
+    roselune_wait_for_gpu();
+#endif
+}
 
 // The framebuffer detach below calls GL itself, on the GL renderers only; in the browser the
 // context remembers which framebuffers are complete.

@@ -301,10 +301,14 @@ FillCounts planFill(const std::vector<DrawCommand>& in, CoverageCache& coverage,
             if (window) direct.push_back(onWindow && listed.op == DrawOp::Text);
             continue;
         }
-        const ImageCoverage& cov = listed.texture ? coverage.of(*listed.texture) : kUntextured;
         const Vertex* v = listed.v;
         const bool clear = v[0].color.a == 0 && v[1].color.a == 0 && v[2].color.a == 0 && v[3].color.a == 0;
-        if (nothingLeavesNothing(listed.blend) && (clear || (cov.known && cov.empty))) {
+        if (clear && nothingLeavesNothing(listed.blend)) {  // before its image is looked at (decoded)
+            ++counts.emptied;
+            continue;
+        }
+        const ImageCoverage& cov = listed.texture ? coverage.of(*listed.texture) : kUntextured;
+        if (cov.known && cov.empty && nothingLeavesNothing(listed.blend)) {
             ++counts.emptied;
             continue;
         }
