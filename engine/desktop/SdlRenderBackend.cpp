@@ -209,10 +209,26 @@ SdlRenderBackend::Dest SdlRenderBackend::windowDest() const {
     return d;
 }
 
-void SdlRenderBackend::clearWindow() {
+void SdlRenderBackend::clearWindow(bool viewCovered) {
     const Color4B bars = hasEngine() ? engine().director().backgroundColor() : Color4B{0, 0, 0, 255};
     SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(renderer_);  // the whole window, whatever the clip rectangle
+    if (!viewCovered) {
+        SDL_RenderClear(renderer_);  // the whole window, whatever the clip rectangle
+        return;
+    }
+    // An opaque quad covers the view: only the bars around it need their colour.
+    const int* v = dest_.scissor;
+    if (v[2] <= 0) return;
+    const SDL_Rect around[4] = {{0, 0, dest_.width, v[1]},
+                                {0, v[1] + v[3], dest_.width, dest_.height - v[1] - v[3]},
+                                {0, v[1], v[0], v[3]},
+                                {v[0] + v[2], v[1], dest_.width - v[0] - v[2], v[3]}};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& r : around)
+        if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+    const SDL_Rect view{v[0], v[1], v[2], v[3]};
+    SDL_RenderSetClipRect(renderer_, &view);
 }
 
 void SdlRenderBackend::execute(const DrawList& list) {
@@ -224,11 +240,12 @@ void SdlRenderBackend::execute(const DrawList& list) {
     keepPaceWithTheGpu();
     ++frame_;
     setDest(windowDest());
-    clearWindow();
     // A scene shown for the first time uploads its images now: the last one's go first, so
     // the two scenes' images are never held together.
     if (residency_.shownSceneChanged()) releaseUnusedTextures(true);
-    run(planned(list, true), true);
+    const std::vector<DrawCommand>& commands = planned(list, true);
+    clearWindow(lastFill_.viewCovered);
+    run(commands, true);
     flush();
     sweepCaches();
 }

@@ -147,7 +147,7 @@ private:
     void flush();
     void setDest(const Dest& d);
     Dest windowDest() const;
-    void clearWindow();
+    void clearWindow(bool viewCovered);
     Dest targetDest(const Texture& t);
     SDL_Texture* sdlTexture(const Texture& t);
     SDL_Texture* targetTexture(const Texture& t);

@@ -149,6 +149,7 @@ void leaveOutUnseen(std::vector<DrawCommand>& cmds, const std::vector<bool>& dir
         if (c.op != DrawOp::Quad || !(c.blend == kReplaceBlend)) continue;
         PixelBox cover = surelyCovers(q);
         if (cover.area() == 0) continue;
+        if (cover.contains(view)) counts.viewCovered = true;
         // The few largest covers are kept: a background hides far more than a button.
         if (covers.size() < kMaxCovers) {
             covers.push_back(cover);

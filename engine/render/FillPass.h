@@ -74,6 +74,7 @@ struct WindowPixels {
 
 struct FillCounts {
     int opaque = 0, trimmed = 0, emptied = 0, hidden = 0;
+    bool viewCovered = false;  // an opaque quad on the window covers all of the view
 };
 
 // Writes `in` as it is to be sent into `out` (cleared first). With `window`, the list draws on

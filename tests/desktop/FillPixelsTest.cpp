@@ -68,6 +68,42 @@ TEST_F(DesktopRenderTest, TheFillPassLeavesThePictureAsItWas) {
     EXPECT_LE(largestDifference(with, without), 2);
 }
 
+// An opaque background over the whole canvas, shown between bars: the window is not cleared under
+// it, only the bars are, and the picture is the one drawn with the clear.
+TEST(DesktopFill, UnderAnOpaqueBackgroundOnlyTheBarsAreCleared) {
+    testsupport::TempDir assets;
+    ASSERT_TRUE(encodePng(makeImage(100, 100, [](int x, int) { return x < 50 ? kRed : kWhite; }),
+                          assets.file("ground.png")));
+    ASSERT_TRUE(encodePng(disc(), assets.file("disc.png")));
+    std::string error;
+    auto backend = SdlRenderBackend::createOffscreen(Size(200, 100), &error);
+    ASSERT_TRUE(backend) << error;
+    SdlRenderBackend* renderer = backend.get();
+    SessionOptions options;
+    options.assetDirs = {assets.path()};
+    options.windowSize = Size(200, 100);
+    options.renderer = std::move(backend);
+    HeadlessSession session(std::move(options));
+    Director& director = session.engine().director();
+    director.setDesignResolution(Size(100, 100), ResolutionPolicy::ShowAll);
+    const Color4B bars{46, 26, 40, 255};
+    director.setBackgroundColor(bars);
+    auto scene = Scene::create();
+    scene->addChild(Sprite::create("ground.png"))->setPosition(50, 50);
+    scene->addChild(Sprite::create("disc.png"))->setPosition(50, 50);
+    session.startScene(std::move(scene));
+    session.frames(1);
+    EXPECT_TRUE(renderer->lastFill().viewCovered);
+    const Image with = renderer->readFrame();
+    for (int x : {5, 45, 155, 195})
+        EXPECT_TRUE(near(pixel(with, x, 50), bars)) << x << ": " << str(pixel(with, x, 50));
+    EXPECT_TRUE(near(pixel(with, 60, 10), kRed));
+    EXPECT_TRUE(near(pixel(with, 140, 10), kWhite));
+    renderer->setFillPass(false);
+    session.frames(1);
+    EXPECT_LE(largestDifference(with, renderer->readFrame()), 2);
+}
+
 TEST_F(DesktopRenderTest, AClipWhoseStencilMovesShowsItsContentOnlyWhereBothAre) {
     addSolid("square.png", 60, 60, kWhite);
     addSolid("red.png", 20, 20, kRed);

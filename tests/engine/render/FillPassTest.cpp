@@ -205,5 +205,43 @@ TEST_F(FillPassList, OnTheWindowWhatALaterOpaqueQuadCoversOrTheViewMissesIsLeftO
     EXPECT_EQ(sent({quad(nullptr, Rect(40, 40, 10, 10), kOpaque), turned.commands().front()}).size(), 2u);
 }
 
+// A surface is known from a clear to nothing on: what is drawn into it widens its box, and the
+// quad that shows it is cut to that box; before such a clear, or once something of unknown
+// extent is drawn into it, it is shown whole.
+TEST_F(FillPassList, ASurfaceIsCutToWhatWasDrawnIntoItSinceItWasCleared) {
+    Texture surface{5, "", 100, 100};
+    surface.setRenderTarget(true);
+    DrawCommand begin = op(DrawOp::TargetBegin), clear = op(DrawOp::TargetClear);
+    begin.texture = &surface;
+    clear.clearColor = {0, 0, 0, 0};
+    const DrawCommand end = op(DrawOp::TargetEnd);
+    const DrawCommand brush = quad(&opaque_, Rect(10, 60, 20, 10));  // rows 30..40 from the top
+    const DrawCommand eraser = quad(&opaque_, Rect(0, 0, 100, 100), kOpaque, BlendFunc::erase());
+    const DrawCommand shown = quad(&surface, Rect(0, 0, 100, 100));
+    const auto uBox = [&] {
+        const std::vector<DrawCommand> out = sent({shown}, false);
+        EXPECT_EQ(out.size(), 1u);
+        return out.empty() ? Rect()
+                           : Rect(out[0].v[0].uv.x, out[0].v[2].uv.y, out[0].v[1].uv.x - out[0].v[0].uv.x,
+                                  out[0].v[0].uv.y - out[0].v[2].uv.y);
+    };
+
+    EXPECT_EQ(uBox().size.width, 1.f) << "never cleared: shown whole";
+    sent({begin, clear, end}, false);
+    EXPECT_TRUE(sent({shown}, false).empty()) << "cleared to nothing: nothing to show";
+    sent({begin, brush, eraser, end}, false);
+    const Rect box = uBox();  // the brush's box, a pixel more each side; the eraser adds nothing
+    EXPECT_FLOAT_EQ(box.minX(), .09f);
+    EXPECT_FLOAT_EQ(box.maxX(), .31f);
+    EXPECT_FLOAT_EQ(box.minY(), .29f);
+    EXPECT_FLOAT_EQ(box.maxY(), .41f);
+    DrawCommand label = op(DrawOp::Text);
+    sent({begin, label, end}, false);
+    EXPECT_EQ(uBox().size.width, 1.f) << "a label of unknown extent: shown whole again";
+    clear.clearColor = {1, 1, 1, 1};
+    sent({begin, clear, end}, false);
+    EXPECT_EQ(uBox().size.width, 1.f) << "cleared to a colour: all of it shows";
+}
+
 }  // namespace
 }  // namespace petal::test
