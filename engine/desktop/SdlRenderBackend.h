@@ -4,8 +4,8 @@
 // labels rasterised with SDL_ttf. The design canvas is placed in the output as the director's
 // resolution policy says: stretched over it, or whole and centred with bars around it.
 // SdlRenderBackend.cpp holds its core (creation, frames, the view, quads, images, read-back),
-// SdlClipping.cpp the clipping, SdlLabels.cpp the labels, SdlWorkarounds.cpp the driver and
-// process workarounds.
+// SdlClipping.cpp the clipping, SdlLabels.cpp the labels, SdlFill.cpp the fill pass each list
+// goes through first, SdlWorkarounds.cpp the driver and process workarounds.
 #include <cstdint>
 #include <memory>
 #include <string>
