@@ -76,23 +76,17 @@ TEST(DesktopFill, UnderAnOpaqueBackgroundOnlyTheBarsAreCleared) {
                           assets.file("ground.png")));
     ASSERT_TRUE(encodePng(disc(), assets.file("disc.png")));
     std::string error;
-    auto backend = SdlRenderBackend::createOffscreen(Size(200, 100), &error);
-    ASSERT_TRUE(backend) << error;
-    SdlRenderBackend* renderer = backend.get();
-    SessionOptions options;
-    options.assetDirs = {assets.path()};
-    options.windowSize = Size(200, 100);
-    options.renderer = std::move(backend);
-    HeadlessSession session(std::move(options));
-    Director& director = session.engine().director();
-    director.setDesignResolution(Size(100, 100), ResolutionPolicy::ShowAll);
+    WindowSession window = openWindowSession(Size(200, 100), assets.path(), &error);
+    ASSERT_TRUE(window.session) << error;
     const Color4B bars{46, 26, 40, 255};
-    director.setBackgroundColor(bars);
-    auto scene = Scene::create();
+    window.session->engine().director().setDesignResolution(Size(100, 100), ResolutionPolicy::ShowAll);
+    window.session->engine().director().setBackgroundColor(bars);
+    auto scene = Scene::create();  // once the engine is there to load its images
     scene->addChild(Sprite::create("ground.png"))->setPosition(50, 50);
     scene->addChild(Sprite::create("disc.png"))->setPosition(50, 50);
-    session.startScene(std::move(scene));
-    session.frames(1);
+    window.session->startScene(std::move(scene));
+    window.session->frames(1);
+    SdlRenderBackend* renderer = window.renderer;
     EXPECT_TRUE(renderer->lastFill().viewCovered);
     const Image with = renderer->readFrame();
     for (int x : {5, 45, 155, 195})
@@ -100,7 +94,7 @@ TEST(DesktopFill, UnderAnOpaqueBackgroundOnlyTheBarsAreCleared) {
     EXPECT_TRUE(near(pixel(with, 60, 10), kRed));
     EXPECT_TRUE(near(pixel(with, 140, 10), kWhite));
     renderer->setFillPass(false);
-    session.frames(1);
+    window.session->frames(1);
     EXPECT_LE(largestDifference(with, renderer->readFrame()), 2);
 }
 
