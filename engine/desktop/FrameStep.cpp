@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/autoplay/AutoplayDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/desktop/LateAudioBackend.h"
 #include "engine/desktop/SdlRenderBackend.h"
+#include "engine/scene/Node.h"
 
 namespace petal {
 
@@ -56,7 +58,38 @@ bool FrameStep::step() {
                 "audio", "cannot play " + std::filesystem::path(audio_.refusedMusic()).filename().string());
     }
     if (seconds_ > 0 && wallClock_ >= seconds_) engine_.director().end();
+    tally(now() - started_);
+    if (engine_.director().isEnded()) writeScreenFigures();
     return !engine_.director().isEnded();
+}
+
+void FrameStep::tally(double work) {
+    const Scene* scene = engine_.director().runningScene();
+    if (scene != screenScene_) {
+        writeScreenFigures();
+        screenScene_ = scene;
+        // Named as the journal names a scene: by its first child, the screen's own layer.
+        screenName_ = !scene                      ? std::string("(none)")
+                      : scene->children().empty() ? scene->typeName()
+                                                  : scene->children().front()->typeName();
+        screenFrames_ = 0;
+        screenWork_ = 0;
+        screenStarted_ = started_;
+    }
+    ++screenFrames_;
+    screenWork_ += work;
+}
+
+void FrameStep::writeScreenFigures() {
+    const double seconds = last_ - screenStarted_;
+    if (screenFrames_ < 2 || seconds <= 0 || screenWork_ <= 0) return;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "%s: %d frames in %.2f s, %.1f a second; %.2f ms of work a frame, %.0f a second uncapped",
+                  screenName_.c_str(), screenFrames_, seconds, (screenFrames_ - 1) / seconds,
+                  screenWork_ * 1e3 / screenFrames_, screenFrames_ / screenWork_);
+    engine_.log().debug("frames", line);
+    screenFrames_ = 0;
 }
 
 double FrameStep::timeToNextFrame() const {

@@ -63,7 +63,34 @@ SDL_BlendMode invertAlphaMode() {
 
 constexpr int kAlphaDoublings = 8;  // 1/255 doubled eight times is past one
 
+// The overlap of two pixel rectangles (x, y, w, h); false when they do not overlap.
+bool intersect(const int a[4], const int b[4], int out[4]) {
+    const int x0 = std::max(a[0], b[0]), y0 = std::max(a[1], b[1]);
+    const int x1 = std::min(a[0] + a[2], b[0] + b[2]), y1 = std::min(a[1] + a[3], b[1] + b[3]);
+    out[0] = x0, out[1] = y0, out[2] = x1 - x0, out[3] = y1 - y0;
+    return x1 > x0 && y1 > y0;
+}
+
 }  // namespace
+
+// Where the clip's content can show, into clip.area: within what its quads reach, and for a
+// plain clip within the stencil's extent too, as nothing else of it shows. False when that is
+// nowhere.
+bool SdlRenderBackend::contentArea(const std::vector<DrawCommand>& cmds, size_t contentAt, Clip& clip) const {
+    const int whole[4] = {clip.outer.ox, clip.outer.oy, clip.outer.viewW, clip.outer.viewH};
+    const int* shows = clip.inverted ? whole : clip.rect;
+    if (contentAt >= cmds.size()) {
+        std::copy_n(shows, 4, clip.area);
+        return true;
+    }
+    size_t end = contentAt + 1;
+    for (int depth = 0; end < cmds.size(); ++end) {
+        if (cmds[end].op == DrawOp::ClipBegin) ++depth;
+        if (cmds[end].op == DrawOp::ClipEnd && depth-- == 0) break;
+    }
+    int reach[4];
+    return stencilExtent(cmds, contentAt + 1, end, reach) && intersect(shows, reach, clip.area);
+}
 
 bool SdlRenderBackend::stencilExtent(const std::vector<DrawCommand>& cmds, size_t from, size_t to,
                                      int rect[4]) const {
@@ -201,12 +228,23 @@ bool SdlRenderBackend::beginClip(const std::vector<DrawCommand>& cmds, size_t at
             clip.cachedMask = true;
         }
     }
+    if (!contentArea(cmds, contentAt, clip)) {
+        // The content draws nothing where it could show.
+        clip.active = false;
+        clip.skipContent = true;
+        clips_.push_back(clip);
+        return true;
+    }
+    // A mask kept for the frames to come covers the whole stencil; one made for this frame
+    // alone (a moving stencil) only what the content can reach.
+    const bool keepsMask = clip.cacheable && (clip.cachedMask || clip.drawnBefore);
+    std::copy_n(keepsMask || clip.inverted ? clip.rect : clip.area, 4, clip.maskRect);
     if (!clip.cachedMask) {
-        clip.mask = scratch(clip.rect[2], clip.rect[3]);
+        clip.mask = scratch(clip.maskRect[2], clip.maskRect[3]);
         if (!clip.mask) {
             clip.active = false;
         } else {
-            setDest(windowOnto(dest_, clip.mask, clip.rect));
+            setDest(windowOnto(dest_, clip.mask, clip.maskRect));
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
             SDL_RenderClear(renderer_);
         }
@@ -225,7 +263,7 @@ void SdlRenderBackend::fillWith(int blendMode, uint8_t alpha, int w, int h) {
 // Turns the stencil drawn on the current surface into the mask: alpha over the threshold
 // becomes one, the rest zero (the other way round when inverted).
 void SdlRenderBackend::thresholdMask(const Clip& clip) {
-    const int w = clip.rect[2], h = clip.rect[3];
+    const int w = clip.maskRect[2], h = clip.maskRect[3];
     if (clip.threshold < 0.f && !clip.geometryOnly) {
         fillWith(int(SDL_BLENDMODE_NONE), 255, w, h);  // every alpha is over a negative threshold
     } else {
@@ -253,10 +291,6 @@ void SdlRenderBackend::clipContent() {
             clip.cachedMask = true;
         }
     }
-    // Content outside a plain mask's extent never shows, so it is not rasterised either.
-    const Dest& o = clip.outer;
-    const int whole[4] = {o.ox, o.oy, o.viewW, o.viewH};
-    std::copy_n(clip.inverted ? whole : clip.rect, 4, clip.area);
     clip.content = scratch(clip.area[2], clip.area[3]);
     if (!clip.content) {
         clip.active = false;
@@ -281,11 +315,11 @@ void SdlRenderBackend::endClip() {
     if (clip.cachedMask) {
         if (auto it = masks_.find(clip.key); it != masks_.end()) mask = it->second.texture;
     }
-    if (mask) {
-        // content *= mask over the stencil's extent; an inverted mask passes everything outside it.
-        const SDL_Rect from{0, 0, clip.rect[2], clip.rect[3]};
-        const SDL_Rect to{clip.rect[0] - clip.area[0], clip.rect[1] - clip.area[1], clip.rect[2],
-                          clip.rect[3]};
+    int both[4];
+    if (mask && intersect(clip.maskRect, clip.area, both)) {
+        // content *= mask where they meet; an inverted mask passes everything outside it.
+        const SDL_Rect from{both[0] - clip.maskRect[0], both[1] - clip.maskRect[1], both[2], both[3]};
+        const SDL_Rect to{both[0] - clip.area[0], both[1] - clip.area[1], both[2], both[3]};
         SDL_SetTextureBlendMode(mask, maskMode());
         SDL_RenderCopy(renderer_, mask, &from, &to);
     }

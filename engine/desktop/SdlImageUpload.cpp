@@ -33,7 +33,9 @@ TextureResidency::Resident SdlRenderBackend::uploadImage(const Texture& t) {
     }
     const size_t bytes = tex ? size_t(img.width) * img.height * 4 : 0;
     // The GPU copy is all that is drawn from now on; keeping the decoded one doubles the memory.
-    if (tex && density == 1) t.dropPixels();
+    // At a higher density the 1x pixels may still be held too (the fill pass measures its
+    // visible box on them), so they go as well.
+    if (tex) t.dropPixels();
     return {tex, bytes, frame_, density, pictureDensity_};
 }
 

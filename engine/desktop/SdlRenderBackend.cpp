@@ -209,10 +209,26 @@ SdlRenderBackend::Dest SdlRenderBackend::windowDest() const {
     return d;
 }
 
-void SdlRenderBackend::clearWindow() {
+void SdlRenderBackend::clearWindow(bool viewCovered) {
     const Color4B bars = hasEngine() ? engine().director().backgroundColor() : Color4B{0, 0, 0, 255};
     SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(renderer_);  // the whole window, whatever the clip rectangle
+    if (!viewCovered) {
+        SDL_RenderClear(renderer_);  // the whole window, whatever the clip rectangle
+        return;
+    }
+    // An opaque quad covers the view: only the bars around it need their colour.
+    const int* v = dest_.scissor;
+    if (v[2] <= 0) return;
+    const SDL_Rect around[4] = {{0, 0, dest_.width, v[1]},
+                                {0, v[1] + v[3], dest_.width, dest_.height - v[1] - v[3]},
+                                {0, v[1], v[0], v[3]},
+                                {v[0] + v[2], v[1], dest_.width - v[0] - v[2], v[3]}};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& r : around)
+        if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+    const SDL_Rect view{v[0], v[1], v[2], v[3]};
+    SDL_RenderSetClipRect(renderer_, &view);
 }
 
 void SdlRenderBackend::execute(const DrawList& list) {
@@ -221,14 +237,16 @@ void SdlRenderBackend::execute(const DrawList& list) {
         pendingNotes_.clear();
     }
     swapNow();
+    keepPaceWithTheGpu();
     ++frame_;
     setDest(windowDest());
     followOutputDensity();
-    clearWindow();
     // A scene shown for the first time uploads its images now: the last one's go first, so
     // the two scenes' images are never held together.
     if (residency_.shownSceneChanged()) releaseUnusedTextures(true);
-    run(list.commands(), true);
+    const std::vector<DrawCommand>& commands = planned(list, true);
+    clearWindow(lastFill_.viewCovered);
+    run(commands, true);
     flush();
     sweepCaches();
 }
@@ -236,7 +254,7 @@ void SdlRenderBackend::execute(const DrawList& list) {
 void SdlRenderBackend::flushToTarget(const DrawList& list) {
     flush();
     const Dest saved = dest_;
-    run(list.commands(), false);
+    run(planned(list, false), false);
     flush();
     targetStack_.clear();
     setDest(saved);
@@ -340,6 +358,7 @@ void SdlRenderBackend::run(const std::vector<DrawCommand>& cmds, bool toWindow) 
 // ---- quads ---------------------------------------------------------------------------------
 
 int SdlRenderBackend::blendMode(BlendFunc b) {
+    if (b == kReplaceBlend) return int(SDL_BLENDMODE_NONE);  // an opaque quad: blending would change nothing
     const uint64_t code = uint64_t(b.src) << 8 | uint64_t(b.dst);
     for (const auto& [k, mode] : blendModes_)
         if (k == code) return mode;
@@ -460,6 +479,7 @@ void SdlRenderBackend::textureReleased(const Texture& t) {
         targets_.erase(it);
     }
     releaseImage(t.id());
+    coverage_.forget(t.id());
 }
 
 void SdlRenderBackend::releaseImage(uint64_t id) {

@@ -5,7 +5,8 @@
 // resolution policy says: stretched over it, or whole and centred with bars around it.
 // SdlRenderBackend.cpp holds its core (creation, frames, the view, quads, images, read-back),
 // SdlImageUpload.cpp the pictures' upload at the output's density, SdlClipping.cpp the clipping,
-// SdlLabels.cpp the labels, SdlWorkarounds.cpp the driver and process workarounds.
+// SdlLabels.cpp the labels, SdlFill.cpp the fill pass each list goes through first,
+// SdlWorkarounds.cpp the driver and process workarounds.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "engine/desktop/TextRasterizer.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FillPass.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TextureResidency.h"
 
@@ -73,6 +75,13 @@ public:
     // Clipped composites kept because their stencil and content stayed the same from one frame
     // to the next.
     size_t keptComposites() const { return composites_.size(); }
+    // Whether lists go through the fill pass (FillPass.h) before they are drawn; on unless turned
+    // off, e.g. to compare pictures or frame times without it. What it did to the last list:
+    void setFillPass(bool on) {
+        if (on && !fillPass_) coverage_.forgetSurfaces();  // drawn into unseen meanwhile
+        fillPass_ = on;
+    }
+    const FillCounts& lastFill() const { return lastFill_; }
 
 private:
     struct Dest {
@@ -90,8 +99,9 @@ private:
         SDL_Texture* mask = nullptr;     // the stencil as drawn, then its thresholded alpha
         SDL_Texture* content = nullptr;  // what the clipping node's children draw
         int rect[4] = {0, 0, 0, 0};      // stencil extent (x, y, w, h) in the outer's unshifted pixels
-        int area[4] = {0, 0, 0,
-                       0};  // where the content can show: the extent, or all of the outer when inverted
+        // Where the content can show: its own quads' extent, within the stencil's unless inverted.
+        int area[4] = {0, 0, 0, 0};
+        int maskRect[4] = {0, 0, 0, 0};  // what the mask surface covers: the extent, or the area alone
         bool cachedMask = false;
         bool drawnBefore = false;  // the same stencil was drawn within kMaskKeepFrames
         uint64_t key = 0;
@@ -132,6 +142,8 @@ private:
 
     SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, bool ownsWindow);
     void run(const std::vector<DrawCommand>& cmds, bool toWindow);
+    // The list as it is sent: through the fill pass (SdlFill.cpp) unless that is off.
+    const std::vector<DrawCommand>& planned(const DrawList& list, bool toWindow);
     void quad(const DrawCommand& c, SDL_Texture* texture);
     void text(const DrawCommand& c);
     float labelDensity(const DrawCommand& c, Size box) const;
@@ -139,7 +151,7 @@ private:
     void flush();
     void setDest(const Dest& d);
     Dest windowDest() const;
-    void clearWindow();
+    void clearWindow(bool viewCovered);
     Dest targetDest(const Texture& t);
     SDL_Texture* sdlTexture(const Texture& t);
     // Pictures at the density the window's magnification calls for (SdlImageUpload.cpp): the
@@ -155,11 +167,13 @@ private:
     void lookUpDriverCalls();
     void destroyTarget(SDL_Texture* t);  // a render target or scratch surface
     void letGoOfReleasedImages();
+    void keepPaceWithTheGpu();  // in the browser: waits until the last frame's commands are carried out
     void releaseImage(uint64_t id);
     int blendMode(BlendFunc b);
     // False when the clip was laid over from a kept composite: its commands are then passed over.
     bool beginClip(const std::vector<DrawCommand>& cmds, size_t at);
     uint64_t contentKey(const std::vector<DrawCommand>& cmds, size_t contentAt, uint64_t stencilKey) const;
+    bool contentArea(const std::vector<DrawCommand>& cmds, size_t contentAt, Clip& clip) const;
     bool stencilExtent(const std::vector<DrawCommand>& cmds, size_t from, size_t to, int rect[4]) const;
     void thresholdMask(const Clip& clip);
     void fillWith(int blendMode, uint8_t alpha, int w, int h);
@@ -207,6 +221,10 @@ private:
     SDL_Texture* rinse_ = nullptr;  // a one-pixel surface, see letGoOfReleasedImages
     bool drewIntoSurface_ = false;  // since the driver last let go of released images
     std::vector<std::string> pendingNotes_;
+    bool fillPass_ = true;
+    CoverageCache coverage_;         // what each image's pixels cover, for the fill pass
+    std::vector<DrawCommand> plan_;  // the list being drawn, as the fill pass sends it
+    FillCounts lastFill_;
     bool warnedNoClip_ = false, warnedNoBlend_ = false;
 };
 

@@ -5,6 +5,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/desktop/SdlRenderBackend.h"
 
@@ -36,12 +39,75 @@ void giveFreedHeapBack() {
 #endif
 }
 
-// The framebuffer detach below calls GL itself, on the GL renderers only.
+#ifdef __EMSCRIPTEN__
+// In the browser, glCheckFramebufferStatus is a round trip to the GPU process: the page waits
+// there until the GPU has carried out everything sent before it. SDL's GLES2 renderer asks it
+// every time a surface is drawn into (a clip's mask and its content, a paint surface), several
+// times a frame: the menu's two clips held the page to a fifth of the frames it draws without
+// them. A framebuffer whose one colour attachment is the same texture gives the same answer
+// (SDL's surfaces keep their size and format for life), so the context asks once for each
+// framebuffer and texture it sees together and remembers the answer when it is "complete";
+// any other answer is asked again next time.
+// clang-format off
+EM_JS(void, roselune_remember_framebuffer_status, (void), {
+    const gl = typeof GLctx !== "undefined" ? GLctx : null;
+    if (!gl || gl.roseluneRemembersStatus) return;
+    gl.roseluneRemembersStatus = true;
+    const bind = gl.bindFramebuffer.bind(gl), attach = gl.framebufferTexture2D.bind(gl);
+    const check = gl.checkFramebufferStatus.bind(gl);
+    let bound = null;
+    const attached = new WeakMap();  // framebuffer -> its colour texture
+    const complete = new WeakMap();  // framebuffer -> the textures it was complete with
+    gl.bindFramebuffer = (target, framebuffer) => {
+        bound = framebuffer;
+        bind(target, framebuffer);
+    };
+    gl.framebufferTexture2D = (target, attachment, textarget, texture, level) => {
+        if (bound && attachment === gl.COLOR_ATTACHMENT0) {
+            if (texture && level === 0 && textarget === gl.TEXTURE_2D) attached.set(bound, texture);
+            else attached.delete(bound);
+        }
+        attach(target, attachment, textarget, texture, level);
+    };
+    gl.checkFramebufferStatus = (target) => {
+        const texture = bound && attached.get(bound);
+        const seen = texture && complete.get(bound);
+        if (seen && seen.has(texture)) return gl.FRAMEBUFFER_COMPLETE;
+        const status = check(target);
+        if (texture && status === gl.FRAMEBUFFER_COMPLETE) {
+            if (!complete.has(bound)) complete.set(bound, new WeakSet());
+            complete.get(bound).add(texture);
+        }
+        return status;
+    };
+});
+
+// With no such round trip left, nothing held the page to the GPU process's pace: the page
+// queued frames faster than SwiftShader drew them, and everything else that waits for the GPU
+// (a new scene's images, a screenshot) waited behind seconds of queued frames. One round trip
+// as a frame starts lets the page run at most one frame ahead, as a display's swap would.
+EM_JS(void, roselune_wait_for_gpu, (void), {
+    if (typeof GLctx !== "undefined" && GLctx) GLctx.getError();
+});
+// clang-format on
+#endif
+
+void SdlRenderBackend::keepPaceWithTheGpu() {
+#ifdef __EMSCRIPTEN__
+    roselune_wait_for_gpu();
+#endif
+}
+
+// The framebuffer detach below calls GL itself, on the GL renderers only; in the browser the
+// context remembers which framebuffers are complete.
 void SdlRenderBackend::lookUpDriverCalls() {
     if (rendererName().rfind("opengl", 0) == 0) {
         detachTexture_ = reinterpret_cast<void (*)(unsigned, unsigned, unsigned, unsigned, int)>(
             SDL_GL_GetProcAddress("glFramebufferTexture2D"));
     }
+#ifdef __EMSCRIPTEN__
+    roselune_remember_framebuffer_status();
+#endif
 }
 
 // Mesa's software rasteriser holds on to every image drawn into the last render surface until

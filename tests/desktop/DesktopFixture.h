@@ -47,6 +47,27 @@ inline std::string testFont() {
     return {};
 }
 
+// A headless session drawing into an offscreen window of `window` pixels with the images of
+// `assetDir`, for the tests of how the canvas sits in a window; no session and *error when no
+// offscreen renderer can be made.
+struct WindowSession {
+    std::unique_ptr<HeadlessSession> session;
+    SdlRenderBackend* renderer = nullptr;
+};
+
+inline WindowSession openWindowSession(Size window, const std::string& assetDir, std::string* error) {
+    WindowSession w;
+    auto backend = SdlRenderBackend::createOffscreen(window, error);
+    if (!backend) return w;
+    w.renderer = backend.get();
+    SessionOptions options;
+    options.assetDirs = {assetDir};
+    options.windowSize = window;
+    options.renderer = std::move(backend);
+    w.session = std::make_unique<HeadlessSession>(std::move(options));
+    return w;
+}
+
 class DesktopRenderTest : public ::testing::Test {
 protected:
     static constexpr int kSize = 128;
