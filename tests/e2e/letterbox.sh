@@ -17,16 +17,6 @@ bar="46 26 40"  # the game's bar colour
 . "$(dirname "$0")/window_test.sh"
 window_test_begin Xvfb xdotool xprop
 
-# Waits (up to $2 seconds) until the journal $1 holds a line matching $3.
-wait_for() {
-  local journal=$1 seconds=$2 pattern=$3
-  for _ in $(seq 1 $((seconds * 10))); do
-    grep -q -- "$pattern" "$journal" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # Starts the game with extra options; sets game_pid, window and the run's files under $work/$1.
 start() {
   local name=$1; shift

@@ -12,14 +12,6 @@ window_test_begin Xvfb xdotool
 start_x 1280x1024
 settings="$XDG_CONFIG_HOME/roselune/settings.ini"
 
-wait_for() {
-  local file=$1 seconds=$2 pattern=$3
-  for _ in $(seq 1 $((seconds * 10))); do
-    grep -q -- "$pattern" "$file" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 # Starts a run named $1 (its journal $work/$1.jsonl); sets game_pid and window.
 start() {

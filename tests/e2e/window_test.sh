@@ -2,7 +2,8 @@
 # It skips the test (exit 77) when a tool is missing, makes $work (kept in $KEEP when set), and at
 # exit stops the game ($game_pid) and the X server ($xvfb_pid) and removes $work. `fail` prints
 # the tail of every log in $work and ends the test; `start_x SIZE [DPI]` starts our own X server
-# (a running one is stopped first) and exports its DISPLAY.
+# (a running one is stopped first) and exports its DISPLAY; `wait_for FILE SECONDS PATTERN` waits
+# for a line in a journal or log.
 
 window_test_begin() {
   for tool in "$@"; do
@@ -27,6 +28,16 @@ fail() {
   echo "FAIL: $*"
   for f in "$work"/*.log; do [ -e "$f" ] && { echo "--- $f"; tail -n 20 "$f"; }; done
   exit 1
+}
+
+# Waits (up to $2 seconds) until the file $1 (a journal, a log) holds a line matching $3.
+wait_for() {
+  local file=$1 seconds=$2 pattern=$3
+  for _ in $(seq 1 $((seconds * 10))); do
+    grep -q -- "$pattern" "$file" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 # The server names its display on the descriptor we give it. Servers starting at the same moment
