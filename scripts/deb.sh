@@ -5,8 +5,9 @@
 # of its menu entry (a window on a virtual display for a few seconds, then the whole story headless
 # from the installed copy), and removes it again, checking that nothing it installed is left.
 #   scripts/deb.sh [--try]
-# The package is build/package/roselune_<version>-1_<arch>.deb; as Debian has games, the program
-# goes to /usr/games (a plain `cmake --install` puts it in bin/).
+# The packages are build/package/roselune_<version>-1_<arch>.deb (the program) and
+# roselune-data_<version>-1_all.deb (the asset pack, which it depends on); as Debian has games,
+# the program goes to /usr/games (a plain `cmake --install` puts it in bin/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 try=0
@@ -22,11 +23,14 @@ cmake --preset package >/dev/null
 nice cmake --build --preset package
 (cd build/package && cpack -G DEB >/dev/null)
 deb=$(ls -t build/package/roselune_*.deb | head -n 1)
-echo "== package: $deb ($(du -h "$deb" | cut -f1))"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+data=$(ls -t build/package/roselune-data_*.deb | head -n 1)
+for package in "$deb" "$data"; do
+  echo "== package: $package ($(du -h "$package" | cut -f1))"
+  dpkg-deb --info "$package" | sed -n '/Package:/,$p'
+done
 
 echo "== lintian"
-lintian --display-info --pedantic "$deb" || true
+lintian --display-info --pedantic "$deb" "$data" || true
 echo "== desktop-file-validate"
 desktop-file-validate packaging/roselune.desktop && echo "clean"
 echo "== appstreamcli validate"
@@ -34,22 +38,25 @@ appstreamcli validate --no-net --pedantic packaging/org.roselune.Roselune.metain
 
 [ "$try" -eq 1 ] || exit 0
 echo "== try: install, start, remove"
-if dpkg-query -W -f='${Status}' roselune 2>/dev/null | grep -q "install ok installed"; then
-  echo "roselune is already installed here; not touching it" >&2
-  exit 1
-fi
+for name in roselune roselune-data; do
+  if dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed"; then
+    echo "$name is already installed here; not touching it" >&2
+    exit 1
+  fi
+done
 work=$(mktemp -d)
 xvfb_pid=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   dpkg-query -W roselune >/dev/null 2>&1 && dpkg --purge roselune >/dev/null 2>&1 || true
+  dpkg-query -W roselune-data >/dev/null 2>&1 && dpkg --purge roselune-data >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-"${sudo_cmd[@]}" dpkg -i "$deb"
-dpkg -L roselune >"$work/files"
+"${sudo_cmd[@]}" dpkg -i "$data" "$deb"
+dpkg -L roselune roselune-data >"$work/files"
 echo "installed $(grep -c . "$work/files") paths; the menu entry:"
 entry=/usr/share/applications/org.roselune.Roselune.desktop
 grep -E '^(Name|Exec|Icon)=' "$entry"
@@ -70,7 +77,7 @@ echo "exit status $?; settings it left: $(tr '\n' ' ' <"$XDG_CONFIG_HOME/roselun
 echo "\$ cd / && $command --headless --autoplay"
 (cd / && $command --headless --autoplay | tail -n 2)
 
-"${sudo_cmd[@]}" dpkg --purge roselune
+"${sudo_cmd[@]}" dpkg --purge roselune roselune-data
 left=0
 while read -r path; do
   [ -d "$path" ] && continue  # shared directories (/usr/share/icons, ...) stay
