@@ -25,10 +25,7 @@ std::string padded(const std::string& s, size_t width) {
     return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
 }
 
-std::string screenOf(const Scene* scene) {
-    if (!scene) return "(none)";
-    return scene->children().empty() ? scene->typeName() : scene->children().front()->typeName();
-}
+std::string screenOf(const Scene* scene) { return scene ? scene->screenName() : "(none)"; }
 
 constexpr float kCaptionPoints = 18.f;
 constexpr int kCaptionHeight = 26;  // pixels

@@ -63,9 +63,7 @@ void Director::start(std::unique_ptr<Scene> scene) {
     running_ = std::move(scene);
     engine_.events().setRoot(running_.get());
     running_->onEnter();
-    const auto& kids = running_->children();
-    const Node* screen = kids.empty() ? static_cast<const Node*>(running_.get()) : kids.front();
-    engine_.journal().record("scene", {{"class", Journal::quote(screen->typeName())}});
+    engine_.journal().record("scene", {{"class", Journal::quote(running_->screenName())}});
 }
 
 void Director::stopScene(Scene& scene) {

@@ -68,10 +68,7 @@ void FrameStep::tally(double work) {
     if (scene != screenScene_) {
         writeScreenFigures();
         screenScene_ = scene;
-        // Named as the journal names a scene: by its first child, the screen's own layer.
-        screenName_ = !scene                      ? std::string("(none)")
-                      : scene->children().empty() ? scene->typeName()
-                                                  : scene->children().front()->typeName();
+        screenName_ = scene ? scene->screenName() : std::string("(none)");
         screenFrames_ = 0;
         screenWork_ = 0;
         screenStarted_ = started_;

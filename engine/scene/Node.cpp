@@ -325,6 +325,10 @@ std::string Node::typeName() const {
 
 // ---- scene -----------------------------------------------------------------------------------
 
+std::string Scene::screenName() const {
+    return children().empty() ? typeName() : children().front()->typeName();
+}
+
 Scene::Scene() {
     setIgnoreAnchorForPosition(true);
     setAnchorPoint({0.5f, 0.5f});

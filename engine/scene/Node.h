@@ -237,6 +237,9 @@ class Scene : public Node {
 public:
     Scene();
     static std::unique_ptr<Scene> create() { return std::make_unique<Scene>(); }
+    // The screen it shows, as the journal, the autoplayer and the frame figures name it: the
+    // type of its first child (the screen's own layer), or its own when it has none.
+    std::string screenName() const;
 };
 
 }  // namespace petal
